@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace engine {
+
+// How the application runs: what the command line chose.
+struct AppConfig {
+    bool headless = false;
+    // Stop after this many frames; negative runs until quit.
+    int64_t frames = -1;
+    std::filesystem::path dataDir;
+    std::filesystem::path assetsDir;
+    int windowWidth = 540;
+    int windowHeight = 960;
+    bool fullscreen = false;
+    std::filesystem::path inputFile;
+    std::filesystem::path recordFile;
+    std::filesystem::path screenshotFile;
+    // Tests run without writing files to the data folder and without printing to stderr.
+    bool quiet = false;
+};
+
+} // namespace engine

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// The publisher's analytics service: each report becomes one JSON line in analytics.jsonl.
+class PublisherAnalytics {
+public:
+    struct Report {
+        std::string kind; // "game_started" or "game_finished"
+        std::optional<std::string> level;
+        std::optional<float> score;
+        std::optional<bool> completed;
+    };
+
+    PublisherAnalytics() = default;
+    explicit PublisherAnalytics(const std::filesystem::path& file);
+
+    void GameStarted(std::optional<std::string> level);
+    void GameFinished(float score);
+    void GameFinished(bool completed, float score, std::string level);
+
+    const std::vector<Report>& reports() const { return _reports; }
+
+private:
+    void Send(Report report);
+
+    std::ofstream _out;
+    std::vector<Report> _reports;
+};
+
+} // namespace engine

@@ -1,0 +1,10 @@
+#include "platform/Random.h"
+
+namespace engine {
+
+RandomGenerator& Random::Generator() {
+    static RandomGenerator generator;
+    return generator;
+}
+
+} // namespace engine

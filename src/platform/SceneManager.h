@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/AsyncOperation.h"
+#include "platform/Scene.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class SceneGraph;
+
+// Scenes registered by name and build index; loads happen at the end of the frame.
+class SceneManager {
+public:
+    explicit SceneManager(SceneGraph& graph) : _graph(graph) {}
+
+    void Register(SceneDefinition definition);
+    const SceneDefinition* Find(const std::string& name) const;
+    const SceneDefinition* Find(int buildIndex) const;
+
+    // Both replace every loaded scene except the kept-alive nodes. Returns false for an unknown scene.
+    bool LoadScene(const std::string& name);
+    bool LoadScene(int buildIndex);
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
+
+    Scene& GetActiveScene() const;
+    // End of frame: advances background loads and performs a pending load.
+    void EndOfFrame();
+    bool HasPendingLoad() const { return _pending.has_value(); }
+
+    // How far a background load gets in one frame before it waits for activation.
+    static constexpr float kProgressPerFrame = 0.15f;
+
+private:
+    void Activate(const SceneDefinition& definition);
+
+    SceneGraph& _graph;
+    std::vector<SceneDefinition> _definitions;
+    std::optional<int> _pending;
+    std::shared_ptr<AsyncOperation> _async;
+};
+
+} // namespace engine

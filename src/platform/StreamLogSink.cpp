@@ -1,0 +1,31 @@
+#include "platform/StreamLogSink.h"
+
+#include "platform/LogMarkup.h"
+
+#include <unistd.h>
+
+namespace engine {
+
+StreamLogSink::StreamLogSink(const std::filesystem::path& logFile, bool toStderr)
+    : _toStderr(toStderr), _terminal(isatty(STDERR_FILENO) != 0) {
+    if (!logFile.empty()) _file.open(logFile, std::ios::out | std::ios::trunc);
+}
+
+void StreamLogSink::Write(LogLevel level, std::string_view message) {
+    const char* prefix = level == LogLevel::Info ? "" : LogLevelName(level);
+    const std::string plain = LogMarkup::Strip(message);
+    if (_toStderr) {
+        const std::string shown = _terminal ? LogMarkup::ToTerminal(message) : plain;
+        if (*prefix)
+            std::fprintf(stderr, "[%s] %s\n", prefix, shown.c_str());
+        else
+            std::fprintf(stderr, "%s\n", shown.c_str());
+    }
+    if (_file) {
+        if (*prefix) _file << '[' << prefix << "] ";
+        _file << plain << '\n';
+        _file.flush();
+    }
+}
+
+} // namespace engine

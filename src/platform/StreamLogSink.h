@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/Log.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+namespace engine {
+
+// Writes to stderr (terminal colours when it is a terminal) and, when a path is given, to a log file.
+class StreamLogSink : public LogSink {
+public:
+    explicit StreamLogSink(const std::filesystem::path& logFile = {}, bool toStderr = true);
+    void Write(LogLevel level, std::string_view message) override;
+
+private:
+    bool _toStderr;
+    bool _terminal;
+    std::ofstream _file;
+};
+
+} // namespace engine

@@ -42,6 +42,10 @@ public:
     Node* FindInDescendants(std::string_view name) const;
     bool IsChildOf(const Node& ancestor) const;
 
+    // Physics and ray-cast layer (0..31), see Layers.
+    int layer() const { return _layer; }
+    void SetLayer(int layer) { _layer = layer; }
+
     // Activity
     bool activeSelf() const { return _activeSelf; }
     bool activeInHierarchy() const { return _activeSelf && (!_parent || _parent->activeInHierarchy()); }
@@ -91,6 +95,7 @@ private:
     std::vector<std::unique_ptr<Node>> _children;
     std::vector<std::unique_ptr<Component>> _components;
     bool _activeSelf = true;
+    int _layer = 0;
     Vec3 _localPosition{};
     float _localRotation = 0;
     Vec3 _localScale = Vec3::One();

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "app/Singleton.h"
+
+#include <string>
+
+// Forwards game and level progress to the publisher's analytics service.
+class GameEventsManager : public tessel::Singleton<GameEventsManager> {
+public:
+    virtual void OnGameStarted();
+    virtual void OnGameLevelStarted(const std::string& levelId);
+    virtual void OnGameFinished(float score);
+    virtual void OnGameLevelFinished(bool completedLevel, float score, const std::string& levelId);
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/Component.h"
+
+namespace engine {
+class Image;
+class Text;
+} // namespace engine
+
+// The loading scene's driver: hands its status text and bar to the loader and steps it each frame.
+class SceneLoader : public engine::Component {
+public:
+    engine::Text* status = nullptr;
+    engine::Image* progress = nullptr;
+
+protected:
+    void Awake() override;
+    void Update() override;
+    void OnDisable() override;
+};

@@ -3,6 +3,7 @@
 #include "platform/AppConfig.h"
 #include "platform/Clock.h"
 #include "platform/Input.h"
+#include "platform/Node.h"
 #include "platform/PublisherAnalytics.h"
 #include "platform/SceneGraph.h"
 #include "platform/SceneManager.h"

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/Math.h"
+
+#include <cstdint>
+#include <string>
+
+namespace engine {
+
+class PixelImage;
+class SpriteBatch;
+
+// The OpenGL side of the renderer: one shader, one vertex stream, and an optional frame kept on the
+// card for reading back after the screen has been presented.
+class GlDevice {
+public:
+    // Needs the window's context to be current; on failure `error` says what is missing.
+    explicit GlDevice(std::string& error);
+    ~GlDevice();
+    GlDevice(const GlDevice&) = delete;
+    GlDevice& operator=(const GlDevice&) = delete;
+
+    bool ok() const { return _program != 0; }
+    // Clears and draws the batch at `width` × `height` pixels; returns the number of draw calls.
+    int Submit(const SpriteBatch& batch, int width, int height, Color clear, bool keepFrame);
+    PixelImage ReadKeptFrame() const;
+
+private:
+    void EnsureFrameBuffer(int width, int height);
+    void EnsureIndices(int quads);
+    void SetUpVertexLayout();
+
+    uint32_t _program = 0;
+    uint32_t _vao = 0;
+    uint32_t _vbo = 0;
+    uint32_t _ebo = 0;
+    int _indexQuads = 0;
+    int _screenUniform = -1;
+    uint32_t _fbo = 0;
+    uint32_t _fboColor = 0;
+    int _fboWidth = 0;
+    int _fboHeight = 0;
+    bool _hasFrame = false;
+};
+
+} // namespace engine

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/Math.h"
+#include "platform/render/Drawable.h"
+
+#include <vector>
+
+namespace engine {
+
+// A polyline through world points, with rounded joints.
+class LineRenderer : public Drawable {
+public:
+    // World units.
+    float width = 6;
+    // Multiplies the material colour.
+    Color color = Color::White();
+
+    const std::vector<Vec3>& points() const { return _points; }
+    int positionCount() const { return static_cast<int>(_points.size()); }
+    void SetPositions(std::vector<Vec3> points) { _points = std::move(points); }
+    void SetPosition(int index, Vec3 point);
+    void AddPosition(Vec3 point) { _points.push_back(point); }
+    void Clear() { _points.clear(); }
+
+    // The z of the first point: lines are drawn at one depth.
+    float SortDepth() const override;
+    void Draw(Renderer& renderer, const Camera& camera) override;
+
+private:
+    std::vector<Vec3> _points;
+};
+
+} // namespace engine

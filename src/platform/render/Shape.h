@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/Math.h"
+#include "platform/render/Rect.h"
+
+#include <functional>
+#include <vector>
+
+namespace engine {
+
+// A filled outline given by its signed distance: negative inside, positive outside, in pixels.
+// Painting with distances gives smooth, antialiased edges at any size.
+class Shape {
+public:
+    explicit Shape(std::function<float(Vec2)> distance) : _distance(std::move(distance)) {}
+
+    static Shape Circle(Vec2 center, float radius);
+    static Shape Ellipse(Vec2 center, Vec2 radii);
+    // A convex or concave polygon with corners rounded by `cornerRadius` (the outline keeps its size).
+    static Shape Polygon(std::vector<Vec2> points, float cornerRadius = 0);
+    // A regular polygon with `sides` corners; the first one at `rotationDegrees` from +x.
+    static Shape RegularPolygon(Vec2 center, float radius, int sides, float rotationDegrees, float cornerRadius);
+    static Shape Star(Vec2 center, float outerRadius, float innerRadius, int points, float cornerRadius);
+    static Shape RoundedRect(Rect rect, float cornerRadius);
+    static Shape Ring(Vec2 center, float radius, float thickness);
+
+    float Distance(Vec2 p) const { return _distance(p); }
+    // Grown outwards by `amount` pixels (negative shrinks).
+    Shape Grown(float amount) const;
+    Shape Moved(Vec2 offset) const;
+    // Inside this shape and inside `other`.
+    Shape Intersected(const Shape& other) const;
+    // Inside this shape but not inside `other`.
+    Shape Without(const Shape& other) const;
+
+    // 1 well inside, 0 well outside, a smooth edge `softness` pixels wide.
+    float Coverage(Vec2 p, float softness = 1) const;
+
+private:
+    std::function<float(Vec2)> _distance;
+};
+
+} // namespace engine

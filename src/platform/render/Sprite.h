@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/Math.h"
+#include "platform/render/Rect.h"
+
+#include <string>
+
+namespace engine {
+
+class Texture;
+
+// Slice borders in texels; a sprite with borders keeps its corners unstretched when drawn larger.
+struct SpriteBorder {
+    float left = 0;
+    float bottom = 0;
+    float right = 0;
+    float top = 0;
+
+    bool empty() const { return left <= 0 && bottom <= 0 && right <= 0 && top <= 0; }
+};
+
+// A region of a texture and the size it has in the world.
+struct Sprite {
+    std::string name;
+    // Null in headless runs and for the plain white quad.
+    const Texture* texture = nullptr;
+    // In texture coordinates 0..1, origin at the bottom-left.
+    Rect uv{0, 0, 1, 1};
+    // Size of the picture in texels.
+    int pixelWidth = 0;
+    int pixelHeight = 0;
+    // Size drawn by a sprite renderer at scale 1, in world units.
+    Vec2 size{1, 1};
+    SpriteBorder border;
+};
+
+} // namespace engine

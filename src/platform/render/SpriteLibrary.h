@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/render/Sprite.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class PixelImage;
+class Texture;
+
+// Sprites by name. Pictures are added as painters and drawn when the library is built, all packed into
+// a few large textures so that a frame of many different pictures stays one batch. Headless libraries
+// keep the sizes and paint nothing.
+class SpriteLibrary {
+public:
+    struct Definition {
+        std::string name;
+        int pixelWidth = 0;
+        int pixelHeight = 0;
+        // Size drawn at scale 1, in world units.
+        Vec2 size{1, 1};
+        SpriteBorder border;
+        std::function<PixelImage()> paint;
+    };
+
+    SpriteLibrary();
+    ~SpriteLibrary();
+    SpriteLibrary(const SpriteLibrary&) = delete;
+    SpriteLibrary& operator=(const SpriteLibrary&) = delete;
+
+    // The sprite exists at once with its size; its picture comes with the next Build. A later
+    // definition with the same name replaces the earlier one's picture.
+    const Sprite& Define(Definition definition);
+    // Paints the pictures defined since the last build and packs them; with `onDevice`, uploads them.
+    // Without it nothing is painted: headless runs need only the sizes.
+    void Build(bool onDevice);
+    bool needsBuild() const { return !_pending.empty(); }
+
+    // Null (with no message) when there is no such sprite; "white" always exists.
+    const Sprite* Find(const std::string& name) const;
+    const Sprite& white() const { return *_white; }
+    std::vector<std::string> names() const;
+    const std::vector<std::unique_ptr<Texture>>& pages() const { return _pages; }
+
+    static constexpr int kPageSize = 2048;
+
+private:
+    void PackPage(std::vector<Definition>& pending, bool onDevice);
+
+    std::vector<Definition> _pending;
+    std::map<std::string, std::unique_ptr<Sprite>> _sprites;
+    std::vector<std::unique_ptr<Texture>> _pages;
+    const Sprite* _white = nullptr;
+};
+
+} // namespace engine

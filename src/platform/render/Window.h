@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/Math.h"
+
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+
+namespace engine {
+
+class Input;
+class Screen;
+struct AppConfig;
+
+// The game's window with its OpenGL 3.3 core context. The screen size is the drawable size in pixels,
+// so high-density displays draw at full resolution.
+class Window {
+public:
+    // Null with `error` naming what SDL reported when no window can be opened.
+    static std::unique_ptr<Window> Create(const AppConfig& config, std::string& error);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Hands the pending events to `input` (mouse and first touch as the pointer, pixels from the
+    // bottom-left) and keeps `screen` at the drawable size; returns false once the window was closed.
+    bool PumpEvents(Input& input, Screen& screen);
+    int drawableWidth() const;
+    int drawableHeight() const;
+    void Present();
+
+private:
+    Window(SDL_Window* window, void* context);
+    Vec2 ToPixels(int windowX, int windowY) const;
+    Vec2 FingerToPixels(float x, float y) const;
+
+    SDL_Window* _window;
+    void* _context;
+    // The finger that drives the pointer; -1 when none is down.
+    long long _finger = -1;
+    Vec2 _pointer{};
+    bool _held = false;
+};
+
+} // namespace engine

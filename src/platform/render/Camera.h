@@ -13,7 +13,7 @@ class Application;
 class Camera : public Component {
 public:
     // The first enabled camera of the active scene (else of the kept-alive one); null when none.
-    static Camera* main(const Application& app);
+    static Camera* main(Application& app);
 
     // Half the visible height, in world units.
     float orthographicSize = 480;

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <vector>
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -59,9 +60,11 @@ private:
         float lineSkip = 0;
     };
 
+    enum class Raster { Ready, Missing, NoRoom };
+
     SizedFont* FontAt(int size, bool bold);
     const Glyph* GlyphFor(char32_t codepoint, int size, bool bold);
-    bool Rasterise(SizedFont& font, char32_t codepoint, Glyph& glyph);
+    Raster Rasterise(SizedFont& font, char32_t codepoint, Glyph& glyph);
     static int RasterSize(float pixelSize);
 
     std::filesystem::path _paths[2];
@@ -70,6 +73,7 @@ private:
     bool _atlasFull = false;
     std::map<std::pair<int, bool>, SizedFont> _fonts;
     std::map<std::tuple<char32_t, int, bool>, Glyph> _glyphs;
+    Glyph _unplaced;
     std::unique_ptr<Texture> _atlas;
     std::vector<uint8_t> _atlasPixels;
     // Shelf packing: the current row's top and height, and the pen on it.

@@ -2,11 +2,22 @@
 
 #include "platform/Math.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace engine {
+
+// FNV-1a of the name: a pure function, so handles need no table shared between materials.
+constexpr int MaterialPropertyId(std::string_view name) {
+    uint32_t hash = 2166136261u;
+    for (const char c : name) {
+        hash ^= static_cast<uint8_t>(c);
+        hash *= 16777619u;
+    }
+    return static_cast<int>(hash & 0x7fffffff);
+}
 
 // A name and named parameters, read by the sprite shader: "_Color" tints, "_Contrast" pushes colours
 // away from mid-grey (1 leaves them), then "_Brightness" multiplies them (1 leaves them).
@@ -20,13 +31,16 @@ public:
     explicit Material(std::string name = "Default");
 
     // A stable handle for a parameter name: the same name gives the same number on every run.
-    static int PropertyToID(std::string_view name);
+    static constexpr int PropertyToID(std::string_view name) { return MaterialPropertyId(name); }
+    static constexpr int kColorId = MaterialPropertyId("_Color");
+    static constexpr int kContrastId = MaterialPropertyId("_Contrast");
+    static constexpr int kBrightnessId = MaterialPropertyId("_Brightness");
 
     const std::string& name() const { return _name; }
     void SetName(std::string name) { _name = std::move(name); }
 
-    Color color() const { return GetColor(kColor); }
-    void SetColor(Color c) { SetColor(kColor, c); }
+    Color color() const { return GetColor(kColorId); }
+    void SetColor(Color c) { SetColor(kColorId, c); }
 
     void SetColor(std::string_view name, Color c) { SetColor(PropertyToID(name), c); }
     void SetColor(int id, Color c);

@@ -33,9 +33,6 @@ public:
     static Paint LinearGradient(Vec2 from, Vec2 to, Color start, Color end);
 
 private:
-    // Calls `f(x, y, centre)` for every pixel whose centre may lie within the shape grown by `margin`.
-    template <class F> void ForEachPixel(F&& f);
-
     PixelImage& _image;
 };
 

@@ -34,6 +34,10 @@ enum class TextAlignment;
 // nothing to a graphics card.
 class Renderer {
 public:
+    // Pictures the renderer itself draws with: a soft-edged band across its height, and a round dot.
+    static constexpr const char* kLineSprite = "engine_line";
+    static constexpr const char* kDiscSprite = "engine_disc";
+
     struct FontFiles {
         std::filesystem::path regular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
         std::filesystem::path bold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";

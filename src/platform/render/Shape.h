@@ -12,19 +12,24 @@ namespace engine {
 // Painting with distances gives smooth, antialiased edges at any size.
 class Shape {
 public:
-    explicit Shape(std::function<float(Vec2)> distance) : _distance(std::move(distance)) {}
+    // `bounds` holds every point inside the shape; painting looks only there.
+    Shape(std::function<float(Vec2)> distance, Rect bounds)
+        : _distance(std::move(distance)), _bounds(bounds) {}
 
     static Shape Circle(Vec2 center, float radius);
     static Shape Ellipse(Vec2 center, Vec2 radii);
-    // A convex or concave polygon with corners rounded by `cornerRadius` (the outline keeps its size).
-    static Shape Polygon(std::vector<Vec2> points, float cornerRadius = 0);
-    // A regular polygon with `sides` corners; the first one at `rotationDegrees` from +x.
-    static Shape RegularPolygon(Vec2 center, float radius, int sides, float rotationDegrees, float cornerRadius);
+    // A polygon (convex or not) grown by `rounding`, which rounds its outer corners.
+    static Shape Polygon(std::vector<Vec2> points, float rounding = 0);
+    // A regular polygon with `sides` corners, the first at `rotationDegrees` from +x; rounding the
+    // corners keeps the flat sides where they were.
+    static Shape RegularPolygon(Vec2 center, float radius, int sides, float rotationDegrees,
+                                float cornerRadius);
     static Shape Star(Vec2 center, float outerRadius, float innerRadius, int points, float cornerRadius);
     static Shape RoundedRect(Rect rect, float cornerRadius);
     static Shape Ring(Vec2 center, float radius, float thickness);
 
     float Distance(Vec2 p) const { return _distance(p); }
+    Rect bounds() const { return _bounds; }
     // Grown outwards by `amount` pixels (negative shrinks).
     Shape Grown(float amount) const;
     Shape Moved(Vec2 offset) const;
@@ -38,6 +43,7 @@ public:
 
 private:
     std::function<float(Vec2)> _distance;
+    Rect _bounds;
 };
 
 } // namespace engine

@@ -23,8 +23,10 @@ public:
 
     // Creates the card-side storage; needs a current GL context.
     void CreateOnDevice();
-    // Rgba: `image` is copied at (x, y); needs CreateOnDevice first.
+    // Rgba: `image` is copied at (x, y), premultiplied; needs CreateOnDevice first.
     void Upload(const PixelImage& image, int x, int y);
+    // Rgba: the smaller copies used when the texture is drawn small; after the last Upload.
+    void GenerateMipmaps();
     // Alpha: one byte a pixel, `pitch` bytes a row.
     void UploadAlpha(const uint8_t* pixels, int pitch, int x, int y, int width, int height);
 

@@ -1,0 +1,269 @@
+#include "platform/render/GlDevice.h"
+
+#include "platform/render/PixelImage.h"
+#include "platform/render/SpriteBatch.h"
+#include "platform/render/Texture.h"
+
+#include <cstddef>
+#include <epoxy/gl.h>
+#include <vector>
+
+namespace engine {
+namespace {
+
+const char* kVertexShader = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aParams;
+layout(location = 4) in vec4 aUvRect;
+layout(location = 5) in vec3 aOutline;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+flat out vec4 vParams;
+flat out vec4 vUvRect;
+flat out vec3 vOutline;
+void main() {
+    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+    vUv = aUv;
+    vColor = aColor;
+    vParams = aParams;
+    vUvRect = aUvRect;
+    vOutline = aOutline;
+}
+)";
+
+// Textures hold premultiplied colour. Colour is un-premultiplied, tinted, pushed from mid-grey by the
+// contrast, multiplied by the brightness, and premultiplied again; additive quads leave alpha at 0 so
+// the one blend function (one, one minus source alpha) adds them.
+const char* kFragmentShader = R"(#version 330 core
+uniform sampler2D uTextures[8];
+in vec2 vUv;
+in vec4 vColor;
+flat in vec4 vParams;
+flat in vec4 vUvRect;
+flat in vec3 vOutline;
+out vec4 fragColor;
+
+vec4 Sample(int slot, vec2 uv) {
+    if (slot == 0) return texture(uTextures[0], uv);
+    if (slot == 1) return texture(uTextures[1], uv);
+    if (slot == 2) return texture(uTextures[2], uv);
+    if (slot == 3) return texture(uTextures[3], uv);
+    if (slot == 4) return texture(uTextures[4], uv);
+    if (slot == 5) return texture(uTextures[5], uv);
+    if (slot == 6) return texture(uTextures[6], uv);
+    if (slot == 7) return texture(uTextures[7], uv);
+    return vec4(1.0);
+}
+
+float AlphaInRegion(int slot, vec2 uv) {
+    vec2 lo = min(vUvRect.xy, vUvRect.zw);
+    vec2 hi = max(vUvRect.xy, vUvRect.zw);
+    if (any(lessThan(uv, lo)) || any(greaterThan(uv, hi))) return 0.0;
+    return Sample(slot, uv).a;
+}
+
+void main() {
+    int slot = int(floor(vParams.z + 0.5));
+    int flags = int(floor(vParams.w + 0.5));
+    int kind = flags / 2;
+    bool additive = (flags - kind * 2) == 1;
+    vec3 rgb = vec3(1.0);
+    float alpha;
+    if (kind == 1) {
+        alpha = Sample(slot, vUv).r;
+    } else if (kind == 2) {
+        float grown = 0.0;
+        for (int i = 0; i < 24; ++i) {
+            float angle = float(i) * 6.2831853 / 24.0;
+            vec2 offset = vec2(cos(angle), sin(angle)) * vOutline.xy;
+            grown = max(grown, AlphaInRegion(slot, vUv + offset));
+            grown = max(grown, AlphaInRegion(slot, vUv + offset * 0.5));
+        }
+        float own = AlphaInRegion(slot, vUv);
+        float mask = smoothstep(vOutline.z - 0.2, vOutline.z + 0.2, own);
+        alpha = grown * (1.0 - mask);
+    } else {
+        vec4 t = Sample(slot, vUv);
+        alpha = t.a;
+        rgb = alpha > 0.0 ? t.rgb / alpha : vec3(0.0);
+    }
+    rgb *= vColor.rgb;
+    alpha *= vColor.a;
+    rgb = (rgb - 0.5) * vParams.x + 0.5;
+    rgb = max(rgb * vParams.y, 0.0);
+    fragColor = vec4(rgb * alpha, additive ? 0.0 : alpha);
+}
+)";
+
+uint32_t Compile(GLenum type, const char* source, std::string& error) {
+    const GLuint shader = glCreateShader(type);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        error = std::string("the sprite shader does not compile: ") + log;
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+} // namespace
+
+GlDevice::GlDevice(std::string& error) {
+    if (epoxy_gl_version() < 33) {
+        error = "OpenGL 3.3 is needed; this context offers " + std::to_string(epoxy_gl_version() / 10) + "." +
+                std::to_string(epoxy_gl_version() % 10);
+        return;
+    }
+    const GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader, error);
+    const GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, kFragmentShader, error) : 0;
+    if (!vs || !fs) {
+        if (vs) glDeleteShader(vs);
+        return;
+    }
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetProgramInfoLog(program, sizeof log, nullptr, log);
+        error = std::string("the sprite shader does not link: ") + log;
+        glDeleteProgram(program);
+        return;
+    }
+    _program = program;
+    glUseProgram(_program);
+    _screenUniform = glGetUniformLocation(_program, "uScreen");
+    for (int i = 0; i < SpriteBatch::kTextureSlots; ++i)
+        glUniform1i(glGetUniformLocation(_program, ("uTextures[" + std::to_string(i) + "]").c_str()), i);
+    glGenVertexArrays(1, &_vao);
+    glGenBuffers(1, &_vbo);
+    glGenBuffers(1, &_ebo);
+    SetUpVertexLayout();
+}
+
+GlDevice::~GlDevice() {
+    if (_fbo) glDeleteFramebuffers(1, &_fbo);
+    if (_fboColor) glDeleteRenderbuffers(1, &_fboColor);
+    if (_ebo) glDeleteBuffers(1, &_ebo);
+    if (_vbo) glDeleteBuffers(1, &_vbo);
+    if (_vao) glDeleteVertexArrays(1, &_vao);
+    if (_program) glDeleteProgram(_program);
+}
+
+void GlDevice::SetUpVertexLayout() {
+    glBindVertexArray(_vao);
+    glBindBuffer(GL_ARRAY_BUFFER, _vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _ebo);
+    const auto stride = static_cast<GLsizei>(sizeof(SpriteVertex));
+    const auto at = [](size_t offset) { return reinterpret_cast<const void*>(offset); };
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(SpriteVertex, x)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(SpriteVertex, u)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(SpriteVertex, r)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(SpriteVertex, params)));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(SpriteVertex, uvRect)));
+    glEnableVertexAttribArray(5);
+    glVertexAttribPointer(5, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(SpriteVertex, outline)));
+}
+
+void GlDevice::EnsureIndices(int quads) {
+    if (quads <= _indexQuads) return;
+    int capacity = _indexQuads > 0 ? _indexQuads : 1024;
+    while (capacity < quads) capacity *= 2;
+    std::vector<uint32_t> indices(static_cast<size_t>(capacity) * 6);
+    for (uint32_t q = 0; q < static_cast<uint32_t>(capacity); ++q) {
+        const uint32_t v = q * 4;
+        const uint32_t quad[6] = {v, v + 1, v + 2, v + 2, v + 3, v};
+        std::copy(quad, quad + 6, &indices[q * 6]);
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _ebo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+                 indices.data(), GL_STATIC_DRAW);
+    _indexQuads = capacity;
+}
+
+void GlDevice::EnsureFrameBuffer(int width, int height) {
+    if (_fbo && width == _fboWidth && height == _fboHeight) return;
+    if (!_fbo) {
+        glGenFramebuffers(1, &_fbo);
+        glGenRenderbuffers(1, &_fboColor);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, _fboColor);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _fboColor);
+    _fboWidth = width;
+    _fboHeight = height;
+}
+
+int GlDevice::Submit(const SpriteBatch& batch, int width, int height, Color clear, bool keepFrame) {
+    if (!ok()) return 0;
+    if (keepFrame) EnsureFrameBuffer(width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, keepFrame ? _fbo : 0);
+    glViewport(0, 0, width, height);
+    glClearColor(clear.r, clear.g, clear.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(_program);
+    glUniform2f(_screenUniform, static_cast<float>(width), static_cast<float>(height));
+    glBindVertexArray(_vao);
+    int calls = 0;
+    if (batch.quadCount() > 0) {
+        EnsureIndices(batch.quadCount());
+        glBindBuffer(GL_ARRAY_BUFFER, _vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.vertices().size() * sizeof(SpriteVertex)),
+                     batch.vertices().data(), GL_STREAM_DRAW);
+        for (const auto& command : batch.commands()) {
+            if (command.quadCount == 0) continue;
+            for (int i = 0; i < command.textureCount; ++i) {
+                glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(i));
+                glBindTexture(GL_TEXTURE_2D, command.textures[static_cast<size_t>(i)]->id());
+            }
+            glDrawElements(
+                GL_TRIANGLES, command.quadCount * 6, GL_UNSIGNED_INT,
+                reinterpret_cast<const void*>(static_cast<size_t>(command.firstQuad) * 6 * sizeof(uint32_t)));
+            ++calls;
+        }
+        glActiveTexture(GL_TEXTURE0);
+    }
+    if (keepFrame) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, _fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        _hasFrame = true;
+    }
+    return calls;
+}
+
+PixelImage GlDevice::ReadKeptFrame() const {
+    if (!_hasFrame) return {};
+    std::vector<uint8_t> pixels(static_cast<size_t>(_fboWidth) * _fboHeight * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _fbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, _fboWidth, _fboHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    return PixelImage::FromRgba8(pixels.data(), _fboWidth, _fboHeight);
+}
+
+} // namespace engine

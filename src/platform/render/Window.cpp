@@ -1,0 +1,140 @@
+#include "platform/render/Window.h"
+
+#include "platform/AppConfig.h"
+#include "platform/Input.h"
+#include "platform/render/Screen.h"
+
+#include <SDL.h>
+
+namespace engine {
+namespace {
+
+std::string SdlError(const char* what) {
+    return std::string(what) + ": " + SDL_GetError();
+}
+
+} // namespace
+
+std::unique_ptr<Window> Window::Create(const AppConfig& config, std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = SdlError("cannot open a display");
+        return nullptr;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_Window* window = SDL_CreateWindow("chainpop", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          config.windowWidth, config.windowHeight, flags);
+    if (!window) {
+        error = SdlError("cannot open a window");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    SDL_GLContext context = SDL_GL_CreateContext(window);
+    if (!context) {
+        error = SdlError("cannot create an OpenGL 3.3 core context");
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    // Adaptive sync where offered, else plain vsync; without either the frame clock still paces.
+    if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+    return std::unique_ptr<Window>(new Window(window, context));
+}
+
+Window::Window(SDL_Window* window, void* context) : _window(window), _context(context) {}
+
+Window::~Window() {
+    SDL_GL_DeleteContext(static_cast<SDL_GLContext>(_context));
+    SDL_DestroyWindow(_window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+int Window::drawableWidth() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(_window, &w, &h);
+    return w;
+}
+
+int Window::drawableHeight() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(_window, &w, &h);
+    return h;
+}
+
+void Window::Present() {
+    SDL_GL_SwapWindow(_window);
+}
+
+Vec2 Window::ToPixels(int windowX, int windowY) const {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(_window, &ww, &wh);
+    const float sx = ww > 0 ? static_cast<float>(drawableWidth()) / static_cast<float>(ww) : 1.0f;
+    const float sy = wh > 0 ? static_cast<float>(drawableHeight()) / static_cast<float>(wh) : 1.0f;
+    return {static_cast<float>(windowX) * sx,
+            static_cast<float>(drawableHeight()) - static_cast<float>(windowY) * sy};
+}
+
+Vec2 Window::FingerToPixels(float x, float y) const {
+    return {x * static_cast<float>(drawableWidth()), (1 - y) * static_cast<float>(drawableHeight())};
+}
+
+bool Window::PumpEvents(Input& input, Screen& screen) {
+    bool open = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT:
+            open = false;
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
+            break;
+        // Touches also arrive as synthetic mouse events; those are skipped so a touch counts once.
+        case SDL_MOUSEMOTION:
+            if (e.motion.which != SDL_TOUCH_MOUSEID && _finger < 0) {
+                _pointer = ToPixels(e.motion.x, e.motion.y);
+                input.SetPointer(_pointer, _held);
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which != SDL_TOUCH_MOUSEID && _finger < 0 && e.button.button == SDL_BUTTON_LEFT) {
+                _held = e.type == SDL_MOUSEBUTTONDOWN;
+                _pointer = ToPixels(e.button.x, e.button.y);
+                input.SetPointer(_pointer, _held);
+            }
+            break;
+        case SDL_FINGERDOWN:
+            if (_finger < 0) {
+                _finger = static_cast<long long>(e.tfinger.fingerId);
+                _held = true;
+                _pointer = FingerToPixels(e.tfinger.x, e.tfinger.y);
+                input.SetPointer(_pointer, _held);
+            }
+            break;
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            if (static_cast<long long>(e.tfinger.fingerId) == _finger) {
+                _pointer = FingerToPixels(e.tfinger.x, e.tfinger.y);
+                if (e.type == SDL_FINGERUP) {
+                    _held = false;
+                    _finger = -1;
+                }
+                input.SetPointer(_pointer, _held);
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    screen.SetSize(drawableWidth(), drawableHeight());
+    return open;
+}
+
+} // namespace engine

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "audio/SoundClipEntry.h"
+
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+namespace engine {
+class AudioDevice;
+}
+
+namespace tessel {
+
+// The authored clip table of SoundManager: assets/sounds.json, {"clips": [{"id": ..., "file": ...}]},
+// each file relative to assets/sounds/.
+class SoundClipTable {
+public:
+    // Rows in file order, clips decoded through `device` (once per file and device). Empty, with an
+    // error line naming the file, the row and the field, when the table itself is malformed. A sound
+    // file that does not decode is logged and its row kept with an empty clip, which plays silence.
+    static std::optional<std::vector<SoundClipEntry>> Load(engine::AudioDevice& device,
+                                                           const std::filesystem::path& assetsDir);
+};
+
+} // namespace tessel

@@ -1,0 +1,96 @@
+#include "platform/audio/OpenAlAudioDevice.h"
+
+#include "platform/Log.h"
+#include "platform/audio/NullAudioVoice.h"
+#include "platform/audio/OpenAlAudioVoice.h"
+
+#include <AL/al.h>
+#include <limits>
+
+namespace engine {
+namespace {
+
+std::string AlcErrorText(ALCdevice* device) {
+    const ALCenum error = alcGetError(device);
+    const char* text = alcGetString(device, error);
+    return text ? text : "error " + std::to_string(error);
+}
+
+} // namespace
+
+std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::Open(const Clock& clock) {
+    ALCdevice* device = alcOpenDevice(nullptr);
+    if (!device) {
+        Log::Warning("No sound output could be opened (" + AlcErrorText(nullptr) +
+                     "); playing without sound");
+        return nullptr;
+    }
+    ALCcontext* context = alcCreateContext(device, nullptr);
+    if (!context || !alcMakeContextCurrent(context)) {
+        Log::Warning("The sound output " + std::string(alcGetString(device, ALC_DEVICE_SPECIFIER)) +
+                     " could not be set up (" + AlcErrorText(device) + "); playing without sound");
+        if (context) alcDestroyContext(context);
+        alcCloseDevice(device);
+        return nullptr;
+    }
+    return std::unique_ptr<OpenAlAudioDevice>(new OpenAlAudioDevice(device, context, clock));
+}
+
+OpenAlAudioDevice::OpenAlAudioDevice(ALCdevice* device, ALCcontext* context, const Clock& clock)
+    : _device(device), _context(context), _clock(clock) {}
+
+OpenAlAudioDevice::~OpenAlAudioDevice() {
+    ReleaseClips();
+    alcMakeContextCurrent(nullptr);
+    alcDestroyContext(_context);
+    alcCloseDevice(_device);
+}
+
+std::unique_ptr<AudioVoice> OpenAlAudioDevice::CreateVoice() {
+    alGetError();
+    ALuint source = 0;
+    alGenSources(1, &source);
+    if (const ALenum error = alGetError(); error != AL_NO_ERROR) {
+        // Out of sources: the channel keeps its timing but stays silent.
+        ReportFailure("creating a sound channel", error);
+        return std::make_unique<NullAudioVoice>(_clock);
+    }
+    alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
+    alSource3f(source, AL_POSITION, 0, 0, 0);
+    return std::make_unique<OpenAlAudioVoice>(source);
+}
+
+void OpenAlAudioDevice::SetListenerVolume(float volume) {
+    alListenerf(AL_GAIN, volume);
+}
+
+uint32_t OpenAlAudioDevice::UploadClip(const PcmData& pcm) {
+    const size_t bytes = pcm.samples.size() * sizeof(int16_t);
+    if (bytes == 0 || bytes > static_cast<size_t>(std::numeric_limits<ALsizei>::max())) return 0;
+    alGetError();
+    ALuint buffer = 0;
+    alGenBuffers(1, &buffer);
+    const ALenum format = pcm.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
+    if (alGetError() == AL_NO_ERROR)
+        alBufferData(buffer, format, pcm.samples.data(), static_cast<ALsizei>(bytes), pcm.sampleRate);
+    if (const ALenum error = alGetError(); error != AL_NO_ERROR) {
+        ReportFailure("loading a sound", error);
+        if (alIsBuffer(buffer)) alDeleteBuffers(1, &buffer);
+        return 0;
+    }
+    return buffer;
+}
+
+void OpenAlAudioDevice::ReleaseClip(uint32_t handle) {
+    const ALuint buffer = handle;
+    alDeleteBuffers(1, &buffer);
+}
+
+void OpenAlAudioDevice::ReportFailure(const std::string& what, int error) {
+    if (_failureReported) return;
+    _failureReported = true;
+    const char* text = alGetString(error);
+    Log::Error("Sound output failed while " + what + ": " + (text ? text : std::to_string(error)));
+}
+
+} // namespace engine

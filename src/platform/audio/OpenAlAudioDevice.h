@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/audio/AudioDevice.h"
+
+#include <AL/alc.h>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class Clock;
+
+// The system's sound output through OpenAL Soft. Every source is non-positional: the game is flat.
+class OpenAlAudioDevice : public AudioDevice {
+public:
+    // None, with one warning line saying why, when no output device opens.
+    static std::unique_ptr<OpenAlAudioDevice> Open(const Clock& clock);
+    ~OpenAlAudioDevice() override;
+
+    const char* name() const override { return "OpenAL Soft"; }
+    std::unique_ptr<AudioVoice> CreateVoice() override;
+    void SetListenerVolume(float volume) override;
+
+protected:
+    uint32_t UploadClip(const PcmData& pcm) override;
+    void ReleaseClip(uint32_t handle) override;
+
+private:
+    OpenAlAudioDevice(ALCdevice* device, ALCcontext* context, const Clock& clock);
+    // The first failure is logged; later ones would only repeat it every frame.
+    void ReportFailure(const std::string& what, int error);
+
+    ALCdevice* _device;
+    ALCcontext* _context;
+    const Clock& _clock;
+    bool _failureReported = false;
+};
+
+} // namespace engine

@@ -1,0 +1,22 @@
+#include "platform/vibration/RecordingVibrator.h"
+
+namespace engine {
+
+void RecordingVibrator::VibratePattern(std::span<const int64_t> timings, int32_t repeat) {
+    _requests.push_back({.kind = Kind::Pattern,
+                         .timings = std::vector<int64_t>(timings.begin(), timings.end()),
+                         .repeat = repeat});
+}
+
+void RecordingVibrator::Haptic(HapticType type, const HapticOptions& options) {
+    _requests.push_back({.kind = Kind::Haptic, .haptic = type, .options = options});
+}
+
+std::vector<int64_t> RecordingVibrator::Durations() const {
+    std::vector<int64_t> out;
+    for (const auto& r : _requests)
+        if (r.kind == Kind::Duration) out.push_back(r.milliseconds);
+    return out;
+}
+
+} // namespace engine

@@ -73,6 +73,10 @@ void ReplaceFile(const std::filesystem::path& fileName, const std::vector<std::s
     const std::filesystem::path temporary = target.string() + ".saving";
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
     if (fd < 0) throw std::runtime_error(SystemError("cannot create", temporary));
+    // The creation mode passes through the umask; an existing file's own mode is put back exactly.
+    if (exists && ::fchmod(fd, mode) != 0) {
+        // A file with narrower permissions than before is still a saved file.
+    }
     try {
         WriteAndClose(fd, FileText(lines, true), temporary, true);
     } catch (...) {

@@ -1,0 +1,71 @@
+#include "levels/CatalogueLoader.h"
+
+#include "levels/CatalogueReader.h"
+#include "levels/CatalogueValidator.h"
+#include "levels/JsonReader.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+std::optional<std::string> ReadFile(const std::filesystem::path& file, FaultList& report) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        report.Fault(file.string(), "", std::string("cannot be read (") + std::strerror(errno) + ")");
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+} // namespace
+
+CatalogueLoader::Result CatalogueLoader::Load(const std::filesystem::path& catalogueFile,
+                                              const std::filesystem::path& limitsFile,
+                                              const std::optional<std::set<std::string>>& knownTemplates) {
+    Result result;
+    const auto catalogueText = ReadFile(catalogueFile, result.report);
+    const auto limitsText = ReadFile(limitsFile, result.report);
+    if (!catalogueText || !limitsText) return result;
+    return Parse(*catalogueText, *limitsText, knownTemplates, catalogueFile.filename().string(),
+                 limitsFile.filename().string());
+}
+
+CatalogueLoader::Result CatalogueLoader::Parse(const std::string& catalogueText,
+                                               const std::string& limitsText,
+                                               const std::optional<std::set<std::string>>& knownTemplates,
+                                               const std::string& catalogueName,
+                                               const std::string& limitsName) {
+    Result result;
+    LevelCatalogue catalogue;
+    FaultList& report = result.report;
+
+    JsonReader catalogueIn(catalogueName, report);
+    const size_t beforeCatalogue = report.faults.size();
+    if (auto json = catalogueIn.Parse(catalogueText))
+        CatalogueReader::ReadCatalogue(catalogueIn, *json, catalogue);
+    const bool catalogueRead = report.faults.size() == beforeCatalogue;
+
+    JsonReader limitsIn(limitsName, report);
+    const size_t beforeLimits = report.faults.size();
+    if (auto json = limitsIn.Parse(limitsText))
+        CatalogueReader::ReadLimits(limitsIn, *json, catalogue.limits);
+    const bool limitsRead = report.faults.size() == beforeLimits;
+
+    // The limits between fields are checked only on files read without faults, so that one wrong
+    // field is reported once rather than again as every limit it happens to break.
+    CatalogueValidator validator(catalogue, report, catalogueName, limitsName, knownTemplates);
+    if (catalogueRead) validator.ValidateCatalogue();
+    if (catalogueRead && limitsRead) validator.ValidateLimits();
+
+    if (report.faults.empty()) result.catalogue = std::move(catalogue);
+    return result;
+}
+
+std::filesystem::path CatalogueLoader::DefaultLimitsFile(const std::filesystem::path& catalogueFile) {
+    return catalogueFile.parent_path() / "limits.json";
+}

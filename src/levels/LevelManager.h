@@ -1,0 +1,52 @@
+#pragma once
+
+#include "levels/BoardInfo.h"
+#include "levels/LevelData.h"
+#include "levels/LevelProgression.h"
+#include "levels/RandomLevelGenerator.h"
+#include "platform/Component.h"
+#include "platform/Node.h"
+#include "platform/Ref.h"
+
+#include <cstdint>
+#include <vector>
+
+// Chooses the level to play, completes its record, and hands out the pieces that fill the board.
+class LevelManager : public engine::Component {
+public:
+    static constexpr const char* CURRENT_LEVEL_KEY = "CurrentLevel";
+
+    int32_t TotalRequired = 0;
+    int32_t MaxMoves = 0;
+    std::vector<int32_t> required;
+    int32_t currentLevelInitialised = 0;
+    int32_t ballsCounter = 0;
+
+    int32_t GetCurrentLevel() const;
+    int32_t GetCurrentLevelIndex() const { return _currentLevelIndex; }
+    void NextLevel();
+    // The catalogue and the limits are not owned; they outlive the scene.
+    void InitLevel(RandomLevelGenerator& data, LevelProgression& progression);
+    int32_t GetRecipeItem(bool blockObstacles);
+    int32_t GetObstacleRecipeItem();
+    // None when the board template carries no BoardInfo or could not be cloned.
+    BoardInfo* GetBoardInfo() const;
+
+    static float MovesFactor(int32_t totalRequired);
+    static int32_t ComputeMaxMoves(int32_t totalRequired, int64_t requiredSum,
+                                   const RandomLevelGenerator& data);
+
+private:
+    int32_t ChooseLevelIndex(int32_t levelNumber);
+    void CompleteGoals();
+    void CloneBoard();
+    void ReportLevelStart(int32_t levelNumber);
+    void ComputeMoves();
+    bool PieceLimitSpent() const;
+
+    RandomLevelGenerator* _data = nullptr;
+    LevelProgression* _progression = nullptr;
+    LevelData* _lvlData = nullptr;
+    engine::Ref<engine::Node> _instantiatedBoard;
+    int32_t _currentLevelIndex = 0;
+};

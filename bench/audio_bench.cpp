@@ -1,0 +1,66 @@
+// Playing an effect through the sound manager on its normal path: a table lookup and a reused
+// channel, and no heap allocation.
+#include "audio/SoundClipTable.h"
+#include "audio/SoundManager.h"
+#include "platform/Application.h"
+
+#include <atomic>
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <new>
+
+namespace {
+
+std::atomic<long> g_allocations{0};
+
+engine::AppConfig HeadlessConfig() {
+    engine::AppConfig config;
+    config.headless = true;
+    config.quiet = true;
+    config.assetsDir = CHAINPOP_SOURCE_ASSETS;
+    return config;
+}
+
+tessel::SoundManager& CreateManager(engine::Application& app) {
+    auto& graph = app.sceneGraph();
+    graph.BeginBuild();
+    auto& manager = graph.CreateNode("Sound").AddComponent<tessel::SoundManager>();
+    manager._soundList = tessel::SoundClipTable::Load(app.audio(), app.config().assetsDir).value();
+    graph.EndBuild();
+    app.RunFrame();
+    return manager;
+}
+
+} // namespace
+
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+// The board's calls: a pop, and the chain note rising with the chain.
+static void BM_PlayEffect(benchmark::State& state) {
+    engine::Application app(HeadlessConfig());
+    CreateManager(app);
+    float chain = 0;
+    const long before = g_allocations.load();
+    long plays = 0;
+    for (auto _ : state) {
+        tessel::SoundManager::Play(tessel::SoundClipId::UI_SCROLL, 0, false);
+        tessel::SoundManager::Play(tessel::SoundClipId::MARIMBA_NOTE, chain, false);
+        chain = chain >= 12 ? 0 : chain + 1;
+        plays += 2;
+    }
+    state.counters["allocs_per_play"] =
+        benchmark::Counter(static_cast<double>(g_allocations.load() - before) / static_cast<double>(plays));
+}
+BENCHMARK(BM_PlayEffect);
+
+BENCHMARK_MAIN();

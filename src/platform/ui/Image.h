@@ -1,15 +1,19 @@
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/ui/Graphic.h"
 
 namespace engine {
 
-// A user-interface picture; a fill amount below 1 shows only part of it, from the left.
-class Image : public Component {
+struct Sprite;
+
+// A user-interface picture filling its node's rectangle; a fill amount below 1 shows only part of
+// it, from the left. Without a sprite it is a plain quad of its colour.
+class Image : public Graphic {
 public:
-    Color color = Color::White();
+    const Sprite* sprite = nullptr;
     float fillAmount = 1;
+    // Canvas units per texel of a sliced sprite's borders.
+    float borderScale = 1;
 };
 
 } // namespace engine

@@ -1,21 +1,21 @@
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/TextAlignment.h"
 
 #include <string>
 
 namespace engine {
 
-enum class TextAlignment { Left, Center, Right };
-
-// A user-interface text.
-class Text : public Component {
+// A user-interface text, laid out inside its node's rectangle; sizes are in canvas units.
+class Text : public Graphic {
 public:
+    Text() { raycastTarget = false; }
+
     std::string text;
-    Color color = Color::White();
     float fontSize = 36;
     TextAlignment alignment = TextAlignment::Center;
+    bool bold = false;
 };
 
 } // namespace engine

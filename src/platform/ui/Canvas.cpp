@@ -1,0 +1,180 @@
+#include "platform/ui/Canvas.h"
+
+#include "platform/Application.h"
+#include "platform/Scene.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScreenSize.h"
+#include "platform/ui/Text.h"
+
+#include <algorithm>
+#include <string>
+
+namespace engine {
+
+void Canvas::OnEnable() {
+    // A canvas inside another is drawn as part of it.
+    if (RootCanvasOf(node()) != this) return;
+    _overlayPass = app().renderer().AddOverlayPass([this](Renderer& renderer) { Draw(renderer); });
+}
+
+void Canvas::OnDisable() {
+    if (_overlayPass == 0) return;
+    app().renderer().RemoveOverlayPass(_overlayPass);
+    _overlayPass = 0;
+}
+
+Vec2 Canvas::screenSize() const {
+    return ScreenSizeOf(app());
+}
+
+float Canvas::scaleFactor() const {
+    const auto* scaler = GetComponent<CanvasScaler>();
+    if (!scaler || !scaler->enabled()) return 1;
+    const Vec2 screen = screenSize();
+    return scaler->ScaleFactor(screen.x, screen.y);
+}
+
+UIPlacement Canvas::rootPlacement() const {
+    const Vec2 screen = screenSize();
+    const float scale = scaleFactor();
+    UIPlacement p;
+    p.local = {{0, 0}, {screen.x / scale, screen.y / scale}};
+    p.space = {{0, 0}, {scale, scale}};
+    p.screen = {{0, 0}, screen};
+    return p;
+}
+
+UIPlacement Canvas::Place(const Node& node, const UIPlacement& parent) {
+    const auto* rect = node.GetComponent<RectTransform>();
+    UIPlacement p;
+    p.local = rect ? rect->RectIn(parent.local) : parent.local;
+    const Vec2 pivot = rect ? rect->PivotIn(parent.local) : parent.local.center();
+    const Vec3 s = node.localScale();
+    p.space = parent.space.ScaledAbout(pivot, {s.x, s.y});
+    p.screen = p.space.ToScreen(p.local);
+    return p;
+}
+
+void Canvas::Walk(const Visitor& visit) const {
+    if (!node().activeInHierarchy()) return;
+    const UIPlacement root = rootPlacement();
+    visit(node(), root);
+    WalkChildren(node(), root, visit);
+}
+
+void Canvas::WalkChildren(const Node& parent, const UIPlacement& placement, const Visitor& visit) const {
+    for (const auto& child : parent.children()) {
+        if (!child->activeSelf() || child->IsDestroyed()) continue;
+        const UIPlacement p = Place(*child, placement);
+        visit(*child, p);
+        WalkChildren(*child, p, visit);
+    }
+}
+
+Canvas* Canvas::RootCanvasOf(const Node& node) {
+    Canvas* found = nullptr;
+    for (const Node* n = &node; n; n = n->parent())
+        if (auto* c = n->GetComponent<Canvas>()) found = c;
+    return found;
+}
+
+UIPlacement Canvas::PlacementOf(const Node& node) {
+    const Canvas* canvas = RootCanvasOf(node);
+    if (!canvas) return {};
+    std::vector<const Node*> chain;
+    for (const Node* n = &node; n != &canvas->node(); n = n->parent()) chain.push_back(n);
+    UIPlacement p = canvas->rootPlacement();
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) p = Place(**it, p);
+    return p;
+}
+
+namespace {
+void CollectRootCanvases(const Node& node, std::vector<Canvas*>& out) {
+    if (!node.activeSelf() || node.IsDestroyed()) return;
+    if (auto* c = node.GetComponent<Canvas>(); c && c->isActiveAndEnabled()) {
+        out.push_back(c);
+        return;
+    }
+    for (const auto& child : node.children()) CollectRootCanvases(*child, out);
+}
+} // namespace
+
+std::vector<Canvas*> Canvas::RootCanvases(Application& app) {
+    std::vector<Canvas*> out;
+    for (const Scene* scene : {&app.sceneGraph().activeScene(), &app.sceneGraph().persistentScene()})
+        for (const auto& root : scene->roots()) CollectRootCanvases(*root, out);
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return out;
+}
+
+namespace {
+
+Rect ToRect(const ScreenRect& r) {
+    return {r.min.x, r.min.y, r.width(), r.height()};
+}
+
+void DrawImage(Renderer& renderer, const Image& image, const UIPlacement& p) {
+    if (image.color.a <= 0 || image.fillAmount <= 0) return;
+    renderer.DrawQuad(image.sprite, ToRect(p.screen), image.color, image.fillAmount,
+                      image.borderScale * p.space.scale.x);
+}
+
+// Breaks the text at spaces so that no line is wider than the rectangle, unless one word alone is.
+std::string Wrapped(Renderer& renderer, const Text& text, float pixelSize, float width) {
+    if (width <= 0 || renderer.MeasureText(text.text, pixelSize, text.bold).x <= width) return text.text;
+    std::string out, line, word;
+    auto flushWord = [&] {
+        if (word.empty()) return;
+        const std::string longer = line.empty() ? word : line + " " + word;
+        if (!line.empty() && renderer.MeasureText(longer, pixelSize, text.bold).x > width) {
+            out += line + "\n";
+            line = word;
+        } else {
+            line = longer;
+        }
+        word.clear();
+    };
+    for (const char c : text.text) {
+        if (c == ' ' || c == '\n') {
+            flushWord();
+            if (c == '\n') {
+                out += line + "\n";
+                line.clear();
+            }
+        } else {
+            word += c;
+        }
+    }
+    flushWord();
+    return out + line;
+}
+
+void DrawText(Renderer& renderer, const Text& text, const UIPlacement& p) {
+    if (text.text.empty() || text.color.a <= 0) return;
+    const float pixelSize = text.fontSize * p.space.scale.y;
+    const float x = text.alignment == TextAlignment::Left    ? p.screen.min.x
+                    : text.alignment == TextAlignment::Right ? p.screen.max.x
+                                                             : p.screen.center().x;
+    renderer.DrawText(Wrapped(renderer, text, pixelSize, p.screen.width()), {x, p.screen.center().y},
+                      pixelSize, text.color, text.alignment, text.bold);
+}
+
+} // namespace
+
+void Canvas::Draw(Renderer& renderer) const {
+    Walk([&renderer](Node& node, const UIPlacement& p) {
+        for (const auto& c : node.components()) {
+            if (!c->isActiveAndEnabled()) continue;
+            if (const auto* image = dynamic_cast<const Image*>(c.get()))
+                DrawImage(renderer, *image, p);
+            else if (const auto* text = dynamic_cast<const Text*>(c.get()))
+                DrawText(renderer, *text, p);
+        }
+    });
+}
+
+} // namespace engine

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace engine {
+
+enum class TextAlignment { Left, Center, Right };
+
+} // namespace engine

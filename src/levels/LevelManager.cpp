@@ -11,7 +11,8 @@
 #include <string>
 
 int32_t LevelManager::GetCurrentLevel() const {
-    return app().settings().GetInt(CURRENT_LEVEL_KEY, 1);
+    // The settings file is the player's to edit; a number below 1 would name no record at all.
+    return std::max(1, app().settings().GetInt(CURRENT_LEVEL_KEY, 1));
 }
 
 void LevelManager::NextLevel() {
@@ -25,6 +26,9 @@ void LevelManager::InitLevel(RandomLevelGenerator& data, LevelProgression& progr
     _progression = &progression;
     const int32_t n = GetCurrentLevel();
     currentLevelInitialised = n;
+    if (const int stored = app().settings().GetInt(CURRENT_LEVEL_KEY, 1); stored < 1)
+        engine::Log::Warning("LevelManager: stored " + std::string(CURRENT_LEVEL_KEY) + " " +
+                             std::to_string(stored) + " is below 1; level 1 is played");
 
     const int32_t index = ChooseLevelIndex(n);
     if (index < 0 || static_cast<size_t>(index) >= progression.levels.size()) {

@@ -78,6 +78,18 @@ TEST_F(LevelSetUp, FirstStartPlaysRecordZeroAndReportsLevel1) {
     EXPECT_EQ(ReportedLevels(), std::vector<std::string>{"Level1"});
 }
 
+TEST_F(LevelSetUp, AStoredNumberBelowOneIsPlayedAsLevelOne) {
+    for (int stored : {0, -7}) {
+        SetStoredLevel(stored);
+        auto& manager = InitLevel();
+        EXPECT_EQ(manager.GetCurrentLevel(), 1);
+        EXPECT_EQ(manager.GetCurrentLevelIndex(), 0);
+        EXPECT_TRUE(t.log().Contains("stored CurrentLevel " + std::to_string(stored) + " is below 1"));
+        manager.NextLevel();
+        EXPECT_EQ(manager.GetCurrentLevel(), 2);
+    }
+}
+
 TEST_F(LevelSetUp, TheReportedIdCarriesTheLevelNumberInDecimal) {
     progression = Progression(20, 4);
     SetStoredLevel(12);

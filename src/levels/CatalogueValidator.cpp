@@ -231,9 +231,13 @@ void CatalogueValidator::CheckAtLeast(const std::string& file, const std::string
 }
 
 void CatalogueValidator::ValidateLimits() {
+    CheckGoalCountLimits();
+    CheckMoveLimits();
+    CheckPieceSupply();
+}
+
+void CatalogueValidator::CheckGoalCountLimits() {
     const RandomLevelGenerator& limits = _catalogue.limits;
-    if (limits.MaxRandomColoursAvailable.empty())
-        _report.Fault(_limitsName, "MaxRandomColoursAvailable", "empty (at least one candidate is required)");
     const std::string metAtOnce = "a drawn goal would be met before the first move";
     CheckAtLeast(_limitsName, "EachColourMinimumRequired", limits.EachColourMinimumRequired, 1, metAtOnce);
     if (limits.EachColourMaximumRequired <= limits.EachColourMinimumRequired)
@@ -242,18 +246,29 @@ void CatalogueValidator::ValidateLimits() {
                           " is not above EachColourMinimumRequired (" +
                           std::to_string(limits.EachColourMinimumRequired) + "); the upper end is exclusive");
     CheckAtLeast(_limitsName, "EachColourMultiplier", limits.EachColourMultiplier, 1, metAtOnce);
+}
+
+void CatalogueValidator::CheckMoveLimits() {
+    const RandomLevelGenerator& limits = _catalogue.limits;
+    if (limits.MaxRandomColoursAvailable.empty())
+        _report.Fault(_limitsName, "MaxRandomColoursAvailable", "empty (at least one candidate is required)");
     CheckAtLeast(_limitsName, "MovesMinimum", limits.MovesMinimum, 1,
                  "a computed level would start without moves");
     if (limits.MovesMaximum < limits.MovesMinimum)
         _report.Fault(_limitsName, "MovesMaximum",
                       std::to_string(limits.MovesMaximum) + " is below MovesMinimum (" +
                           std::to_string(limits.MovesMinimum) + ")");
-    CheckAtLeast(_limitsName, "BallsMaximum", limits.BallsMaximum, 1, "no level would get a piece");
+}
+
+void CatalogueValidator::CheckPieceSupply() {
+    const int32_t supply = _catalogue.limits.BallsMaximum;
+    CheckAtLeast(_limitsName, "BallsMaximum", supply, 1, "no level would get a piece");
+    if (supply < 1) return;
     for (const auto& [name, count] : _boards.maxPieceCount) {
         const int64_t places = PlacesOn(name);
-        if (limits.BallsMaximum >= 1 && limits.BallsMaximum < places)
+        if (supply < places)
             _report.Warn(_limitsName, "BallsMaximum",
-                         std::to_string(limits.BallsMaximum) + " pieces cannot fill " + name + " (" +
+                         std::to_string(supply) + " pieces cannot fill " + name + " (" +
                              std::to_string(places) + " places)");
     }
 }

@@ -32,6 +32,9 @@ private:
     void CheckRowWidths(const std::string& text, const std::string& path);
     void CheckOrdinaryGoal(const LevelData& level, const std::string& path);
     void CheckObstacleGoals(const LevelData& level, const std::string& path);
+    void CheckGoalCountLimits();
+    void CheckMoveLimits();
+    void CheckPieceSupply();
     void CheckAtLeast(const std::string& file, const std::string& path, int32_t value, int32_t least,
                       const std::string& why);
 

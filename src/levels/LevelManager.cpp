@@ -26,30 +26,36 @@ void LevelManager::InitLevel(RandomLevelGenerator& data, LevelProgression& progr
     _progression = &progression;
     const int32_t n = GetCurrentLevel();
     currentLevelInitialised = n;
-    if (const int stored = app().settings().GetInt(CURRENT_LEVEL_KEY, 1); stored < 1)
-        engine::Log::Warning("LevelManager: stored " + std::string(CURRENT_LEVEL_KEY) + " " +
-                             std::to_string(stored) + " is below 1; level 1 is played");
-
-    const int32_t index = ChooseLevelIndex(n);
-    if (index < 0 || static_cast<size_t>(index) >= progression.levels.size()) {
-        engine::Log::Error("LevelManager: level " + std::to_string(n) + " needs record " +
-                           std::to_string(index) + ", outside the catalogue's " +
-                           std::to_string(progression.levels.size()) + " records; the level is not set up");
-        _lvlData = nullptr;
-        return;
-    }
-    _currentLevelIndex = index;
-    _lvlData = &progression.levels[static_cast<size_t>(index)];
-
+    WarnOfStoredNumberBelowOne();
+    if (!ChooseLevel(n)) return;
     if (!_lvlData->recipe.empty()) CompleteGoals();
     CloneBoard();
     ReportLevelStart(n);
     // Everything drawn from here on, and the board's first fill after it, follows from the level number.
     engine::Random::InitState(n);
-    const auto& candidates = data.MaxRandomColoursAvailable;
-    const int32_t k = engine::Random::Range(0, static_cast<int32_t>(candidates.size()));
-    TotalRequired = candidates.empty() ? 0 : candidates[static_cast<size_t>(k)];
+    DrawTotalRequired();
     ComputeMoves();
+}
+
+void LevelManager::WarnOfStoredNumberBelowOne() const {
+    if (const int stored = app().settings().GetInt(CURRENT_LEVEL_KEY, 1); stored < 1)
+        engine::Log::Warning("LevelManager: stored " + std::string(CURRENT_LEVEL_KEY) + " " +
+                             std::to_string(stored) + " is below 1; level 1 is played");
+}
+
+bool LevelManager::ChooseLevel(int32_t levelNumber) {
+    const int32_t index = ChooseLevelIndex(levelNumber);
+    const size_t count = _progression->levels.size();
+    if (index < 0 || static_cast<size_t>(index) >= count) {
+        engine::Log::Error("LevelManager: level " + std::to_string(levelNumber) + " needs record " +
+                           std::to_string(index) + ", outside the catalogue's " + std::to_string(count) +
+                           " records; the level is not set up");
+        _lvlData = nullptr;
+        return false;
+    }
+    _currentLevelIndex = index;
+    _lvlData = &_progression->levels[static_cast<size_t>(index)];
+    return true;
 }
 
 int32_t LevelManager::ChooseLevelIndex(int32_t levelNumber) {
@@ -112,6 +118,12 @@ void LevelManager::ReportLevelStart(int32_t levelNumber) {
         return;
     }
     events->OnGameLevelStarted("Level" + std::to_string(levelNumber));
+}
+
+void LevelManager::DrawTotalRequired() {
+    const auto& candidates = _data->MaxRandomColoursAvailable;
+    const int32_t k = engine::Random::Range(0, static_cast<int32_t>(candidates.size()));
+    TotalRequired = candidates.empty() ? 0 : candidates[static_cast<size_t>(k)];
 }
 
 void LevelManager::ComputeMoves() {

@@ -37,10 +37,14 @@ public:
                                    const RandomLevelGenerator& data);
 
 private:
+    void WarnOfStoredNumberBelowOne() const;
+    // Sets the record to play; false (and logged) when the chosen index is outside the catalogue.
+    bool ChooseLevel(int32_t levelNumber);
     int32_t ChooseLevelIndex(int32_t levelNumber);
     void CompleteGoals();
     void CloneBoard();
     void ReportLevelStart(int32_t levelNumber);
+    void DrawTotalRequired();
     void ComputeMoves();
     bool PieceLimitSpent() const;
 

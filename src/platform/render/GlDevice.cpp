@@ -74,6 +74,7 @@ void main() {
     float alpha;
     if (kind == 1) {
         alpha = Sample(slot, vUv).r;
+        rgb = vColor.rgb;
     } else if (kind == 2) {
         float grown = 0.0;
         for (int i = 0; i < 24; ++i) {
@@ -82,15 +83,23 @@ void main() {
             grown = max(grown, AlphaInRegion(slot, vUv + offset));
             grown = max(grown, AlphaInRegion(slot, vUv + offset * 0.5));
         }
-        float own = AlphaInRegion(slot, vUv);
-        float mask = smoothstep(vOutline.z - 0.2, vOutline.z + 0.2, own);
-        alpha = grown * (1.0 - mask);
+        // Soft shadows and glows below the cutoff do not count as the shape.
+        float solid = smoothstep(vOutline.z - 0.2, vOutline.z + 0.2, grown);
+        float own = smoothstep(vOutline.z - 0.2, vOutline.z + 0.2, AlphaInRegion(slot, vUv));
+        alpha = solid * (1.0 - own);
+        rgb = vColor.rgb;
     } else {
         vec4 t = Sample(slot, vUv);
         alpha = t.a;
-        rgb = alpha > 0.0 ? t.rgb / alpha : vec3(0.0);
+        vec3 picture = alpha > 0.0 ? t.rgb / alpha : vec3(0.0);
+        if (kind == 3) {
+            vec3 darker = 2.0 * picture * vColor.rgb;
+            vec3 lighter = 1.0 - 2.0 * (1.0 - picture) * (1.0 - vColor.rgb);
+            rgb = mix(darker, lighter, step(0.5, picture));
+        } else {
+            rgb = picture * vColor.rgb;
+        }
     }
-    rgb *= vColor.rgb;
     alpha *= vColor.a;
     rgb = (rgb - 0.5) * vParams.x + 0.5;
     rgb = max(rgb * vParams.y, 0.0);

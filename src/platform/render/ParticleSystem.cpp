@@ -139,6 +139,7 @@ void ParticleSystem::Draw(Renderer& out, const Camera& camera) {
     shade.contrast = m.GetFloat(Material::kContrastId);
     shade.brightness = m.GetFloat(Material::kBrightnessId);
     shade.blend = renderer.blend;
+    shade.kind = PictureKind(renderer.sprite);
     const Texture* texture = renderer.sprite ? renderer.sprite->texture : nullptr;
     const Rect uv = renderer.sprite ? renderer.sprite->uv : Rect{0, 0, 1, 1};
     for (const Particle& p : _particles) {

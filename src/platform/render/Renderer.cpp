@@ -160,6 +160,7 @@ void Renderer::DrawQuad(const Sprite* sprite, Rect screenRect, Color color, floa
     if (fillAmount <= 0 || screenRect.width <= 0 || screenRect.height <= 0) return;
     QuadShade shade;
     shade.color = color;
+    shade.kind = PictureKind(sprite);
     const float xLimit = screenRect.x + screenRect.width * fillAmount;
     const Texture* texture = sprite ? sprite->texture : nullptr;
     const Rect uv = sprite ? sprite->uv : Rect{0, 0, 1, 1};
@@ -197,6 +198,7 @@ void Renderer::DrawQuad(const Sprite* sprite, const Vec2 (&corners)[4], Color co
     QuadShade shade;
     shade.color = color;
     shade.blend = blend;
+    shade.kind = PictureKind(sprite);
     _batch->AddQuad(corners, sprite ? sprite->texture : nullptr, sprite ? sprite->uv : Rect{0, 0, 1, 1},
                     shade);
 }

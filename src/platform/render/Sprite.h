@@ -19,6 +19,11 @@ struct SpriteBorder {
     bool empty() const { return left <= 0 && bottom <= 0 && right <= 0 && top <= 0; }
 };
 
+// How a colour tints the picture. Multiply: the colour scales the picture's. HardLight: the picture's
+// mid-grey becomes the colour, darker greys darken it towards black and lighter greys lighten it towards
+// white, so a grey shaded picture takes any colour and keeps white highlights and dark shadows.
+enum class TintMode { Multiply, HardLight };
+
 // A region of a texture and the size it has in the world.
 struct Sprite {
     std::string name;
@@ -32,6 +37,7 @@ struct Sprite {
     // Size drawn by a sprite renderer at scale 1, in world units.
     Vec2 size{1, 1};
     SpriteBorder border;
+    TintMode tint = TintMode::Multiply;
 };
 
 } // namespace engine

@@ -1,5 +1,7 @@
 #include "platform/render/SpriteBatch.h"
 
+#include "platform/render/Sprite.h"
+
 #include <cmath>
 
 namespace engine {
@@ -10,6 +12,10 @@ uint8_t ToByte(float v) {
 }
 
 } // namespace
+
+QuadKind PictureKind(const Sprite* sprite) {
+    return sprite && sprite->tint == TintMode::HardLight ? QuadKind::HardLightPicture : QuadKind::Picture;
+}
 
 void SpriteBatch::Clear() {
     _vertices.clear();

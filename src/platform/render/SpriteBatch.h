@@ -11,6 +11,7 @@
 namespace engine {
 
 class Texture;
+struct Sprite;
 
 // What the shader does with a quad.
 enum class QuadKind : uint8_t {
@@ -20,7 +21,12 @@ enum class QuadKind : uint8_t {
     Coverage = 1,
     // The texture's shape grown by the outline radius, in the quad's colour, minus the shape itself.
     Outline = 2,
+    // The texture's colour tinted by hard light (see TintMode).
+    HardLightPicture = 3,
 };
+
+// The kind that draws `sprite` as it asks to be tinted.
+QuadKind PictureKind(const Sprite* sprite);
 
 // How a quad is coloured: the tint and the material's contrast and brightness.
 struct QuadShade {

@@ -36,6 +36,7 @@ const Sprite& SpriteLibrary::Define(Definition definition) {
     sprite.pixelHeight = definition.pixelHeight;
     sprite.size = definition.size;
     sprite.border = definition.border;
+    sprite.tint = definition.tint;
     std::erase_if(_pending, [&](const Definition& d) { return d.name == definition.name; });
     _pending.push_back(std::move(definition));
     return sprite;

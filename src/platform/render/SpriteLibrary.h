@@ -26,6 +26,7 @@ public:
         Vec2 size{1, 1};
         SpriteBorder border;
         std::function<PixelImage()> paint;
+        TintMode tint = TintMode::Multiply;
     };
 
     SpriteLibrary();

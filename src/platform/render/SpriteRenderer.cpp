@@ -32,6 +32,7 @@ void SpriteRenderer::Draw(Renderer& renderer, const Camera& camera) {
     shade.color = {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a};
     shade.contrast = m.GetFloat(Material::kContrastId);
     shade.brightness = m.GetFloat(Material::kBrightnessId);
+    shade.kind = PictureKind(sprite);
     renderer.batch().AddQuad(corners, sprite ? sprite->texture : nullptr, uv, shade);
 }
 

@@ -13,9 +13,18 @@ std::string SdlError(const char* what) {
     return std::string(what) + ": " + SDL_GetError();
 }
 
+// SDL falls back to drawing off screen when no display answers, which would run an invisible game;
+// unless SDL_VIDEODRIVER asks for a driver, only a real display is accepted.
+void ChooseVideoDriver() {
+    if (SDL_getenv("SDL_VIDEODRIVER")) return;
+    const bool waylandOnly = SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("DISPLAY");
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, waylandOnly ? "wayland" : "x11");
+}
+
 } // namespace
 
 std::unique_ptr<Window> Window::Create(const AppConfig& config, std::string& error) {
+    ChooseVideoDriver();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = SdlError("cannot open a display");
         return nullptr;

@@ -1,0 +1,341 @@
+#include "content/GameArt.h"
+
+#include "platform/render/PixelPainter.h"
+#include "platform/render/SpriteLibrary.h"
+
+#include <cmath>
+#include <functional>
+
+using engine::Color;
+using engine::PixelImage;
+using engine::PixelPainter;
+using engine::Rect;
+using engine::Shape;
+using engine::Vec2;
+
+namespace {
+
+constexpr int kPiecePixels = 160;
+// The piece outline's radius in the picture; the rest is room for the shadow.
+constexpr float kPieceRadius = 70;
+
+Color Grey(float level, float alpha = 1) {
+    return {level, level, level, alpha};
+}
+
+Vec2 Centre(int size) {
+    return {static_cast<float>(size) * 0.5f, static_cast<float>(size) * 0.5f};
+}
+
+// The shading shared by every piece: a soft shadow, a body lit from the upper left, a darker rim, light
+// bounced back along the lower edge, a glossy sheen and a small sharp specular spot. Mid-grey (0.5) is
+// where the tint shows pure.
+PixelImage PaintGlossy(const Shape& shape, Vec2 c, float r) {
+    PixelImage image(kPiecePixels, kPiecePixels);
+    PixelPainter p(image);
+    p.DropShadow(shape, {r * 0.03f, -r * 0.07f}, r * 0.16f, Grey(0, 0.45f));
+    p.Fill(shape, PixelPainter::RadialGradient({c.x - r * 0.3f, c.y + r * 0.35f}, r * 1.7f, Grey(0.62f),
+                                               Grey(0.3f)));
+    p.InnerShade(shape, r * 0.22f, Grey(0.12f, 0.45f));
+    p.Fill(shape.Without(shape.Moved({0, r * 0.1f})).Grown(-r * 0.02f), Grey(0.85f, 0.22f), 3);
+    p.Highlight(shape.Grown(-r * 0.1f), {c.x - r * 0.08f, c.y + r * 0.48f}, {r * 0.66f, r * 0.4f}, 0.7f);
+    p.Fill(Shape::Circle({c.x - r * 0.38f, c.y + r * 0.5f}, r * 0.085f).Intersected(shape), Grey(1, 0.9f),
+           2.5f);
+    p.Stroke(shape, 1.6f, Grey(0.08f, 0.35f));
+    return image;
+}
+
+PixelImage PaintCircle() {
+    const Vec2 c = Centre(kPiecePixels);
+    return PaintGlossy(Shape::Circle(c, kPieceRadius), c, kPieceRadius);
+}
+
+PixelImage PaintSquare() {
+    const Vec2 c = Centre(kPiecePixels);
+    const float h = kPieceRadius * 0.86f;
+    return PaintGlossy(Shape::RoundedRect({c.x - h, c.y - h, 2 * h, 2 * h}, kPieceRadius * 0.3f), c,
+                       kPieceRadius);
+}
+
+PixelImage PaintTriangle() {
+    const Vec2 c = Centre(kPiecePixels);
+    const float r = kPieceRadius * 1.12f;
+    // The centroid sits low in an upright triangle; shifting it centres the picture's extent.
+    const Vec2 at{c.x, c.y - r * 0.22f};
+    return PaintGlossy(Shape::RegularPolygon(at, r, 3, 90, kPieceRadius * 0.24f), c, kPieceRadius);
+}
+
+PixelImage PaintDiamond() {
+    const Vec2 c = Centre(kPiecePixels);
+    const float round = kPieceRadius * 0.14f, h = kPieceRadius - round, w = kPieceRadius * 0.8f - round;
+    const Shape diamond =
+        Shape::Polygon({{c.x, c.y - h}, {c.x + w, c.y}, {c.x, c.y + h}, {c.x - w, c.y}}, round);
+    return PaintGlossy(diamond, c, kPieceRadius);
+}
+
+PixelImage PaintStar() {
+    const Vec2 c = Centre(kPiecePixels);
+    const Vec2 at{c.x, c.y - kPieceRadius * 0.05f};
+    return PaintGlossy(Shape::Star(at, kPieceRadius * 1.06f, kPieceRadius * 0.52f, 5, kPieceRadius * 0.14f),
+                       c, kPieceRadius);
+}
+
+PixelImage PaintHexagon() {
+    const Vec2 c = Centre(kPiecePixels);
+    return PaintGlossy(Shape::RegularPolygon(c, kPieceRadius * 0.98f, 6, 90, kPieceRadius * 0.2f), c,
+                       kPieceRadius);
+}
+
+// A stone crate: a bevelled block with an inset panel braced corner to corner and four rivets.
+PixelImage PaintObstacle() {
+    PixelImage image(kPiecePixels, kPiecePixels);
+    PixelPainter p(image);
+    const Vec2 c = Centre(kPiecePixels);
+    const float h = kPieceRadius * 0.9f;
+    const Shape block = Shape::RoundedRect({c.x - h, c.y - h, 2 * h, 2 * h}, h * 0.18f);
+    p.DropShadow(block, {2, -5}, 10, Grey(0, 0.5f));
+    p.Fill(block, PixelPainter::LinearGradient({c.x, c.y + h}, {c.x, c.y - h}, Grey(0.66f), Grey(0.34f)));
+    // Bevel: light on the upper left edge, shade on the lower right.
+    p.Fill(block.Without(block.Moved({h * 0.06f, -h * 0.06f})), Grey(0.95f, 0.35f), 2);
+    p.Fill(block.Without(block.Moved({-h * 0.06f, h * 0.06f})), Grey(0.05f, 0.4f), 2);
+    const float inset = h * 0.68f;
+    const Shape panel = Shape::RoundedRect({c.x - inset, c.y - inset, 2 * inset, 2 * inset}, h * 0.08f);
+    p.Fill(panel,
+           PixelPainter::LinearGradient({c.x, c.y - inset}, {c.x, c.y + inset}, Grey(0.52f), Grey(0.4f)));
+    p.Stroke(panel.Grown(2), 3, Grey(0.15f, 0.5f));
+    const float t = h * 0.1f;
+    const Shape braceA = Shape::Polygon({{c.x - inset, c.y - inset + t},
+                                         {c.x - inset + t, c.y - inset},
+                                         {c.x + inset, c.y + inset - t},
+                                         {c.x + inset - t, c.y + inset}});
+    const Shape braceB = Shape::Polygon({{c.x + inset - t, c.y - inset},
+                                         {c.x + inset, c.y - inset + t},
+                                         {c.x - inset + t, c.y + inset},
+                                         {c.x - inset, c.y + inset - t}});
+    for (const Shape& brace : {braceA, braceB}) {
+        const Shape clipped = brace.Intersected(panel);
+        p.DropShadow(clipped, {1, -2}, 3, Grey(0, 0.35f));
+        p.Fill(clipped, Grey(0.62f));
+        p.Stroke(clipped, 1.2f, Grey(0.2f, 0.4f));
+    }
+    for (const Vec2 corner : {Vec2{-1, -1}, Vec2{1, -1}, Vec2{1, 1}, Vec2{-1, 1}}) {
+        const Vec2 at{c.x + corner.x * h * 0.84f, c.y + corner.y * h * 0.84f};
+        const Shape rivet = Shape::Circle(at, h * 0.065f);
+        p.DropShadow(rivet, {0.5f, -1.5f}, 2, Grey(0, 0.5f));
+        p.Fill(rivet,
+               PixelPainter::RadialGradient({at.x - 1.5f, at.y + 1.5f}, h * 0.08f, Grey(0.9f), Grey(0.35f)));
+    }
+    p.Highlight(block.Grown(-3), {c.x - h * 0.2f, c.y + h * 0.75f}, {h * 0.7f, h * 0.28f}, 0.3f);
+    return image;
+}
+
+// A bomb-like orb: a dark shell around a glowing core, a ring of light and a sheen on top.
+PixelImage PaintBlast() {
+    PixelImage image(kPiecePixels, kPiecePixels);
+    PixelPainter p(image);
+    const Vec2 c = Centre(kPiecePixels);
+    const float r = kPieceRadius * 0.9f;
+    p.Glow(c, kPieceRadius * 1.14f, Grey(0.75f, 0.55f), 2.2f);
+    const Shape shell = Shape::Circle(c, r);
+    p.Fill(shell, PixelPainter::RadialGradient({c.x - r * 0.25f, c.y + r * 0.3f}, r * 1.6f, Grey(0.42f),
+                                               Grey(0.16f)));
+    p.Fill(Shape::Ring(c, r * 0.62f, r * 0.07f), Grey(0.85f, 0.8f), 1.5f);
+    p.Glow(c, r * 0.72f, Grey(1, 0.95f), 1.6f);
+    p.Fill(Shape::Star(c, r * 0.46f, r * 0.2f, 8, 2), Grey(1, 0.9f), 1.5f);
+    p.InnerShade(shell, r * 0.2f, Grey(0.05f, 0.5f));
+    p.Highlight(shell.Grown(-r * 0.08f), {c.x - r * 0.05f, c.y + r * 0.55f}, {r * 0.62f, r * 0.34f}, 0.6f);
+    p.Fill(Shape::Circle({c.x - r * 0.4f, c.y + r * 0.52f}, r * 0.08f), Grey(1, 0.9f), 2);
+    return image;
+}
+
+PixelImage PaintGlow() {
+    PixelImage image(128, 128);
+    PixelPainter(image).Glow({64, 64}, 63, Color::White(), 1.8f);
+    return image;
+}
+
+PixelImage PaintSpark() {
+    PixelImage image(64, 64);
+    PixelPainter p(image);
+    p.Glow({32, 32}, 31, Grey(1, 0.7f), 2.5f);
+    p.Fill(Shape::Star({32, 32}, 30, 5, 4, 1), Grey(1, 0.9f), 1.5f);
+    p.Glow({32, 32}, 10, Color::White(), 1);
+    return image;
+}
+
+// A small card with a light fold across it, so that spinning pieces of confetti flicker.
+PixelImage PaintConfetti() {
+    PixelImage image(40, 28);
+    PixelPainter p(image);
+    const Shape card = Shape::RoundedRect({3, 3, 34, 22}, 4);
+    p.Fill(card, PixelPainter::LinearGradient({3, 25}, {37, 3}, Grey(1), Grey(0.82f)));
+    p.Fill(Shape::Polygon({{16, 3}, {22, 3}, {24, 25}, {18, 25}}).Intersected(card), Grey(1, 0.5f));
+    return image;
+}
+
+// A streak brightest at its head on the right, fading to nothing along its tail.
+PixelImage PaintTrail() {
+    PixelImage image(128, 32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(image.width());
+            const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(image.height()) * 2 - 1;
+            const float width = 0.25f + 0.75f * u;
+            const float across = std::max(0.0f, 1 - (v * v) / (width * width));
+            const float along = u * u * (1 - std::pow(std::max(0.0f, u - 0.88f) / 0.12f, 2.0f));
+            image.at(x, y) = {1, 1, 1, engine::Clamp01(across * across * along)};
+        }
+    PixelPainter(image).Glow({112, 16}, 16, Color::White(), 1.5f);
+    return image;
+}
+
+// The board's backdrop, tinted by the level's colour: a soft light from above, a few out-of-focus
+// circles and darker corners.
+PixelImage PaintBackground() {
+    PixelImage image(270, 480, Color::White());
+    PixelPainter p(image);
+    p.Fill(Shape::RoundedRect({-10, -10, 290, 500}, 0),
+           PixelPainter::LinearGradient({135, 480}, {135, 0}, Grey(1), Grey(0.62f)));
+    p.Glow({135, 430}, 260, Grey(1, 0.35f), 1.4f);
+    const struct {
+        Vec2 at;
+        float radius;
+        float alpha;
+    } bokeh[] = {{{40, 400}, 46, 0.1f},  {{220, 330}, 60, 0.08f}, {{70, 150}, 70, 0.07f},
+                 {{210, 90}, 40, 0.09f}, {{150, 250}, 28, 0.08f}, {{250, 450}, 30, 0.1f}};
+    for (const auto& b : bokeh) {
+        p.Fill(Shape::Circle(b.at, b.radius), Grey(1, b.alpha), 6);
+        p.Stroke(Shape::Circle(b.at, b.radius), 2, Grey(1, b.alpha));
+    }
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const float dx = (static_cast<float>(x) - 135) / 135, dy = (static_cast<float>(y) - 240) / 240;
+            image.Blend(x, y, Grey(0, 0.35f), engine::Clamp01((dx * dx + dy * dy - 0.5f) * 0.8f));
+        }
+    return image;
+}
+
+// A round badge with a bold tick; the badge takes the tint, the tick stays white.
+PixelImage PaintCheckMark() {
+    PixelImage image(96, 96);
+    PixelPainter p(image);
+    const Shape badge = Shape::Circle({48, 49}, 40);
+    p.DropShadow(badge, {0, -3}, 6, Grey(0, 0.45f));
+    p.Fill(badge, PixelPainter::RadialGradient({38, 62}, 70, Grey(0.62f), Grey(0.34f)));
+    p.InnerShade(badge, 8, Grey(0.1f, 0.4f));
+    // The tick is a thick polyline: the band around its two strokes.
+    const Shape stroke(
+        [](Vec2 q) {
+            const auto segment = [&](Vec2 a, Vec2 b) {
+                const Vec2 ab = b - a, aq = q - a;
+                const float t = engine::Clamp01((aq.x * ab.x + aq.y * ab.y) / (ab.x * ab.x + ab.y * ab.y));
+                const Vec2 d = aq - ab * t;
+                return std::sqrt(d.x * d.x + d.y * d.y);
+            };
+            return std::min(segment({28, 50}, {42, 36}), segment({42, 36}, {68, 64})) - 6.5f;
+        },
+        Rect{18, 26, 58, 46});
+    p.DropShadow(stroke, {0, -2}, 3, Grey(0, 0.4f));
+    p.Fill(stroke, Color::White(), 1.2f);
+    p.Highlight(badge.Grown(-4), {44, 70}, {28, 16}, 0.35f);
+    return image;
+}
+
+// Rounded panel: white body, a lighter rim along the top and a darker band along the bottom edge.
+PixelImage PaintPanel() {
+    PixelImage image(128, 128);
+    PixelPainter p(image);
+    const Shape body = Shape::RoundedRect({2, 2, 124, 124}, 30);
+    p.Fill(body, PixelPainter::LinearGradient({64, 126}, {64, 2}, Grey(1), Grey(0.9f)));
+    p.Fill(body.Without(body.Moved({0, 5})), Grey(0.55f, 0.5f), 1.5f);
+    p.Fill(body.Without(body.Moved({0, -3})), Grey(1, 0.8f), 1.5f);
+    return image;
+}
+
+// A raised button: the face over a darker base that shows as a lip below; pressed, the face sits down.
+PixelImage PaintButton(bool pressed) {
+    PixelImage image(128, 112);
+    PixelPainter p(image);
+    const float lift = pressed ? 3 : 10;
+    const Shape base = Shape::RoundedRect({2, 2, 124, 100}, 36);
+    const Shape face = base.Moved({0, lift});
+    p.Fill(base, Grey(pressed ? 0.55f : 0.6f));
+    p.Fill(face, PixelPainter::LinearGradient({64, 102 + lift}, {64, 2 + lift}, Grey(pressed ? 0.86f : 1),
+                                              Grey(pressed ? 0.76f : 0.88f)));
+    p.Highlight(face.Grown(-6), {64, 82 + lift}, {54, 18}, pressed ? 0.2f : 0.45f);
+    return image;
+}
+
+// The area a blast would clear: a faint disc with a brighter rim, sized so that scale 100 covers
+// the blast radius.
+PixelImage PaintBlastArea() {
+    PixelImage image(256, 256);
+    PixelPainter p(image);
+    const Shape disc = Shape::Circle({128, 128}, 124);
+    p.Fill(disc, PixelPainter::RadialGradient({128, 128}, 124, Grey(1, 0.08f), Grey(1, 0.28f)), 2);
+    p.Stroke(disc, 5, Grey(1, 0.85f));
+    return image;
+}
+
+struct Entry {
+    const char* name;
+    int width;
+    int height;
+    Vec2 worldSize;
+    engine::SpriteBorder border;
+    engine::TintMode tint;
+    PixelImage (*paint)();
+};
+
+constexpr float kPiece = GameArt::kPieceWorldSize;
+const engine::TintMode kLight = engine::TintMode::HardLight;
+const engine::TintMode kScale = engine::TintMode::Multiply;
+
+const std::vector<Entry>& Entries() {
+    static const std::vector<Entry> entries = {
+        {GameArt::kCircle, kPiecePixels, kPiecePixels, {kPiece, kPiece}, {}, kLight, PaintCircle},
+        {GameArt::kSquare, kPiecePixels, kPiecePixels, {kPiece, kPiece}, {}, kLight, PaintSquare},
+        {GameArt::kTriangle, kPiecePixels, kPiecePixels, {kPiece, kPiece}, {}, kLight, PaintTriangle},
+        {GameArt::kDiamond, kPiecePixels, kPiecePixels, {kPiece, kPiece}, {}, kLight, PaintDiamond},
+        {GameArt::kStar, kPiecePixels, kPiecePixels, {kPiece, kPiece}, {}, kLight, PaintStar},
+        {GameArt::kHexagon, kPiecePixels, kPiecePixels, {kPiece, kPiece}, {}, kLight, PaintHexagon},
+        {GameArt::kObstacle, kPiecePixels, kPiecePixels, {kPiece, kPiece}, {}, kLight, PaintObstacle},
+        {GameArt::kBlast, kPiecePixels, kPiecePixels, {kPiece, kPiece}, {}, kLight, PaintBlast},
+        {GameArt::kGlow, 128, 128, {1, 1}, {}, kScale, PaintGlow},
+        {GameArt::kSpark, 64, 64, {1, 1}, {}, kScale, PaintSpark},
+        {GameArt::kConfetti, 40, 28, {1, 0.7f}, {}, kScale, PaintConfetti},
+        {GameArt::kTrail, 128, 32, {4, 1}, {}, kScale, PaintTrail},
+        {GameArt::kBlastArea, 256, 256, {1.265f, 1.265f}, {}, kScale, PaintBlastArea},
+        {GameArt::kBackground, 270, 480, {540, 960}, {}, kScale, PaintBackground},
+        {GameArt::kCheckMark, 96, 96, {48, 48}, {}, kLight, PaintCheckMark},
+        {GameArt::kPanel, 128, 128, {128, 128}, {40, 40, 40, 40}, kScale, PaintPanel},
+        {GameArt::kButton, 128, 112, {128, 112}, {44, 44, 44, 44}, kScale, [] { return PaintButton(false); }},
+        {GameArt::kButtonDown,
+         128,
+         112,
+         {128, 112},
+         {44, 44, 44, 44},
+         kScale,
+         [] { return PaintButton(true); }},
+    };
+    return entries;
+}
+
+} // namespace
+
+void GameArt::DefineAll(engine::SpriteLibrary& library) {
+    for (const Entry& e : Entries())
+        library.Define({e.name, e.width, e.height, e.worldSize, e.border, e.paint, e.tint});
+}
+
+PixelImage GameArt::Paint(const std::string& name) {
+    for (const Entry& e : Entries())
+        if (name == e.name) return e.paint();
+    return {};
+}
+
+std::vector<std::string> GameArt::Names() {
+    std::vector<std::string> names;
+    for (const Entry& e : Entries()) names.emplace_back(e.name);
+    return names;
+}

@@ -1,8 +1,13 @@
 #include "app/CommandLine.h"
+#include "board/BoardStateDump.h"
 #include "content/GameContent.h"
+#include "levels/CheckLevelsCommand.h"
 #include "platform/Application.h"
+#include "platform/PointerTimeline.h"
 
 #include <cstdio>
+#include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,8 +27,27 @@ int main(int argc, char** argv) {
         std::printf("chainpop %s\n", CHAINPOP_VERSION);
         return 0;
     }
+    if (options->checkLevelsFile)
+        return CheckLevelsCommand(*options->checkLevelsFile, options->limitsFile, std::cout,
+                                  GameContent::TemplateNames());
+    std::optional<engine::PointerTimeline> timeline;
+    if (!options->app.inputFile.empty()) {
+        timeline = engine::PointerTimeline::Load(options->app.inputFile, error);
+        if (!timeline) {
+            std::fprintf(stderr, "chainpop: %s\n", error.c_str());
+            return 1;
+        }
+    }
     engine::Application app(options->app);
+    if (timeline) app.SetPointerTimeline(std::move(*timeline));
     GameContent content(app, *options);
-    content.Register();
-    return app.Run(options->scene.empty() ? GameContent::kLoadingScene : options->scene);
+    if (!content.Register()) {
+        for (const auto& fault : content.faults()) std::fprintf(stderr, "%s\n", fault.c_str());
+        std::fprintf(stderr, "chainpop: the game data in %s is broken; not starting\n",
+                     options->app.assetsDir.c_str());
+        return 1;
+    }
+    const int status = app.Run(options->scene.empty() ? GameContent::kLoadingScene : options->scene);
+    if (!options->dumpStateFile.empty() && !BoardStateDump::Write(app, options->dumpStateFile)) return 1;
+    return status;
 }

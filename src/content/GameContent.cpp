@@ -5,9 +5,18 @@
 #include "app/SceneLoader.h"
 #include "app/StaticSceneLoader.h"
 #include "app/TesselMain.h"
+#include "content/BoardTemplates.h"
+#include "content/FeedbackTemplates.h"
+#include "content/GameSceneBuilder.h"
+#include "content/PieceTemplates.h"
 #include "platform/Application.h"
+#include "platform/Log.h"
 #include "platform/Scene.h"
+#include "platform/render/SpriteLibrary.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 GameContent::GameContent(engine::Application& app, const CommandLineOptions& options)
@@ -19,26 +28,61 @@ GameContent::~GameContent() {
     StaticSceneLoader::UseApplication(nullptr);
 }
 
-void GameContent::Register() {
+std::set<std::string> GameContent::TemplateNames() {
+    std::set<std::string> names(PieceTemplates::Names().begin(), PieceTemplates::Names().end());
+    names.insert(BoardTemplates::Names().begin(), BoardTemplates::Names().end());
+    return names;
+}
+
+bool GameContent::Register() {
+    PieceTemplates::Register(_app, _assets);
+    BoardTemplates::Register(_app, _assets);
+    FeedbackTemplates::Register(_app);
+    const bool loaded = _assets.Load(_app.config().assetsDir, _app.templates().Names());
+    for (const auto& warning : _assets.warnings()) engine::Log::Warning(warning);
+    if (!loaded) return false;
     _app.scenes().Register({kLoadingScene, 0, [this](engine::Scene& s) { BuildLoadingScene(s); }});
-    _app.scenes().Register({kGameScene, 1, [this](engine::Scene& s) { BuildGameScene(s); }});
+    _app.scenes().Register(
+        {kGameScene, 1, [this](engine::Scene& s) { GameSceneBuilder(_app, _assets).Build(s); }});
+    return true;
 }
 
 void GameContent::BuildLoadingScene(engine::Scene& scene) {
+    const auto& sprites = _app.sprites();
     engine::Node& root = scene.CreateRoot("LoadingCanvas");
-    auto& statusNode = root.CreateChild("Status");
+    root.AddComponent<engine::Canvas>();
+    root.AddComponent<engine::CanvasScaler>().matchWidthOrHeight = 0.5f;
+    root.AddComponent<engine::RectTransform>().Stretch();
+    auto& backdrop = root.AddComponent<engine::Image>();
+    backdrop.sprite = sprites.Find("background");
+    backdrop.color = {0.55f, 0.5f, 0.9f, 1};
+
+    engine::Node& title = root.CreateChild("Title");
+    title.AddComponent<engine::RectTransform>().Place({0.5f, 0.5f}, {0, 260}, {1000, 220});
+    auto& titleText = title.AddComponent<engine::Text>();
+    titleText.text = "chainpop";
+    titleText.fontSize = 170;
+    titleText.bold = true;
+
+    engine::Node& statusNode = root.CreateChild("Status");
+    statusNode.AddComponent<engine::RectTransform>().Place({0.5f, 0.5f}, {0, -120}, {900, 80});
     auto& status = statusNode.AddComponent<engine::Text>();
     status.text = "Loading...";
-    auto& barNode = root.CreateChild("ProgressBar");
+    status.fontSize = 48;
+
+    engine::Node& track = root.CreateChild("ProgressTrack");
+    track.AddComponent<engine::RectTransform>().Place({0.5f, 0.5f}, {0, -220}, {760, 44});
+    auto& trackImage = track.AddComponent<engine::Image>();
+    trackImage.sprite = sprites.Find("ui_slot");
+    trackImage.color = {0, 0, 0, 0.35f};
+    engine::Node& barNode = track.CreateChild("ProgressBar");
+    barNode.AddComponent<engine::RectTransform>().Stretch(6, 6, 6, 6);
     auto& bar = barNode.AddComponent<engine::Image>();
+    bar.sprite = sprites.Find("ui_slot");
+    bar.color = {1.0f, 0.84f, 0.3f, 1};
     bar.fillAmount = 0;
+
     auto& loader = root.AddComponent<SceneLoader>();
     loader.status = &status;
     loader.progress = &bar;
-}
-
-void GameContent::BuildGameScene(engine::Scene& scene) {
-    scene.CreateRoot("TesselMain").AddComponent<Tessel::TesselMain>();
-    scene.CreateRoot("GameEventsManager").AddComponent<GameEventsManager>();
-    scene.CreateRoot("MainGameController").AddComponent<MainGameController>();
 }

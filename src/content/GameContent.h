@@ -1,28 +1,41 @@
 #pragma once
 
 #include "app/CommandLine.h"
+#include "content/GameAssets.h"
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
 
 namespace engine {
 class Application;
 class Scene;
 } // namespace engine
 
-// The game's authored content: it registers the scenes and templates and holds the data that
+// The game's authored content: it registers the templates and scenes and holds the data that
 // lives for the whole run.
 class GameContent {
 public:
     GameContent(engine::Application& app, const CommandLineOptions& options);
     ~GameContent();
 
-    void Register();
+    // Registers templates, loads the authored data and registers the scenes. False when the data is
+    // broken; `faults()` then names each file, record and field.
+    bool Register();
+    const std::vector<std::string>& faults() const { return _assets.faults(); }
+    const std::vector<std::string>& warnings() const { return _assets.warnings(); }
+
+    // Every template the catalogue may name: the pieces and the boards.
+    static std::set<std::string> TemplateNames();
 
     static constexpr const char* kLoadingScene = "Loading";
     static constexpr const char* kGameScene = "Game";
 
 private:
     void BuildLoadingScene(engine::Scene& scene);
-    void BuildGameScene(engine::Scene& scene);
 
     engine::Application& _app;
     const CommandLineOptions& _options;
+    GameAssets _assets;
 };

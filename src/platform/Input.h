@@ -17,6 +17,9 @@ public:
     bool GetMouseButtonUp() const { return _releasedThisFrame; }
     Vec3 mousePosition() const { return {_position.x, _position.y, 0}; }
     int touchCount() const { return _held ? 1 : 0; }
+    // The pointer as last reported, before this frame's edges are worked out.
+    Vec2 pendingPosition() const { return _pendingPosition; }
+    bool pendingHeld() const { return _pendingHeld; }
 
 private:
     Vec2 _position{};

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 
 namespace engine {
@@ -23,6 +24,11 @@ public:
         return it == _templates.end() ? nullptr : &it->second;
     }
     bool Contains(const std::string& name) const { return _templates.contains(name); }
+    std::set<std::string> Names() const {
+        std::set<std::string> names;
+        for (const auto& [name, t] : _templates) names.insert(name);
+        return names;
+    }
 
 private:
     std::map<std::string, Template> _templates;

@@ -30,6 +30,7 @@ Tween& To(TweenManager& manager, std::function<Color()> get, std::function<void(
           float duration);
 Tween& DelayedCall(TweenManager& manager, float delay, std::function<void()> callback);
 Sequence& CreateSequence(TweenManager& manager);
+// A sequence that dies quietly with the node it animates.
 Sequence& CreateSequence(Node& node);
 
 // Catmull-Rom through the points, sampled at even arc length; exposed for the trail renderers.

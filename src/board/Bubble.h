@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Outline;
+class Rigidbody;
+class SpriteRenderer;
+} // namespace engine
+
+// One coloured body on the board.
+class Bubble : public engine::Component {
+public:
+    static constexpr float BLAST_DURATION = 0.15f;
+    static constexpr float BUBBLE_SPACING = 50.0f;
+    static constexpr float BUBBLE_DEPTH = 5.0f;
+    static inline const std::string Contrast = "_Contrast";
+    static inline const std::string Brightness = "_Brightness";
+
+    bool isSelectable = true;
+    engine::SpriteRenderer* mr = nullptr;
+    engine::Rigidbody* rigi = nullptr;
+    std::vector<std::function<void(engine::Vec3, int)>> OnBeforeDestroy;
+    engine::Outline* outline = nullptr;
+    bool IsBlast = false;
+    int power = 0;
+
+    void Initialise(int col, int row, int recipeId, int theColourId, engine::Color color);
+    void MoveInmediately(int col, int row, bool setGridPosition);
+    static engine::Vec3 GetPosition(int col, int row);
+    void Pop();
+    void Blast(bool playDestroySound);
+    void OnDestroyAnimationComplete();
+    void Highlight(engine::Color c);
+    void RemoveHighlight();
+    engine::Color GetColor() const;
+    int GetRecipeId() const { return _recipeId; }
+    bool IsDestroying() const { return _destroying; }
+
+    int col() const { return _col; }
+    int row() const { return _row; }
+    int colourId() const { return _colourId; }
+
+private:
+    void SetGridPosition(int col, int row);
+    void SetMaterialColor(engine::Color color);
+
+    int _col = 0;
+    int _row = 0;
+    int _colourId = 0;
+    int _recipeId = -1;
+    bool _destroying = false;
+    bool _destroyed = false;
+};

@@ -1,0 +1,703 @@
+#include "board/BubbleShooterLogic.h"
+
+#include "app/GameEventsManager.h"
+#include "app/StaticSceneLoader.h"
+#include "audio/BrioSoundManager.h"
+#include "audio/SoundManager.h"
+#include "board/Bubble.h"
+#include "board/ColourCounter.h"
+#include "feedback/ConfettiParticlesColorCustomizer.h"
+#include "feedback/FeedbackManager.h"
+#include "levels/BoardInfo.h"
+#include "levels/LevelManager.h"
+#include "levels/LevelManagerHelper.h"
+#include "levels/LevelProgression.h"
+#include "platform/Application.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/Sequence.h"
+#include "platform/Tweens.h"
+#include "platform/physics/Layers.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+#include <algorithm>
+#include <cmath>
+
+using tessel::SoundClipId;
+using tessel::SoundManager;
+
+namespace {
+
+constexpr float kTouchDistanceSq = 2400.0f;
+constexpr float kBlastAreaSq = 4000.0f;
+constexpr float kMegaBlastAreaSq = 6750.0f;
+constexpr float kPushDistanceSq = 5000.0f;
+constexpr float kSelectionLineDepth = -15.0f;
+constexpr float kIndicatorDepth = 98.0f;
+
+bool IsObstacleTemplateName(const std::string& name) {
+    return name.find("Obstacle") != std::string::npos;
+}
+
+void Vibrate() {
+    if (auto* brio = tessel::BrioSoundManager::instance()) brio->vibrate();
+}
+
+void Play(SoundClipId id, float pitch = 0) {
+    SoundManager::Play(id, pitch, false);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- set-up
+
+void BubbleShooterLogic::InitialiseMachine() {
+    if (_initialised) return;
+    if (recordCreativeMode) progression = creativeProgression;
+    if (auto* sound = SoundManager::instance()) sound->playLoop(SoundClipId::MUSIC);
+    if (TapToPlayDialog) TapToPlayDialog->SetActive(true);
+
+    _level = &node().AddComponent<LevelManager>();
+    _level->InitLevel(*levelGenerator, *progression);
+    if (level) level->text = "LEVEL " + std::to_string(_level->GetCurrentLevel());
+
+    _levelData = &progression->levels[_level->GetCurrentLevelIndex()];
+    _currentBoardInfo = _level->GetBoardInfo();
+    _moves = _level->MaxMoves;
+    _counters.assign(_level->required.size(), 0);
+    _initialised = true;
+
+    ClearAllBubbles();
+    _counter = 100;
+    node().SetPosition({0, 0, 0});
+    bubblesGrid.clear();
+    _toExplode.clear();
+
+    const int maxCount = MaxCount();
+    const int obstacleCount = TargetObstacles(maxCount);
+    if (_levelData->levelGrid)
+        GenerateLevelFromTextAsset();
+    else
+        RandomFill(maxCount, obstacleCount);
+
+    _maxBarsHeight = static_cast<float>(app().screen().height());
+    _maxBarsWidth = static_cast<float>(app().screen().width()) / 2;
+    SetupUIPanels(*_levelData);
+    auto imageOf = [](engine::RectTransform* r) {
+        return r ? r->node().GetComponent<engine::Image>() : nullptr;
+    };
+    _leftBarImg = imageOf(barLTransform);
+    _rightBarImg = imageOf(barRTransform);
+    _topLeftBarImg = imageOf(barTLTransform);
+    _topRightBarImg = imageOf(barTRTransform);
+    _bottomLeftBarImg = imageOf(barBLTransform);
+    _bottomRightBarImg = imageOf(barBRTransform);
+
+    const engine::Color background = progression->GetRandomBGColor();
+    if (BgRenderer) BgRenderer->material().SetColor(background);
+    _timeToCheckMoves = app().clock().time() + 5.0;
+}
+
+const engine::Template* BubbleShooterLogic::ShapeTemplate(const Requirement& goal) const {
+    return goal.shape ? app().templates().Find(goal.shape->shapeTemplate) : nullptr;
+}
+
+engine::Color BubbleShooterLogic::ColourOf(int colourId) const {
+    const auto& colours = progression->shapeColors;
+    return colourId >= 0 && colourId < static_cast<int>(colours.size()) ? colours[colourId]
+                                                                        : engine::Color::White();
+}
+
+int BubbleShooterLogic::MaxCount() const {
+    const int places = GridWidth * GridHeight;
+    return _currentBoardInfo ? std::min(places, _currentBoardInfo->maxPieceCount) : places;
+}
+
+int BubbleShooterLogic::TargetObstacles(int maxCount) const {
+    if (!_levelData->hasObstacles) return 0;
+    return static_cast<int>(_levelData->obstaclesPercentage / 100.0f * static_cast<float>(maxCount));
+}
+
+void BubbleShooterLogic::RandomFill(int maxCount, int obstacleCount) {
+    int placed = 0;
+    int obstaclesPlaced = 0;
+    for (int row = 0; row < GridHeight && placed < maxCount; ++row) {
+        for (int col = 0; col < GridWidth && placed < maxCount; ++col) {
+            const int id = _level->GetRecipeItem(obstaclesPlaced >= obstacleCount);
+            if (id < 0) return;
+            const Requirement& goal = _levelData->recipe[id];
+            const engine::Template* tmpl = ShapeTemplate(goal);
+            if (!tmpl) return;
+            engine::Color colour = ColourOf(goal.colorId);
+            if (IsObstacleTemplateName(tmpl->name)) {
+                colour = engine::Color::White();
+                ++obstaclesPlaced;
+            }
+            PlacePiece(*tmpl, col, row, id, goal.colorId, colour);
+            ++placed;
+        }
+    }
+}
+
+Bubble* BubbleShooterLogic::PlacePiece(const engine::Template& tmpl, int col, int row, int recipeId,
+                                       int colourId, engine::Color colour) {
+    engine::Node& clone = app().sceneGraph().Instantiate(tmpl, &node());
+    auto* piece = clone.GetComponent<Bubble>();
+    if (!piece) {
+        engine::Log::Error("template " + tmpl.name + " carries no piece");
+        clone.Destroy();
+        return nullptr;
+    }
+    piece->Initialise(col, row, recipeId, colourId, colour);
+    if (piece->IsBlast) {
+        engine::Ref<BubbleShooterLogic> self(this);
+        piece->OnBeforeDestroy.push_back([self](engine::Vec3 pos, int power) {
+            if (self) self->OnBlastDestroyed(pos, power);
+        });
+    }
+    bubblesGrid.emplace_back(piece);
+    return piece;
+}
+
+void BubbleShooterLogic::ClearAllBubbles() {
+    for (const auto& child : node().children()) child->Destroy();
+}
+
+void BubbleShooterLogic::ReloadScene() {
+    if (auto* helper = LevelManagerHelper::Instance()) {
+        helper->isRestarting = true;
+        helper->currentLevelIndex = _level ? _level->GetCurrentLevelIndex() : helper->currentLevelIndex;
+    }
+    StaticSceneLoader::LoadScene(1);
+}
+
+void BubbleShooterLogic::LoadNextLevel() {
+    StaticSceneLoader::LoadScene(1);
+}
+
+// ---------------------------------------------------------------- frame loop
+
+void BubbleShooterLogic::Update() {
+    DetectTouch();
+    PresentEnd(app().clock().deltaTime());
+    CheckValidMoves();
+}
+
+void BubbleShooterLogic::DetectTouch() {
+    if ((TapToPlayDialog && TapToPlayDialog->activeInHierarchy()) || _won || !_explosionDone || _moves < 1)
+        return;
+    const bool wasHeld = _dragging;
+    _dragging = app().input().GetMouseButton();
+    if (_dragging) {
+        if (!wasHeld) _reportedColorsForCurrentMove.clear();
+        _lastMousePosition = app().input().mousePosition();
+        if (!wasHeld) _draggingLine.clear();
+        CheckForNearestbubbleTouch();
+    } else if (wasHeld) {
+        StartTask(ProcessDragLine());
+    }
+}
+
+void BubbleShooterLogic::PresentEnd(float dt) {
+    if (_won && YouWonDialog && !YouWonDialog->activeSelf()) {
+        _timer += dt;
+        if (_timer > 0.75f) EndLevel(true);
+    }
+    if (_failed && GameOverDialog && !GameOverDialog->activeSelf()) {
+        _timer += dt;
+        if (_timer > 0.75f) EndLevel(false);
+    }
+}
+
+void BubbleShooterLogic::CheckValidMoves() {
+    if (_won || _failed) return;
+    const double now = app().clock().time();
+    if (now <= _timeToCheckMoves) return;
+    _timeToCheckMoves = now + TIME_BETWEEN_MOVE_CHECKS;
+    if (!HasMovesLeft()) {
+        _failed = true;
+        if (_failTitle) _failTitle->text = "NO VALID MOVES";
+    }
+}
+
+// ---------------------------------------------------------------- chain selection
+
+bool BubbleShooterLogic::InChain(const Bubble& b) const {
+    return std::any_of(_draggingLine.begin(), _draggingLine.end(),
+                       [&](const auto& r) { return r.raw() == &b; });
+}
+
+bool BubbleShooterLogic::InBlastArea(const Bubble& b) const {
+    return std::any_of(_toExplode.begin(), _toExplode.end(), [&](const auto& r) { return r.raw() == &b; });
+}
+
+void BubbleShooterLogic::CheckForNearestbubbleTouch() {
+    engine::Camera* camera = engine::Camera::main(app());
+    if (!camera) return;
+    const engine::Ray ray = camera->ScreenPointToRay(_lastMousePosition);
+    const auto hit =
+        app().physics().Raycast(ray.origin, ray.direction, 10000.0f, engine::Layers::GetMask({"Bubble"}));
+    if (!hit || !hit->node) return;
+    auto* piece = hit->node->GetComponent<Bubble>();
+    if (!piece) return;
+    if (piece->isSelectable) {
+        HitBubble(*piece);
+    } else if (!_wrongFeedbackRoutine) {
+        _wrongFeedbackRoutine = StartTask(FeedbackWrongBubblePicked(engine::Ref<Bubble>(piece)));
+        if (_wrongFeedbackRoutine->IsDone()) _wrongFeedbackRoutine.reset();
+    }
+}
+
+void BubbleShooterLogic::HitBubble(Bubble& bubble) {
+    if (InChain(bubble) || bubble.IsDestroying()) return;
+    if (_draggingLine.empty()) {
+        _draggingLine.emplace_back(&bubble);
+        bubble.Highlight(engine::Color::White());
+        Play(SoundClipId::MARIMBA_NOTE, 0);
+    } else {
+        const engine::Vec3 at = bubble.node().position();
+        const bool touches = std::any_of(_draggingLine.begin(), _draggingLine.end(), [&](const auto& member) {
+            return member && member->colourId() == bubble.colourId() &&
+                   engine::Vec3::SqrDistance(member->node().position(), at) < kTouchDistanceSq;
+        });
+        if (!touches) return;
+        bubble.Pop();
+        bubble.Highlight(engine::Color::White());
+        _draggingLine.emplace_back(&bubble);
+        const int length = static_cast<int>(_draggingLine.size());
+        auto* feedback = FeedbackManager::Instance();
+        if (length == BUBBLE_COUNT_TO_BLAST) {
+            Play(SoundClipId::BUTTON_CONFIRM, 0);
+            if (feedback) feedback->GenerateTextFeedback("BLAST!", blastFeedbackColor);
+        } else if (length == BUBBLE_COUNT_TO_MEGA_BLAST) {
+            Play(SoundClipId::BUTTON_CONFIRM, 1);
+            if (feedback) feedback->GenerateTextFeedback("MEGA BLAST!", megaBlastFeedbackColor);
+        }
+        for (const auto& p : _toExplode)
+            if (p && !InChain(*p)) p->RemoveHighlight();
+        if (length >= BUBBLE_COUNT_TO_BLAST) {
+            const bool mega = length >= BUBBLE_COUNT_TO_MEGA_BLAST;
+            const float radius = mega ? kMegaBlastAreaSq : kBlastAreaSq;
+            const float s = mega ? 144.0f : 100.0f;
+            _toExplode.clear();
+            for (const auto& p : bubblesGrid)
+                if (p && engine::Vec3::SqrDistance(p->node().position(), at) <= radius)
+                    _toExplode.push_back(p);
+            if (_explosionSphere) {
+                if (!_explosionSphere->activeSelf()) _explosionSphere->SetActive(true);
+                _explosionSphere->SetPosition({at.x, at.y, kIndicatorDepth});
+                _explosionSphere->SetLocalScale({s, 100.0f, s});
+            }
+            for (const auto& p : _toExplode)
+                if (p && !InChain(*p)) p->Highlight(engine::Color::White());
+        }
+        Play(SoundClipId::MARIMBA_NOTE, static_cast<float>(length));
+    }
+    Vibrate();
+    AddPointToSelectionLine(bubble.node().position());
+    UpdateBlastUI(static_cast<int>(_draggingLine.size()));
+}
+
+void BubbleShooterLogic::AddPointToSelectionLine(engine::Vec3 pos) {
+    const engine::Vec3 p{pos.x, pos.y, kSelectionLineDepth};
+    if (_linePoints.size() >= 2 && (_linePoints.back() - p).Magnitude() > 37.0f) {
+        size_t e = 0;
+        float best = (_linePoints[0] - p).SqrMagnitude();
+        for (size_t i = 1; i < _linePoints.size(); ++i) {
+            const float d = (_linePoints[i] - p).SqrMagnitude();
+            if (d < best) {
+                best = d;
+                e = i;
+            }
+        }
+        const std::vector<engine::Vec3> existing = _linePoints;
+        for (size_t i = existing.size(); i-- > e;) _linePoints.push_back(existing[i]);
+    }
+    _linePoints.push_back(p);
+    if (selectionLine) selectionLine->SetPositions(_linePoints);
+}
+
+void BubbleShooterLogic::ClearSelectionLine() {
+    _linePoints.clear();
+    if (selectionLine) selectionLine->SetPositions(_linePoints);
+    UpdateBlastUI(0);
+}
+
+engine::FrameTask BubbleShooterLogic::FeedbackWrongBubblePicked(engine::Ref<Bubble> b) {
+    if (auto* feedback = FeedbackManager::Instance()) feedback->ShakeCamera(FeedbackType::Big);
+    for (int flash = 0; flash < 2; ++flash) {
+        if (b) b->Highlight(engine::Color::Red());
+        co_await engine::WaitForSeconds{0.25f};
+        if (b) b->RemoveHighlight();
+        co_await engine::WaitForSeconds{0.25f};
+    }
+    _wrongFeedbackRoutine.reset();
+}
+
+// ---------------------------------------------------------------- resolution
+
+engine::FrameTask BubbleShooterLogic::ProcessDragLine() {
+    _explosionDone = false;
+    if (_explosionSphere) _explosionSphere->SetActive(false);
+    ClearSelectionLine();
+    if (_draggingLine.size() >= 2) {
+        co_await StartTask(BlastLine());
+        if (_levelData->shouldReplenish) ReplenishBalls();
+        _moves -= 1;
+        CheckForGameOver();
+        RefreshUIPanels();
+    } else if (_draggingLine.size() == 1) {
+        if (auto& only = _draggingLine.front()) only->RemoveHighlight();
+    }
+    _explosionDone = true;
+}
+
+engine::FrameTask BubbleShooterLogic::BlastLine() {
+    int count = static_cast<int>(_draggingLine.size());
+    const bool explodes = count >= BUBBLE_COUNT_TO_BLAST;
+    if (explodes) count -= 1; // the last piece is kept for the explosion
+    for (int i = 0; i < count; ++i) {
+        if (auto piece = _draggingLine[i]) DestroyBubble(*piece, true);
+        co_await engine::WaitForSeconds{TIME_BETWEEN_BLASTS};
+    }
+    if (explodes)
+        co_await StartTask(ExplodeLastBubble(_draggingLine.back(), static_cast<int>(_draggingLine.size())));
+    _draggingLine.clear();
+}
+
+int BubbleShooterLogic::ExplosionSoundFor(int power) {
+    if (power <= 5) return static_cast<int>(SoundClipId::EXPLOSION1);
+    if (power >= 9) return static_cast<int>(SoundClipId::EXPLOSION5);
+    return static_cast<int>(SoundClipId::EXPLOSION1) + (power - 5);
+}
+
+engine::FrameTask BubbleShooterLogic::ExplodeLastBubble(engine::Ref<Bubble> bubble, int power) {
+    if (!bubble) co_return;
+    const engine::Vec3 centre = bubble->node().position();
+    {
+        auto& swell = engine::tween::CreateSequence(app().tweens());
+        engine::SpriteRenderer* renderer = bubble->mr;
+        engine::Ref<engine::SpriteRenderer> rendererRef(renderer);
+        if (renderer) {
+            swell.Append(engine::tween::To(app().tweens(), std::function<engine::Color()>([rendererRef] {
+                                               return rendererRef ? rendererRef->material().color()
+                                                                  : engine::Color::White();
+                                           }),
+                                           std::function<void(engine::Color)>([rendererRef](engine::Color c) {
+                                               if (rendererRef) rendererRef->material().SetColor(c);
+                                           }),
+                                           engine::Color::White(), 0.25f)
+                             .SetTarget(bubble->node()));
+        }
+        swell.Join(engine::tween::Scale(bubble->node(), bubble->node().localScale() * 1.2f, 0.25f));
+        co_await engine::WaitForTween{engine::Ref<engine::Tween>(swell)};
+    }
+    if (!bubble) co_return;
+    const engine::Vec3 at = bubble->node().position();
+    DestroyBubble(*bubble, false);
+    if (finalBoomParticlesTemplate) app().sceneGraph().Instantiate(*finalBoomParticlesTemplate, at, nullptr);
+    const auto explosion = static_cast<SoundClipId>(ExplosionSoundFor(power));
+    std::erase_if(_toExplode, [this](const auto& p) { return !p || InChain(*p); });
+    Play(SoundClipId::BLAST);
+    Vibrate();
+    for (const auto& p : std::vector(_toExplode)) {
+        if (!p || InChain(*p)) continue;
+        const bool onBoard = std::any_of(bubblesGrid.begin(), bubblesGrid.end(),
+                                         [&](const auto& r) { return r.raw() == p.raw(); });
+        if (onBoard) DestroyBubble(*p, false);
+    }
+    PushAllBabbles(centre, static_cast<float>(power) * 500.0f);
+    Play(explosion);
+    _toExplode.clear();
+    co_await engine::WaitForNextFrame{};
+}
+
+void BubbleShooterLogic::DestroyBubble(Bubble& b, bool playSound) {
+    if (b.IsDestroying()) return;
+    const auto it =
+        std::find_if(bubblesGrid.begin(), bubblesGrid.end(), [&](const auto& r) { return r.raw() == &b; });
+    if (it == bubblesGrid.end()) {
+        engine::Log::Error("Error " + b.node().name() + " not found in the list");
+        return;
+    }
+    bubblesGrid.erase(it);
+    const engine::Vec3 at = b.node().position();
+    if (confettiParticlesTemplate) {
+        engine::Node& confetti = app().sceneGraph().Instantiate(*confettiParticlesTemplate, at, nullptr);
+        if (auto* customizer = confetti.GetComponentInChildren<ConfettiParticlesColorCustomizer>(true))
+            customizer->SetColor(b.GetColor());
+    }
+    if (b.GetRecipeId() != -1) ReportColour(b.GetRecipeId(), at);
+    b.Blast(playSound);
+}
+
+void BubbleShooterLogic::ReportColour(int bubble, engine::Vec3 pos) {
+    if (bubble < 0 || bubble >= static_cast<int>(_counters.size())) return;
+    const bool reported =
+        std::find(_reportedColorsForCurrentMove.begin(), _reportedColorsForCurrentMove.end(), bubble) !=
+        _reportedColorsForCurrentMove.end();
+    if (_level->required[bubble] != -1 && !reported) {
+        if (bubble < static_cast<int>(Counters.size()) && Counters[bubble])
+            SpawnTrailToRecipePanel(pos, *Counters[bubble]);
+        _reportedColorsForCurrentMove.push_back(bubble);
+    }
+    _counters[bubble] += 1;
+    if (_counters[bubble] == _level->required[bubble]) {
+        const int left = GetRecipesLeft();
+        const FeedbackType size = left == 0   ? FeedbackType::Big
+                                  : left == 1 ? FeedbackType::Medium
+                                              : FeedbackType::Small;
+        if (auto* feedback = FeedbackManager::Instance()) feedback->PlayFeedback(size);
+        Play(SoundClipId::CHECK);
+    }
+    RefreshUIPanels();
+    if (RecipeComplete() && !_won) {
+        _timer = 0;
+        _won = true;
+        _level->NextLevel();
+        SetupFinalConfettiShower();
+    }
+}
+
+void BubbleShooterLogic::SpawnTrailToRecipePanel(engine::Vec3 startPos, ColourCounter& counter) {
+    engine::Camera* camera = engine::Camera::main(app());
+    if (!camera || !_trailTemplate) return;
+    const engine::Vec3 screen = counter.ScreenPosition();
+    const engine::Vec3 target = camera->ScreenToWorldPoint(screen);
+    engine::Node& trail = app().sceneGraph().Instantiate(*_trailTemplate, startPos, &node());
+    trail.SetRotation(0);
+    if (auto* renderer = trail.GetComponentInChildren<engine::SpriteRenderer>(true))
+        renderer->material().SetColor(engine::Color::White());
+
+    engine::Node& counterNode = counter.node();
+    auto& bounce = engine::tween::CreateSequence(app().tweens());
+    bounce.Append(
+        engine::tween::Scale(counterNode, {1.2f, 1.2f, 1.2f}, 0.25f).SetEase(engine::Ease::InOutBounce));
+    bounce.Append(engine::tween::Scale(counterNode, {1, 1, 1}, 0.25f).SetEase(engine::Ease::InOutBounce));
+
+    const float u = engine::Random::Value();
+    engine::Vec3 middle = (startPos + target) * 0.5f;
+    middle.x += u > 0.5f ? -0.5f : 0.5f;
+    // The bounce waits inside the path's sequence until 0.375 s into the flight.
+    auto& flight = engine::tween::CreateSequence(app().tweens());
+    flight.Append(engine::tween::Path(trail, {middle, target}, 0.5f, 10));
+    flight.Insert(0.375f, bounce);
+    engine::Ref<engine::Node> trailRef(trail);
+    flight.OnComplete([trailRef] {
+        if (trailRef) trailRef->Destroy();
+    });
+}
+
+void BubbleShooterLogic::SetupFinalConfettiShower() {
+    engine::Camera* camera = engine::Camera::main(app());
+    if (!camera || !confettiShowerTemplate) return;
+    const engine::Vec3 top = camera->ViewportToWorldPoint({0.5f, 1.0f, 0.0f});
+    for (ColourCounter* counter : Counters) {
+        if (!counter || !counter->IsEnabled()) continue;
+        engine::Node& shower =
+            app().sceneGraph().Instantiate(*confettiShowerTemplate, {top.x, top.y, -155.0f}, nullptr);
+        if (auto* particles = shower.GetComponentInChildren<engine::ParticleSystem>(true))
+            particles->main.startColor = counter->GetColor();
+    }
+}
+
+void BubbleShooterLogic::OnBlastDestroyed(engine::Vec3 pos, int power) {
+    PushAllBabbles(pos, static_cast<float>(power) * 500.0f);
+    const float radius = static_cast<float>(power) * EXPLOSION_RADIUS * (power < 9 ? 1.0f : 2.0f);
+    std::vector<engine::Ref<Bubble>> area;
+    for (const auto& p : bubblesGrid)
+        if (p && engine::Vec3::SqrDistance(p->node().position(), pos) < radius) area.push_back(p);
+    Play(SoundClipId::BLAST);
+    Vibrate();
+    for (const auto& p : area) {
+        if (!p) continue;
+        const bool onBoard = std::any_of(bubblesGrid.begin(), bubblesGrid.end(),
+                                         [&](const auto& r) { return r.raw() == p.raw(); });
+        if (!onBoard) continue;
+        std::erase_if(_draggingLine, [&](const auto& r) { return r.raw() == p.raw(); });
+        DestroyBubble(*p, false);
+        if (p->IsBlast) {
+            // Its blast goes off now; the listener on its removal must not set it off a second time.
+            p->OnBeforeDestroy.clear();
+            OnBlastDestroyed(p->node().position(), p->power);
+        }
+    }
+    Play(static_cast<SoundClipId>(ExplosionSoundFor(power)));
+    CheckForGameOver();
+    if (!_failed && !_won) ReplenishBalls();
+}
+
+void BubbleShooterLogic::PushAllBabbles(engine::Vec3 pos, float force) {
+    for (const auto& p : bubblesGrid) {
+        if (!p || p->IsDestroying() || !p->rigi) continue;
+        if (engine::Vec3::SqrDistance(p->node().position(), pos) >= kPushDistanceSq) continue;
+        p->rigi->AddExplosionForce(force, pos, 5000.0f, 0.0f);
+    }
+}
+
+// ---------------------------------------------------------------- filling
+
+Bubble* BubbleShooterLogic::PlaceObstacle(int col, int row) {
+    const int id = _level->GetObstacleRecipeItem();
+    const auto name = progression->GetObstacleTemplate();
+    const engine::Template* tmpl = name ? app().templates().Find(*name) : nullptr;
+    if (!tmpl) return nullptr;
+    const int colourId = id != -1 ? _levelData->recipe[id].colorId : -1;
+    return PlacePiece(*tmpl, col, row, id, colourId, engine::Color::White());
+}
+
+void BubbleShooterLogic::GenerateLevelFromTextAsset() {
+    std::string grid = *_levelData->levelGrid;
+    std::erase(grid, '\n');
+    engine::Log::Info("grid level is " + grid);
+    size_t index = 0;
+    for (int row = 0; row < GridHeight; ++row) {
+        bool endedEarly = false;
+        for (int col = 0; col < GridWidth; ++col) {
+            const size_t at = index + static_cast<size_t>(col);
+            // A text shorter than the grid is refused when the catalogue loads; never read past it.
+            const char cell = at < grid.size() ? grid[at] : '.';
+            if (cell == 'X') {
+                PlaceObstacle(col, row);
+                continue;
+            }
+            const int id = _level->GetRecipeItem(true);
+            if (id < 0) {
+                index += static_cast<size_t>(col);
+                endedEarly = true;
+                break;
+            }
+            const Requirement& goal = _levelData->recipe[id];
+            if (const engine::Template* tmpl = ShapeTemplate(goal))
+                PlacePiece(*tmpl, col, row, id, goal.colorId, ColourOf(goal.colorId));
+        }
+        if (!endedEarly) index += static_cast<size_t>(GridWidth);
+    }
+}
+
+void BubbleShooterLogic::ReplenishBalls() {
+    const int maxCount = MaxCount();
+    const int target = TargetObstacles(maxCount);
+    const auto existing = static_cast<int>(std::count_if(
+        bubblesGrid.begin(), bubblesGrid.end(), [](const auto& p) { return p && !p->isSelectable; }));
+    const int missing = maxCount - static_cast<int>(bubblesGrid.size());
+    if (missing <= 0) return;
+    const int newObstacles = target - existing;
+    for (int i = 0; i < missing; ++i) {
+        const int col = i % GridWidth;
+        const int row = i / GridWidth;
+        if (i < newObstacles) {
+            PlaceObstacle(col, row);
+            continue;
+        }
+        const int id = _level->GetRecipeItem(true);
+        if (id < 0) return;
+        const Requirement& goal = _levelData->recipe[id];
+        const engine::Template* tmpl = ShapeTemplate(goal);
+        if (!tmpl) return;
+        const engine::Color colour =
+            IsObstacleTemplateName(tmpl->name) ? engine::Color::White() : ColourOf(goal.colorId);
+        PlacePiece(*tmpl, col, row, id, goal.colorId, colour);
+    }
+}
+
+// ---------------------------------------------------------------- moves, win and loss
+
+bool BubbleShooterLogic::HasMovesLeft() {
+    for (const auto& p : bubblesGrid) {
+        if (!p || !p->isSelectable) continue;
+        const auto hits = app().physics().SphereCastAll(p->node().position(), 35.0f, {0, 0, 1});
+        for (const auto& hit : hits) {
+            if (!hit.node) continue;
+            Bubble* other = hit.node->GetComponentInParent<Bubble>();
+            if (!other || !other->isSelectable || other == p.get()) continue;
+            if (other->colourId() == p->colourId()) return true;
+        }
+    }
+    return false;
+}
+
+void BubbleShooterLogic::CheckForGameOver() {
+    if (_moves > 0) return;
+    if (std::any_of(bubblesGrid.begin(), bubblesGrid.end(), [](const auto& p) { return p && p->IsBlast; }))
+        return;
+    if (_failed) return;
+    if (RecipeComplete()) return;
+    _failed = true;
+    if (_failTitle) _failTitle->text = "OUT OF MOVES";
+}
+
+bool BubbleShooterLogic::RecipeComplete() const {
+    for (const ColourCounter* c : Counters)
+        if (c && c->required() >= 1 && c->GetGoalLeft() != 0) return false;
+    return true;
+}
+
+int BubbleShooterLogic::GetRecipesLeft() const {
+    int left = 0;
+    for (const ColourCounter* c : Counters)
+        if (c) left += c->GetGoalLeft();
+    return left;
+}
+
+void BubbleShooterLogic::EndLevel(bool won) {
+    const std::string levelId = "Level" + std::to_string(_level->GetCurrentLevel());
+    const float score = won ? static_cast<float>(_moves) : static_cast<float>(GetRecipesLeft());
+    if (auto* events = GameEventsManager::Instance()) events->OnGameLevelFinished(won, score, levelId);
+    if (won)
+        YouWonDialog->SetActive(true);
+    else
+        GameOverDialog->SetActive(true);
+    if (auto* sound = SoundManager::instance()) sound->setVolumeState(tessel::VolumeState::ONLY_FX, false);
+    Play(won ? SoundClipId::CROWD : SoundClipId::ERROR);
+}
+
+// ---------------------------------------------------------------- counters and blast meter
+
+void BubbleShooterLogic::SetupUIPanels(const LevelData& data) {
+    if (moves) moves->text = std::to_string(_moves);
+    size_t i = 0;
+    for (; i < data.recipe.size() && i < Counters.size(); ++i) {
+        const Requirement& goal = data.recipe[i];
+        const engine::Template* tmpl = ShapeTemplate(goal);
+        const bool obstacle = tmpl && IsObstacleTemplateName(tmpl->name);
+        const engine::Color colour = obstacle ? engine::Color::White() : ColourOf(goal.colorId);
+        Counters[i]->Setup(goal, colour);
+        Counters[i]->Set(_level->required[i], _counters[i]);
+    }
+    for (; i < Counters.size(); ++i) Counters[i]->Disable();
+}
+
+void BubbleShooterLogic::RefreshUIPanels() {
+    if (moves) moves->text = std::to_string(_moves);
+    for (size_t i = 0; i < _levelData->recipe.size() && i < Counters.size(); ++i)
+        Counters[i]->Set(_level->required[i], _counters[i]);
+}
+
+void BubbleShooterLogic::UpdateBlastUI(int draggingLineCount) {
+    const int n = draggingLineCount;
+    if (!barLTransform || !barBLTransform) return;
+    const float w = barLTransform->sizeDelta.x;
+    const float h = barBLTransform->sizeDelta.y;
+    if (n > 0 && !_draggingLine.empty() && _draggingLine.front()) {
+        const engine::Color colour = _draggingLine.front()->GetColor();
+        for (engine::Image* img : {_leftBarImg, _rightBarImg, _topLeftBarImg, _topRightBarImg,
+                                   _bottomLeftBarImg, _bottomRightBarImg})
+            if (img) img->color = colour;
+    }
+    const float side = _maxBarsHeight / 5.0f * static_cast<float>(std::min(n, 5));
+    for (engine::RectTransform* bar : {barLTransform, barRTransform})
+        if (bar) bar->sizeDelta = {w, side};
+    const int k = n <= 5 ? 0 : n >= 9 ? 4 : n - 5;
+    const float corner = _maxBarsWidth * 0.25f * static_cast<float>(k);
+    for (engine::RectTransform* bar : {barTLTransform, barTRTransform, barBLTransform, barBRTransform})
+        if (bar) bar->sizeDelta = {corner, h};
+}

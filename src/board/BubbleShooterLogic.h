@@ -1,0 +1,176 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/FrameTask.h"
+#include "platform/Math.h"
+#include "platform/Ref.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Image;
+class LineRenderer;
+class Node;
+class RectTransform;
+class SpriteRenderer;
+class Text;
+struct Template;
+} // namespace engine
+
+class Bubble;
+class ColourCounter;
+class LevelData;
+class LevelManager;
+class LevelProgression;
+class RandomLevelGenerator;
+class BoardInfo;
+struct Requirement;
+
+// The board controller: sets a level up, reads the pointer, resolves chains and ends the level.
+class BubbleShooterLogic : public engine::Component {
+public:
+    static constexpr float BUBBLE_SPACING = 50.0f;
+    static constexpr float BUBBLE_DEPTH = 5.0f;
+    static constexpr int BUBBLE_COUNT_TO_BLAST = 5;
+    static constexpr int BUBBLE_COUNT_TO_MEGA_BLAST = 9;
+    static constexpr float EXPLOSION_RADIUS = 500.0f;
+    static constexpr float TIME_BETWEEN_BLASTS = 0.1f;
+    static constexpr float TIME_BETWEEN_MOVE_CHECKS = 1.0f;
+    static constexpr int WILD_COLOUR = 6;
+    static constexpr int BOMB_COLOUR = 7;
+
+    // Authored references
+    bool recordCreativeMode = false;
+    LevelProgression* creativeProgression = nullptr;
+    engine::Text* _failTitle = nullptr;
+    engine::Color blastFeedbackColor{1.0f, 0.85f, 0.25f, 1};
+    engine::Color megaBlastFeedbackColor{1.0f, 0.35f, 0.35f, 1};
+    engine::SpriteRenderer* BgRenderer = nullptr;
+    engine::RectTransform* barLTransform = nullptr;
+    engine::RectTransform* barRTransform = nullptr;
+    engine::RectTransform* barTLTransform = nullptr;
+    engine::RectTransform* barTRTransform = nullptr;
+    engine::RectTransform* barBLTransform = nullptr;
+    engine::RectTransform* barBRTransform = nullptr;
+    const engine::Template* confettiShowerTemplate = nullptr;
+    const engine::Template* finalBoomParticlesTemplate = nullptr;
+    const engine::Template* confettiParticlesTemplate = nullptr;
+    LevelProgression* progression = nullptr;
+    RandomLevelGenerator* levelGenerator = nullptr;
+    int GridWidth = 7;
+    int GridHeight = 10;
+    engine::Text* moves = nullptr;
+    engine::Text* level = nullptr;
+    std::vector<ColourCounter*> Counters;
+    engine::Node* TapToPlayDialog = nullptr;
+    engine::Node* GameOverDialog = nullptr;
+    engine::Node* YouWonDialog = nullptr;
+    engine::LineRenderer* selectionLine = nullptr;
+    const engine::Template* _trailTemplate = nullptr;
+    engine::Node* _explosionSphere = nullptr;
+
+    void ReloadScene();
+    void LoadNextLevel();
+    void DecreaseCounter() { --_counter; }
+    void HitBubble(Bubble& bubble);
+    // A blast piece's own blast; bound to the blast templates' OnBeforeDestroy by the content.
+    void OnBlastDestroyed(engine::Vec3 pos, int power);
+
+    // What a state dump or a test reads.
+    int movesLeft() const { return _moves; }
+    bool won() const { return _won; }
+    bool failed() const { return _failed; }
+    bool initialised() const { return _initialised; }
+    bool resolving() const { return !_explosionDone; }
+    const std::vector<engine::Ref<Bubble>>& pieces() const { return bubblesGrid; }
+    const std::vector<engine::Ref<Bubble>>& chain() const { return _draggingLine; }
+    const std::vector<int>& collected() const { return _counters; }
+    LevelManager* levelManager() const { return _level; }
+    const LevelData* levelData() const { return _levelData; }
+
+protected:
+    void Start() override { InitialiseMachine(); }
+    void Update() override;
+
+private:
+    // Set-up and frame loop
+    void InitialiseMachine();
+    void RandomFill(int maxCount, int obstacleCount);
+    void ClearAllBubbles();
+    void DetectTouch();
+    void PresentEnd(float dt);
+    void CheckValidMoves();
+    Bubble* PlacePiece(const engine::Template& tmpl, int col, int row, int recipeId, int colourId,
+                       engine::Color colour);
+    int MaxCount() const;
+    engine::Color ColourOf(int colourId) const;
+    const engine::Template* ShapeTemplate(const Requirement& goal) const;
+    int TargetObstacles(int maxCount) const;
+
+    // Chain selection
+    void CheckForNearestbubbleTouch();
+    void AddPointToSelectionLine(engine::Vec3 pos);
+    void ClearSelectionLine();
+    engine::FrameTask FeedbackWrongBubblePicked(engine::Ref<Bubble> b);
+    bool InChain(const Bubble& b) const;
+    bool InBlastArea(const Bubble& b) const;
+
+    // Resolution
+    engine::FrameTask ProcessDragLine();
+    engine::FrameTask BlastLine();
+    engine::FrameTask ExplodeLastBubble(engine::Ref<Bubble> bubble, int power);
+    void DestroyBubble(Bubble& b, bool playSound);
+    void ReportColour(int bubble, engine::Vec3 pos);
+    void SpawnTrailToRecipePanel(engine::Vec3 startPos, ColourCounter& counter);
+    void SetupFinalConfettiShower();
+    void PushAllBabbles(engine::Vec3 pos, float force);
+    static int ExplosionSoundFor(int power);
+
+    // Filling
+    void GenerateLevelFromTextAsset();
+    void ReplenishBalls();
+    Bubble* PlaceObstacle(int col, int row);
+
+    // Moves, win and loss
+    bool HasMovesLeft();
+    void CheckForGameOver();
+    bool RecipeComplete() const;
+    int GetRecipesLeft() const;
+    void EndLevel(bool won);
+
+    // Counters and blast meter
+    void SetupUIPanels(const LevelData& data);
+    void RefreshUIPanels();
+    void UpdateBlastUI(int draggingLineCount);
+
+    int _moves = 0;
+    std::vector<int> _counters;
+    std::vector<engine::Ref<Bubble>> bubblesGrid;
+    float _timer = 0;
+    int _counter = 100;
+    bool _initialised = false;
+    bool _dragging = false;
+    engine::Vec3 _lastMousePosition{};
+    std::vector<engine::Ref<Bubble>> _draggingLine;
+    LevelManager* _level = nullptr;
+    bool _won = false;
+    bool _failed = false;
+    std::vector<engine::Ref<Bubble>> _toExplode;
+    float _maxBarsHeight = 0;
+    float _maxBarsWidth = 0;
+    engine::Image* _leftBarImg = nullptr;
+    engine::Image* _rightBarImg = nullptr;
+    engine::Image* _topLeftBarImg = nullptr;
+    engine::Image* _topRightBarImg = nullptr;
+    engine::Image* _bottomLeftBarImg = nullptr;
+    engine::Image* _bottomRightBarImg = nullptr;
+    LevelData* _levelData = nullptr;
+    std::vector<int> _reportedColorsForCurrentMove;
+    BoardInfo* _currentBoardInfo = nullptr;
+    std::optional<engine::TaskHandle> _wrongFeedbackRoutine;
+    double _timeToCheckMoves = 0;
+    bool _explosionDone = true;
+    std::vector<engine::Vec3> _linePoints;
+};

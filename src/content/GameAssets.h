@@ -1,0 +1,31 @@
+#pragma once
+
+#include "feedback/TextFeedback.h"
+#include "levels/LevelCatalogue.h"
+
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+// The authored data read once per run and kept for the whole run across scene loads.
+class GameAssets {
+public:
+    // Reads the catalogue, its limits and the floating words from `assetsDir`; on failure the
+    // lines name the file, the record and the field.
+    bool Load(const std::filesystem::path& assetsDir, const std::set<std::string>& knownTemplates);
+
+    LevelCatalogue& catalogue() { return *_catalogue; }
+    const LevelCatalogue& catalogue() const { return *_catalogue; }
+    bool loaded() const { return _catalogue.has_value(); }
+    const std::vector<TextFeedback>& words() const { return _words; }
+    const std::vector<std::string>& faults() const { return _faults; }
+    const std::vector<std::string>& warnings() const { return _warnings; }
+
+private:
+    std::optional<LevelCatalogue> _catalogue;
+    std::vector<TextFeedback> _words;
+    std::vector<std::string> _faults;
+    std::vector<std::string> _warnings;
+};

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <vector>
+
+namespace engine {
+class Application;
+class Image;
+class Node;
+class RectTransform;
+class Scene;
+class Text;
+} // namespace engine
+
+class BubbleShooterLogic;
+class ColourCounter;
+class GameAssets;
+
+// Builds the game scene: services, camera, board controller and the interface around the board.
+class GameSceneBuilder {
+public:
+    GameSceneBuilder(engine::Application& app, GameAssets& assets) : _app(app), _assets(assets) {}
+    void Build(engine::Scene& scene);
+
+    // Where the camera looks and how much of the world it shows: the board with room above and below.
+    static constexpr float kCameraX = -49.0f;
+    static constexpr float kCameraY = 585.0f;
+    static constexpr float kCameraSize = 470.0f;
+
+private:
+    void BuildServices(engine::Scene& scene);
+    void BuildWorld(engine::Scene& scene, BubbleShooterLogic& board);
+    void BuildHud(engine::Scene& scene, BubbleShooterLogic& board);
+    void BuildGoalCounters(engine::Node& canvas, BubbleShooterLogic& board);
+    ColourCounter& BuildCounter(engine::Node& row, int index);
+    void BuildBlastMeter(engine::Scene& scene, BubbleShooterLogic& board);
+    void BuildDialogs(engine::Node& canvas, BubbleShooterLogic& board);
+    engine::Node& BuildDialog(engine::Node& canvas, const char* name, const char* title,
+                              engine::Text** titleText);
+    void BuildFeedback(engine::Scene& scene, engine::Node& canvas);
+
+    engine::Application& _app;
+    GameAssets& _assets;
+};

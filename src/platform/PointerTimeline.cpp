@@ -1,0 +1,77 @@
+#include "platform/PointerTimeline.h"
+
+#include "platform/Input.h"
+
+#include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace engine {
+
+std::optional<PointerTimeline> PointerTimeline::Load(const std::filesystem::path& file, std::string& error) {
+    std::ifstream in(file);
+    if (!in) {
+        error = file.string() + ": cannot be read";
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return Parse(text.str(), file.string(), error);
+}
+
+std::optional<PointerTimeline> PointerTimeline::Parse(const std::string& text, const std::string& sourceName,
+                                                      std::string& error) {
+    PointerTimeline timeline;
+    std::istringstream lines(text);
+    std::string line;
+    int number = 0;
+    auto fail = [&](const std::string& what) {
+        error = sourceName + ":" + std::to_string(number) + ": " + what;
+        return std::nullopt;
+    };
+    while (std::getline(lines, line)) {
+        ++number;
+        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+        const auto json = nlohmann::json::parse(line, nullptr, false);
+        if (json.is_discarded() || !json.is_object()) return fail("not a JSON object");
+        for (const char* key : {"frame", "x", "y", "down"})
+            if (!json.contains(key)) return fail(std::string("missing \"") + key + "\"");
+        if (!json["frame"].is_number_integer() || json["frame"].get<int64_t>() < 0)
+            return fail("\"frame\" must be a whole number from 0");
+        if (!json["x"].is_number() || !json["y"].is_number()) return fail("\"x\" and \"y\" must be numbers");
+        if (!json["down"].is_boolean()) return fail("\"down\" must be true or false");
+        timeline._events.push_back({json["frame"].get<int64_t>(),
+                                    {json["x"].get<float>(), json["y"].get<float>()},
+                                    json["down"].get<bool>()});
+    }
+    std::stable_sort(timeline._events.begin(), timeline._events.end(),
+                     [](const Event& a, const Event& b) { return a.frame < b.frame; });
+    return timeline;
+}
+
+void PointerTimeline::Apply(int64_t frame, Input& input) {
+    while (_next < _events.size() && _events[_next].frame <= frame) {
+        const Event& e = _events[_next++];
+        input.SetPointer(e.position, e.down);
+    }
+}
+
+PointerRecorder::PointerRecorder(const std::filesystem::path& file) : _out(std::fopen(file.c_str(), "w")) {}
+
+PointerRecorder::~PointerRecorder() {
+    if (_out) std::fclose(_out);
+}
+
+void PointerRecorder::Record(int64_t frame, Vec2 position, bool down) {
+    if (!_out) return;
+    if (_lastPosition && *_lastPosition == position && _lastDown == down) return;
+    _lastPosition = position;
+    _lastDown = down;
+    std::fprintf(_out, "{\"frame\": %lld, \"x\": %.1f, \"y\": %.1f, \"down\": %s}\n",
+                 static_cast<long long>(frame), static_cast<double>(position.x),
+                 static_cast<double>(position.y), down ? "true" : "false");
+    std::fflush(_out);
+}
+
+} // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/Math.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Input;
+
+// A scripted primary pointer: from frame N on, the pointer is at (x, y) and held while `down`.
+// One JSON object per line: {"frame": N, "x": X, "y": Y, "down": true}, pixels, origin bottom-left.
+class PointerTimeline {
+public:
+    struct Event {
+        int64_t frame;
+        Vec2 position;
+        bool down;
+    };
+
+    // Returns nullopt and sets `error` (naming the line) when the file cannot be used.
+    static std::optional<PointerTimeline> Load(const std::filesystem::path& file, std::string& error);
+    static std::optional<PointerTimeline> Parse(const std::string& text, const std::string& sourceName,
+                                                std::string& error);
+
+    // Applies every event due by `frame` (events are applied in frame order).
+    void Apply(int64_t frame, Input& input);
+    const std::vector<Event>& events() const { return _events; }
+
+private:
+    std::vector<Event> _events;
+    size_t _next = 0;
+};
+
+// Writes the real pointer in the timeline format whenever it changes.
+class PointerRecorder {
+public:
+    explicit PointerRecorder(const std::filesystem::path& file);
+    bool ok() const { return _out != nullptr; }
+    void Record(int64_t frame, Vec2 position, bool down);
+    ~PointerRecorder();
+    PointerRecorder(const PointerRecorder&) = delete;
+    PointerRecorder& operator=(const PointerRecorder&) = delete;
+
+private:
+    std::FILE* _out = nullptr;
+    std::optional<Vec2> _lastPosition;
+    bool _lastDown = false;
+};
+
+} // namespace engine

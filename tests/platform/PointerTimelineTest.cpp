@@ -1,0 +1,62 @@
+#include "platform/PointerTimeline.h"
+
+#include "support/TestApp.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+
+TEST(PointerTimeline, MalformedLinesAreNamedByNumber) {
+    struct Case {
+        std::string text;
+        std::string error;
+    };
+    for (const auto& c :
+         {Case{"{\"frame\": 1, \"x\": 0, \"y\": 0, \"down\": true}\nnope", "t:2: not a JSON object"},
+          Case{"{\"frame\": 1, \"x\": 0, \"down\": true}", "t:1: missing \"y\""},
+          Case{"{\"frame\": -3, \"x\": 0, \"y\": 0, \"down\": true}",
+               "t:1: \"frame\" must be a whole number from 0"},
+          Case{"\n{\"frame\": 2, \"x\": 0, \"y\": 0, \"down\": 1}", "t:2: \"down\" must be true or false"}}) {
+        std::string error;
+        EXPECT_FALSE(engine::PointerTimeline::Parse(c.text, "t", error));
+        EXPECT_EQ(error, c.error);
+    }
+}
+
+TEST(PointerTimeline, ReplaysPressDragAndReleaseOnTheirFrames) {
+    TestApp t;
+    std::string error;
+    auto timeline = engine::PointerTimeline::Parse("{\"frame\": 3, \"x\": 10, \"y\": 20, \"down\": true}\n"
+                                                   "{\"frame\": 5, \"x\": 30, \"y\": 20, \"down\": true}\n"
+                                                   "{\"frame\": 6, \"x\": 30, \"y\": 20, \"down\": false}\n",
+                                                   "t", error);
+    ASSERT_TRUE(timeline) << error;
+    t.app().SetPointerTimeline(std::move(*timeline));
+    std::vector<std::string> seen;
+    for (int i = 0; i < 7; ++i) {
+        t.Frames(1);
+        const auto& in = t.app().input();
+        seen.push_back(std::to_string(t.app().clock().frameCount()) +
+                       (in.GetMouseButtonDown() ? " down" : "") + (in.GetMouseButtonUp() ? " up" : "") +
+                       (in.GetMouseButton() ? " held@" : " @") +
+                       std::to_string(static_cast<int>(in.mousePosition().x)));
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"1 @0", "2 @0", "3 down held@10", "4 held@10", "5 held@30",
+                                              "6 up @30", "7 @30"}));
+}
+
+TEST(PointerRecorder, WritesWhatTheTimelineReads) {
+    TempDir dir;
+    const auto file = dir.path() / "rec.jsonl";
+    {
+        engine::PointerRecorder rec(file);
+        rec.Record(1, {5, 6}, false);
+        rec.Record(2, {5, 6}, false); // unchanged: not written
+        rec.Record(3, {5, 6}, true);
+    }
+    std::string error;
+    auto timeline = engine::PointerTimeline::Load(file, error);
+    ASSERT_TRUE(timeline) << error;
+    ASSERT_EQ(timeline->events().size(), 2u);
+    EXPECT_EQ(timeline->events()[1].frame, 3);
+    EXPECT_TRUE(timeline->events()[1].down);
+}

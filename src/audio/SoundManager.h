@@ -24,9 +24,11 @@ namespace tessel {
 //
 // The content code puts it on a node of the game scene inside a build, so the table is in place
 // when it wakes:
+//     auto table = tessel::SoundClipTable::Load(app.audio(), app.config().assetsDir);
+//     if (!table) refuse to start: the error line names the file, the row and the field
 //     graph.BeginBuild();
 //     auto& manager = graph.CreateNode("Sound").AddComponent<tessel::SoundManager>();
-//     manager._soundList = tessel::SoundClipTable::Load(app.audio(), app.config().assetsDir).value();
+//     manager._soundList = std::move(*table);
 //     graph.EndBuild();
 class SoundManager : public engine::Component {
 public:

@@ -4,6 +4,7 @@
 #include "audio/SoundManager.h"
 #include "feedback/HapticsWrapper.h"
 #include "platform/vibration/RecordingVibrator.h"
+#include "platform/vibration/SdlRumbleVibrator.h"
 #include "platform/vibration/VibrationPattern.h"
 #include "support/TestApp.h"
 
@@ -103,6 +104,19 @@ TEST_F(Pulses, HapticsPassTheirTypeValueOnlyWhileEnabled) {
     EXPECT_FALSE(r[0].options.fallbackToVibrate);
     EXPECT_FALSE(r[0].options.alsoRumble);
     EXPECT_EQ(r[0].options.controllerId, -1);
+}
+
+TEST(ControllerRumble, WithoutAControllerEveryRequestQuietlyDoesNothing) {
+    engine::CaptureLogSink log;
+    engine::SdlRumbleVibrator rumble;
+    if (rumble.HasVibrator()) GTEST_SKIP() << "a controller with rumble is attached";
+    const std::vector<int64_t> timings{0, 20, 20, 20};
+    rumble.Vibrate(50);
+    rumble.VibratePattern(timings, 0);
+    rumble.Update();
+    rumble.Haptic(engine::HapticType::HeavyImpact, {.fallbackToVibrate = true, .alsoRumble = true});
+    rumble.Cancel();
+    EXPECT_TRUE(log.Texts(engine::LogLevel::Error).empty());
 }
 
 TEST(VibrationPatternSteps, WaitsThenRunsEachOnStepForItsLength) {

@@ -1,0 +1,157 @@
+#include "platform/render/Camera.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/Outline.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/SpriteBatch.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/Texture.h"
+#include "support/TestApp.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr engine::Vec2 kCorners[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+
+// The red channel of each quad's first vertex, in drawing order.
+std::vector<int> QuadReds(const engine::SpriteBatch& batch) {
+    std::vector<int> reds;
+    for (size_t i = 0; i < batch.vertices().size(); i += 4) reds.push_back(batch.vertices()[i].r);
+    return reds;
+}
+
+engine::SpriteRenderer& Piece(TestApp& t, engine::Vec3 at, int red, int sortingOrder = 0,
+                              engine::Node* parent = nullptr) {
+    auto& node = parent ? parent->CreateChild("P") : t.Root("P");
+    node.SetPosition(at);
+    auto& sprite = node.AddComponent<engine::SpriteRenderer>();
+    sprite.material().SetColor({static_cast<float>(red) / 255.0f, 0, 0, 1});
+    sprite.sortingOrder = sortingOrder;
+    return sprite;
+}
+
+} // namespace
+
+TEST(RenderBatch, QuadsShareOneDrawUntilTheTextureSlotsRunOut) {
+    std::vector<std::unique_ptr<engine::Texture>> textures;
+    for (int i = 0; i < engine::SpriteBatch::kTextureSlots + 1; ++i)
+        textures.push_back(std::make_unique<engine::Texture>(4, 4, engine::Texture::Format::Rgba));
+    engine::SpriteBatch batch;
+    const engine::QuadShade shade;
+    for (int round = 0; round < 100; ++round)
+        for (int i = 0; i < engine::SpriteBatch::kTextureSlots; ++i)
+            batch.AddQuad(kCorners, textures[static_cast<size_t>(i)].get(), {0, 0, 1, 1}, shade);
+    batch.AddQuad(kCorners, nullptr, {0, 0, 1, 1}, shade);
+    EXPECT_EQ(batch.commands().size(), 1u) << "eight textures and plain quads fit one draw";
+    batch.AddQuad(kCorners, textures.back().get(), {0, 0, 1, 1}, shade);
+    batch.AddQuad(kCorners, textures.front().get(), {0, 0, 1, 1}, shade);
+    ASSERT_EQ(batch.commands().size(), 2u);
+    EXPECT_EQ(batch.commands()[1].firstQuad, 801);
+    EXPECT_EQ(batch.commands()[1].quadCount, 2);
+    EXPECT_EQ(batch.commands()[1].textureCount, 2);
+    EXPECT_FLOAT_EQ(batch.vertices().back().params[2], 1) << "the second draw numbers its own slots";
+}
+
+TEST(RenderBatch, TwoThousandSpritesAndAThousandParticlesAreOneDraw) {
+    TestApp t;
+    t.Root("Camera").AddComponent<engine::Camera>();
+    for (int i = 0; i < 2000; ++i)
+        Piece(t, {static_cast<float>(i % 40) * 10, static_cast<float>(i / 40) * 10, 5}, i % 255);
+    for (int s = 0; s < 10; ++s) {
+        auto& ps = t.Root("Effect").AddComponent<engine::ParticleSystem>();
+        ps.main.startLifetime = 10;
+        ps.main.maxParticles = 100;
+        ps.emission.bursts = {{0, 100}};
+        ps.renderer.blend = s % 2 ? engine::BlendMode::Additive : engine::BlendMode::Alpha;
+    }
+    t.Frames(2);
+    EXPECT_EQ(t.app().renderer().lastQuadCount(), 3000);
+    EXPECT_EQ(t.app().renderer().lastDrawCalls(), 1) << "alpha and additive quads blend in the same draw";
+}
+
+TEST(RenderBatch, OrderIsSortingOrderThenFartherFirstThenHierarchy) {
+    TestApp t;
+    t.Root("Camera").AddComponent<engine::Camera>();
+    Piece(t, {0, 0, 5}, 1, 1);
+    Piece(t, {0, 0, 98}, 2, 0);
+    Piece(t, {0, 0, 5}, 3, 0);
+    auto& parent = Piece(t, {0, 0, 5}, 4, 0).node();
+    Piece(t, {0, 0, 0}, 5, 0, &parent);
+    Piece(t, {0, 0, -15}, 6, -1);
+    t.Frames(1);
+    EXPECT_EQ(QuadReds(t.app().renderer().batch()), (std::vector<int>{6, 2, 3, 4, 5, 1}));
+}
+
+TEST(RenderBatch, InactiveAndDisabledRenderersAreNotDrawn) {
+    TestApp t;
+    t.Root("Camera").AddComponent<engine::Camera>();
+    Piece(t, {0, 0, 5}, 1).SetEnabled(false);
+    Piece(t, {0, 0, 5}, 2).node().SetActive(false);
+    auto& hiddenParent = t.Root("Hidden");
+    Piece(t, {0, 0, 5}, 3, 0, &hiddenParent);
+    hiddenParent.SetActive(false);
+    Piece(t, {0, 0, 5}, 4);
+    t.Frames(1);
+    EXPECT_EQ(QuadReds(t.app().renderer().batch()), (std::vector<int>{4}));
+}
+
+TEST(RenderBatch, NothingIsDrawnWithoutACamera) {
+    TestApp t;
+    Piece(t, {0, 0, 5}, 1);
+    t.Frames(1);
+    EXPECT_EQ(t.app().renderer().lastQuadCount(), 0);
+}
+
+TEST(RenderBatch, SpriteQuadFollowsTheNodeThroughTheCamera) {
+    TestApp t;
+    auto& camera = t.Root("Camera");
+    camera.SetPosition({100, 0, -100});
+    camera.AddComponent<engine::Camera>().orthographicSize = 240;
+    auto& sprite = Piece(t, {110, 5, 5}, 1);
+    sprite.size = {20, 10};
+    sprite.node().SetLocalRotation(90);
+    t.Frames(1);
+    const auto& v = t.app().renderer().batch().vertices();
+    ASSERT_EQ(v.size(), 4u);
+    // Two pixels a unit, the camera's x at the screen's middle; turned a quarter, the first corner
+    // (bottom-left of the picture) lies at the lower right.
+    EXPECT_NEAR(v[0].x, 270 + 2 * (10 + 5), 1e-3f);
+    EXPECT_NEAR(v[0].y, 480 + 2 * (5 - 10), 1e-3f);
+    EXPECT_NEAR(v[2].x, 270 + 2 * (10 - 5), 1e-3f);
+    EXPECT_NEAR(v[2].y, 480 + 2 * (5 + 10), 1e-3f);
+}
+
+TEST(RenderBatch, EnabledOutlineDrawsOneRimJustBehindItsSprite) {
+    TestApp t;
+    t.Root("Camera").AddComponent<engine::Camera>();
+    auto& sprite = Piece(t, {0, 0, 5}, 9);
+    sprite.size = {50, 50};
+    auto& outline = sprite.node().AddComponent<engine::Outline>();
+    outline.color = {1, 1, 0, 1};
+    outline.width = 5;
+    t.Frames(1);
+    const auto& v = t.app().renderer().batch().vertices();
+    ASSERT_EQ(v.size(), 8u);
+    EXPECT_FLOAT_EQ(v[0].params[3], static_cast<float>(engine::QuadKind::Outline) * 2);
+    EXPECT_EQ(v[0].g, 255) << "the rim has the outline's colour";
+    EXPECT_NEAR(v[2].x - v[0].x, 60, 1e-3f) << "grown by the width on each side";
+    EXPECT_EQ(v[4].r, 9) << "the sprite itself comes after its rim";
+    outline.SetEnabled(false);
+    t.Frames(1);
+    EXPECT_EQ(t.app().renderer().batch().vertices().size(), 4u);
+}
+
+TEST(RenderBatch, LineDrawsASegmentPerStepAndARoundJointPerPoint) {
+    TestApp t;
+    t.Root("Camera").AddComponent<engine::Camera>();
+    auto& line = t.Root("Line").AddComponent<engine::LineRenderer>();
+    line.width = 8;
+    line.SetPositions({{0, 0, -15}, {30, 0, -15}, {30, 30, -15}});
+    t.Frames(1);
+    const auto& v = t.app().renderer().batch().vertices();
+    ASSERT_EQ(v.size(), (2 + 3) * 4u);
+    EXPECT_NEAR(v[3].y - v[0].y, 8, 1e-3f) << "the first segment is as wide as the line";
+    EXPECT_FLOAT_EQ(line.SortDepth(), -15);
+}

@@ -1,0 +1,101 @@
+#include "platform/render/PixelImage.h"
+#include "platform/render/PixelPainter.h"
+#include "platform/render/Screenshot.h"
+#include "support/TestApp.h"
+
+#include <gtest/gtest.h>
+
+using engine::Color;
+using engine::PixelImage;
+using engine::PixelPainter;
+using engine::Shape;
+
+TEST(RenderPicture, ShapesAreSolidInsideClearOutsideAndSmoothAtTheEdge) {
+    struct Case {
+        const char* name;
+        Shape shape;
+        engine::Vec2 inside, outside;
+    };
+    const Case cases[] = {
+        {"circle", Shape::Circle({32, 32}, 20), {32, 32}, {32, 54}},
+        {"rounded square", Shape::RoundedRect({10, 10, 44, 44}, 8), {12.5f, 32}, {11, 11}},
+        {"hexagon", Shape::RegularPolygon({32, 32}, 24, 6, 90, 4), {32, 54}, {54, 54}},
+        {"star", Shape::Star({32, 32}, 28, 12, 5, 2), {32, 57}, {32, 6}},
+        {"ring", Shape::Ring({32, 32}, 20, 6), {32, 52}, {32, 32}},
+    };
+    for (const Case& c : cases) {
+        PixelImage image(64, 64);
+        PixelPainter(image).Fill(c.shape, Color::White());
+        EXPECT_GT(image.at(static_cast<int>(c.inside.x), static_cast<int>(c.inside.y)).a, 0.99f) << c.name;
+        EXPECT_EQ(image.at(static_cast<int>(c.outside.x), static_cast<int>(c.outside.y)).a, 0) << c.name;
+        int partial = 0;
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x)
+                if (image.at(x, y).a > 0.05f && image.at(x, y).a < 0.95f) ++partial;
+        EXPECT_GT(partial, 20) << c.name << " has an antialiased edge";
+    }
+}
+
+TEST(RenderPicture, RoundingKeepsARegularPolygonsSidesInPlace) {
+    const Shape sharp = Shape::RegularPolygon({0, 0}, 50, 6, 90, 0);
+    const Shape round = Shape::RegularPolygon({0, 0}, 50, 6, 90, 10);
+    const engine::Vec2 sideMiddle{50 * std::cos(engine::kPi / 6), 0};
+    EXPECT_NEAR(sharp.Distance(sideMiddle), 0, 1e-3f);
+    EXPECT_NEAR(round.Distance(sideMiddle), 0, 1e-3f);
+    EXPECT_GT(round.Distance({0, 50}), 1) << "the corner is cut";
+}
+
+TEST(RenderPicture, BlendingLaysColourOverWhatIsThere) {
+    PixelImage image(1, 1, {0, 0, 1, 1});
+    image.Blend(0, 0, {1, 0, 0, 1}, 0.25f);
+    EXPECT_NEAR(image.at(0, 0).r, 0.25f, 1e-5f);
+    EXPECT_NEAR(image.at(0, 0).b, 0.75f, 1e-5f);
+    EXPECT_FLOAT_EQ(image.at(0, 0).a, 1);
+    PixelImage clear(1, 1);
+    clear.Blend(0, 0, {1, 0, 0, 0.5f}, 1);
+    EXPECT_FLOAT_EQ(clear.at(0, 0).r, 1) << "over nothing the colour stays itself";
+    EXPECT_FLOAT_EQ(clear.at(0, 0).a, 0.5f);
+}
+
+TEST(RenderPicture, GlowAndShadowFadeOut) {
+    PixelImage image(64, 64);
+    PixelPainter p(image);
+    p.Glow({32, 32}, 30, Color::White());
+    EXPECT_GT(image.at(32, 32).a, 0.95f);
+    EXPECT_GT(image.at(32, 32).a, image.at(32, 44).a);
+    EXPECT_GT(image.at(32, 44).a, image.at(32, 56).a);
+    EXPECT_EQ(image.at(32, 63).a, 0);
+    PixelImage shadow(64, 64);
+    PixelPainter(shadow).DropShadow(Shape::Circle({32, 32}, 10), {0, -6}, 8, {0, 0, 0, 0.5f});
+    EXPECT_GT(shadow.at(32, 26).a, shadow.at(32, 40).a) << "the shadow sits below the shape";
+}
+
+TEST(RenderPicture, PngKeepsEveryPixelAndItsOrientation) {
+    TempDir dir;
+    PixelImage image(3, 2);
+    image.at(0, 0) = {1, 0, 0, 1};
+    image.at(2, 1) = {0, 0, 1, 0.5f};
+    image.at(1, 1) = {0, 1, 0, 1};
+    std::string error;
+    const auto file = dir.path() / "shot.png";
+    ASSERT_TRUE(engine::Screenshot::WritePng(image, file, error)) << error;
+    const PixelImage back = engine::Screenshot::ReadPng(file, error);
+    ASSERT_EQ(back.width(), 3);
+    ASSERT_EQ(back.height(), 2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x) {
+            EXPECT_NEAR(back.at(x, y).r, image.at(x, y).r, 1.0f / 255) << x << "," << y;
+            EXPECT_NEAR(back.at(x, y).g, image.at(x, y).g, 1.0f / 255) << x << "," << y;
+            EXPECT_NEAR(back.at(x, y).b, image.at(x, y).b, 1.0f / 255) << x << "," << y;
+            EXPECT_NEAR(back.at(x, y).a, image.at(x, y).a, 1.0f / 255) << x << "," << y;
+        }
+}
+
+TEST(RenderPicture, WritingNoFrameOrToAMissingFolderFailsWithTheFileName) {
+    TempDir dir;
+    std::string error;
+    EXPECT_FALSE(engine::Screenshot::WritePng(PixelImage{}, dir.path() / "a.png", error));
+    EXPECT_NE(error.find("a.png"), std::string::npos) << error;
+    EXPECT_FALSE(engine::Screenshot::WritePng(PixelImage(2, 2), dir.path() / "no" / "b.png", error));
+    EXPECT_NE(error.find("b.png"), std::string::npos) << error;
+}

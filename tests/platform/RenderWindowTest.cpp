@@ -1,0 +1,86 @@
+#include "platform/Application.h"
+#include "platform/render/Camera.h"
+#include "platform/render/PixelImage.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Text.h"
+#include "support/TestApp.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+// Draws real frames; runs where a display exists (xvfb-run -a), and is skipped elsewhere.
+class RenderWindow : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
+        engine::AppConfig config = TestApp::Config({});
+        config.headless = false;
+        config.windowWidth = 200;
+        config.windowHeight = 300;
+        config.screenshotFile = "unused.png";
+        _app = std::make_unique<engine::Application>(config);
+        ASSERT_TRUE(_app->startupError().empty()) << _app->startupError();
+    }
+
+    std::unique_ptr<engine::Application> _app;
+};
+
+TEST_F(RenderWindow, DrawsTheWorldAndTheOverlayIntoTheKeptFrame) {
+    auto& graph = _app->sceneGraph();
+    auto& camera = graph.CreateNode("Camera").AddComponent<engine::Camera>();
+    camera.node().SetPosition({0, 0, -100});
+    camera.orthographicSize = 150;
+    camera.backgroundColor = {0, 0, 1, 1};
+    auto& sprite = graph.CreateNode("Square").AddComponent<engine::SpriteRenderer>();
+    sprite.size = {40, 40};
+    sprite.material().SetColor({1, 0, 0, 1});
+    _app->renderer().AddOverlayPass([](engine::Renderer& r) {
+        r.DrawQuad(nullptr, engine::Rect{0, 0, 20, 10}, {0, 1, 0, 1});
+        r.DrawText("Hi", {150, 250}, 30, {1, 1, 1, 1}, engine::TextAlignment::Center, true);
+    });
+    _app->RunFrame();
+    const engine::PixelImage frame = _app->renderer().ReadLastFrame();
+    ASSERT_EQ(frame.width(), _app->screen().width());
+    ASSERT_EQ(frame.height(), _app->screen().height());
+    const auto at = [&](float fx, float fy) {
+        return frame.at(static_cast<int>(fx * static_cast<float>(frame.width())),
+                        static_cast<int>(fy * static_cast<float>(frame.height())));
+    };
+    EXPECT_EQ(at(0.5f, 0.5f), (engine::Color{1, 0, 0, 1})) << "the sprite in the middle";
+    EXPECT_EQ(at(0.9f, 0.1f), (engine::Color{0, 0, 1, 1})) << "the camera's background";
+    EXPECT_EQ(frame.at(2, 2), (engine::Color{0, 1, 0, 1})) << "the overlay quad at the bottom-left";
+    int lit = 0;
+    for (int y = frame.height() - 70; y < frame.height() - 30; ++y)
+        for (int x = 120; x < 180; ++x)
+            if (frame.at(x, y).r > 0.9f && frame.at(x, y).g > 0.9f) ++lit;
+    EXPECT_GT(lit, 40) << "the text's glyphs";
+    EXPECT_EQ(_app->renderer().lastDrawCalls(), 1);
+}
+
+TEST_F(RenderWindow, HighlightParametersBrightenInTheShader) {
+    auto& graph = _app->sceneGraph();
+    graph.CreateNode("Camera").AddComponent<engine::Camera>().node().SetPosition({0, 0, -100});
+    auto& plain = graph.CreateNode("Plain").AddComponent<engine::SpriteRenderer>();
+    plain.node().SetPosition({-50, 0, 5});
+    auto& lit = graph.CreateNode("Lit").AddComponent<engine::SpriteRenderer>();
+    lit.node().SetPosition({50, 0, 5});
+    for (auto* s : {&plain, &lit}) {
+        s->size = {40, 40};
+        s->material().SetColor({0.2f, 0.4f, 0.6f, 1});
+    }
+    lit.material().SetFloat("_Contrast", 0.5f);
+    lit.material().SetFloat("_Brightness", 2.0f);
+    _app->RunFrame();
+    const engine::PixelImage frame = _app->renderer().ReadLastFrame();
+    const int midY = frame.height() / 2;
+    const float ppu = static_cast<float>(frame.height()) / 960.0f;
+    const engine::Color p =
+        frame.at(static_cast<int>(static_cast<float>(frame.width()) / 2 - 50 * ppu), midY);
+    const engine::Color l =
+        frame.at(static_cast<int>(static_cast<float>(frame.width()) / 2 + 50 * ppu), midY);
+    EXPECT_NEAR(p.r, 0.2f, 0.01f);
+    // ((c - 0.5) * 0.5 + 0.5) * 2
+    EXPECT_NEAR(l.r, 0.7f, 0.01f);
+    EXPECT_NEAR(l.g, 0.9f, 0.01f);
+    EXPECT_NEAR(l.b, 1.0f, 0.01f);
+}

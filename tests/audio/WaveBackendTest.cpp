@@ -13,70 +13,56 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <numbers>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
-
-extern char** environ;
+#include <unistd.h>
 
 namespace {
 
 using tessel::SoundClipId;
 using tessel::SoundManager;
 
-constexpr const char* kPitchVariable = "CHAINPOP_WAVE_PITCH";
-
-// Runs in a child process whose environment points OpenAL Soft at the wave backend before the
-// library first reads its configuration.
-TEST(WaveBackendRecording, DISABLED_PlayTheChainNote) {
-    const char* pitch = std::getenv(kPitchVariable);
-    ASSERT_NE(pitch, nullptr);
+// Plays the chain note once through OpenAL Soft and returns 0 when it played to its end; the
+// application, and with it the device, closes on return, which completes the wave file.
+int PlayTheChainNote(float pitch) {
     TestApp t;
     auto device = engine::OpenAlAudioDevice::Open(t.app().clock());
-    ASSERT_NE(device, nullptr) << ::testing::PrintToString(t.log().Texts());
+    if (!device) return 2;
     t.app().UseAudioDevice(std::move(device));
+    auto table = tessel::SoundClipTable::Load(t.app().audio(), AssetsDir());
+    if (!table) return 3;
 
     auto& graph = t.app().sceneGraph();
     graph.BeginBuild();
     auto& manager = graph.CreateNode("Sound").AddComponent<SoundManager>();
-    manager._soundList = tessel::SoundClipTable::Load(t.app().audio(), AssetsDir()).value();
+    manager._soundList = std::move(*table);
     graph.EndBuild();
 
-    SoundManager::Play(SoundClipId::MARIMBA_NOTE, std::stof(pitch), false);
-    auto& channel = *manager.node().GetComponents<engine::AudioSource>()[2];
-    ASSERT_TRUE(channel.isPlaying());
+    SoundManager::Play(SoundClipId::MARIMBA_NOTE, pitch, false);
+    auto& channel = *manager.node().GetComponents<engine::AudioSource>()[2]; // pool entry 1
+    if (!channel.isPlaying()) return 4;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (channel.isPlaying() && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    EXPECT_FALSE(channel.isPlaying());
-    // Closing the device (with the application) completes the wave file.
+    return channel.isPlaying() ? 5 : 0;
 }
 
-// Runs this test binary again with the wave backend writing to `output`; true when the child passed.
-bool RecordInChild(const std::filesystem::path& dir, float pitch, const std::filesystem::path& output) {
+// Records in a child process, whose environment points OpenAL Soft at the wave backend before the
+// library first reads its configuration (this test process never opens a sound output itself).
+// The child's exit status: 0 when the note played to its end.
+int RecordInChild(const std::filesystem::path& dir, float pitch, const std::filesystem::path& output) {
     const auto config = dir / ("alsoft-" + std::to_string(static_cast<int>(pitch)) + ".conf");
     std::ofstream(config) << "[general]\nfrequency = 44100\nchannels = mono\nhrtf = false\n\n[wave]\nfile = "
                           << output.string() << "\n";
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) env.emplace_back(*e);
-    env.push_back("ALSOFT_DRIVERS=wave");
-    env.push_back("ALSOFT_CONF=" + config.string());
-    env.push_back(std::string(kPitchVariable) + "=" + std::to_string(pitch));
-    std::vector<std::string> args{"/proc/self/exe", "--gtest_also_run_disabled_tests",
-                                  "--gtest_filter=WaveBackendRecording.DISABLED_PlayTheChainNote"};
-    auto pointers = [](std::vector<std::string>& strings) {
-        std::vector<char*> out;
-        for (auto& s : strings) out.push_back(s.data());
-        out.push_back(nullptr);
-        return out;
-    };
-    auto argv = pointers(args);
-    auto envp = pointers(env);
-    pid_t child = 0;
-    if (posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) return false;
+    const pid_t child = fork();
+    if (child == 0) {
+        setenv("ALSOFT_DRIVERS", "wave", 1);
+        setenv("ALSOFT_CONF", config.c_str(), 1);
+        _exit(PlayTheChainNote(pitch));
+    }
     int status = 0;
-    if (waitpid(child, &status, 0) != child) return false;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (child < 0 || waitpid(child, &status, 0) != child) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 // Spectral power of `x` at `hz` (a Hann-windowed single-frequency transform, by Goertzel's recurrence).
@@ -127,8 +113,9 @@ TEST(WaveBackend, FivePitchValuesUpSoundsFourSemitonesHigher) {
     TempDir dir;
     const auto natural = dir.path() / "pitch1.wav";
     const auto raised = dir.path() / "pitch5.wav";
-    ASSERT_TRUE(RecordInChild(dir.path(), 1, natural));
-    ASSERT_TRUE(RecordInChild(dir.path(), 5, raised));
+    // 2: no output opened, 3: no clip table, 4: the note did not start, 5: it did not end.
+    ASSERT_EQ(RecordInChild(dir.path(), 1, natural), 0);
+    ASSERT_EQ(RecordInChild(dir.path(), 5, raised), 0);
 
     const double low = RecordedFundamental(natural);
     const double high = RecordedFundamental(raised);

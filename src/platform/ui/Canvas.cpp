@@ -17,10 +17,19 @@ namespace engine {
 void Canvas::OnEnable() {
     // A canvas inside another is drawn as part of it.
     if (RootCanvasOf(node()) != this) return;
-    _overlayPass = app().renderer().AddOverlayPass([this](Renderer& renderer) { Draw(renderer); });
+    // Overlay passes run in the order added, so every canvas queues up again in drawing order.
+    for (Canvas* canvas : RootCanvases(app())) {
+        canvas->RemovePass();
+        canvas->_overlayPass =
+            app().renderer().AddOverlayPass([canvas](Renderer& renderer) { canvas->Draw(renderer); });
+    }
 }
 
 void Canvas::OnDisable() {
+    RemovePass();
+}
+
+void Canvas::RemovePass() {
     if (_overlayPass == 0) return;
     app().renderer().RemoveOverlayPass(_overlayPass);
     _overlayPass = 0;

@@ -18,7 +18,8 @@ class Renderer;
 // another canvas is just part of the outer one.
 class Canvas : public Component {
 public:
-    // Canvases with a higher order are drawn above (and hit before) those with a lower one.
+    // Canvases with a higher order are drawn above (and hit before) those with a lower one. Drawing
+    // follows a change made after the canvas was enabled from the next time a canvas is enabled.
     int sortingOrder = 0;
 
     Vec2 screenSize() const;
@@ -46,6 +47,7 @@ protected:
 
 private:
     void WalkChildren(const Node& node, const UIPlacement& placement, const Visitor& visit) const;
+    void RemovePass();
 
     // The renderer's overlay pass that draws this canvas; 0 when none.
     int _overlayPass = 0;

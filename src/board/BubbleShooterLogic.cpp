@@ -222,6 +222,13 @@ void BubbleShooterLogic::CheckValidMoves() {
     const double now = app().clock().time();
     if (now <= _timeToCheckMoves) return;
     _timeToCheckMoves = now + TIME_BETWEEN_MOVE_CHECKS;
+    // Out of moves with a blast piece on the board, the level waits for blasts that may still go off;
+    // once none is resolving, input stays blocked for good, so the level is lost rather than stuck.
+    if (_moves < 1 && _explosionDone && !RecipeComplete()) {
+        _failed = true;
+        if (_failTitle) _failTitle->text = "OUT OF MOVES";
+        return;
+    }
     if (!HasMovesLeft()) {
         _failed = true;
         if (_failTitle) _failTitle->text = "NO VALID MOVES";

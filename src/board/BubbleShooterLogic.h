@@ -91,6 +91,7 @@ public:
     const LevelData* levelData() const { return _levelData; }
 
 protected:
+    friend class BoardTestAccess;
     void Start() override { InitialiseMachine(); }
     void Update() override;
 

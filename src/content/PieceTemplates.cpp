@@ -29,12 +29,12 @@ void BuildPiece(engine::Node& root, const std::string& name, const GameAssets& a
     renderer.size = {PieceTemplates::kPieceSize, PieceTemplates::kPieceSize};
     auto& body = root.AddComponent<engine::Rigidbody>();
     body.SetDensity(0.0012f);
-    body.SetLinearDamping(0.4f);
-    body.SetAngularDamping(2.0f);
+    body.SetLinearDamping(2.0f);
+    body.SetAngularDamping(4.0f);
     auto& collider = root.AddComponent<engine::CircleCollider>();
     collider.SetRadius(PieceTemplates::kColliderRadius);
-    collider.SetFriction(0.25f);
-    collider.SetRestitution(0.05f);
+    collider.SetFriction(0.5f);
+    collider.SetRestitution(0.0f);
     auto& piece = root.AddComponent<Bubble>();
     piece.mr = &renderer;
     piece.rigi = &body;

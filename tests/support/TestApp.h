@@ -10,14 +10,16 @@
 // A headless application on the fixed 60 Hz clock, driven frame by frame.
 class TestApp {
 public:
-    explicit TestApp(std::filesystem::path dataDir = {}) : _app(Config(std::move(dataDir))) {}
+    explicit TestApp(std::filesystem::path dataDir = {}, std::filesystem::path assetsDir = {})
+        : _app(Config(std::move(dataDir), std::move(assetsDir))) {}
 
-    static engine::AppConfig Config(std::filesystem::path dataDir) {
+    static engine::AppConfig Config(std::filesystem::path dataDir, std::filesystem::path assetsDir = {}) {
         engine::AppConfig config;
         config.headless = true;
         config.quiet = true;
         config.dataDir = std::move(dataDir);
-        if (const char* assets = std::getenv("CHAINPOP_ASSETS")) config.assetsDir = assets;
+        config.assetsDir = std::move(assetsDir);
+        if (config.assetsDir.empty()) config.assetsDir = std::getenv("CHAINPOP_ASSETS") ? std::getenv("CHAINPOP_ASSETS") : CHAINPOP_SOURCE_ASSETS;
         return config;
     }
 

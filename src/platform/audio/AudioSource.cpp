@@ -27,6 +27,7 @@ void AudioSource::SetLoop(bool loop) {
 }
 
 void AudioSource::Play() {
+    ++_playCount;
     auto* voice = Voice();
     if (!voice) return;
     // The clip may have gone with its device since it was set.

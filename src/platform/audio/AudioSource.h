@@ -31,6 +31,8 @@ public:
     // From the beginning of the clip, cutting off whatever this channel played.
     void Play();
     void Stop();
+    // How many times Play was called: lets tools and tests see which channel started which clip.
+    int playCount() const { return _playCount; }
 
 protected:
     void Awake() override { Voice(); }
@@ -47,6 +49,7 @@ private:
     bool _loop = false;
     std::unique_ptr<AudioVoice> _voice;
     bool _released = false;
+    int _playCount = 0;
 };
 
 } // namespace engine

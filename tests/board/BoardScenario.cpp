@@ -1,0 +1,132 @@
+#include "board/BoardScenario.h"
+
+#include <filesystem>
+
+namespace {
+
+nlohmann::json Catalogue(const std::vector<nlohmann::json>& levels, int gridWidth, int gridHeight) {
+    nlohmann::json shapes = nlohmann::json::array();
+    for (const char* name : {"Circle", "Square", "Triangle", "Diamond", "Star", "Hexagon", "Obstacle"})
+        shapes.push_back({{"shapeImage", std::string("Shape") + name}, {"shapeTemplate", std::string("Piece") + name}});
+    shapes.push_back({{"shapeImage", "ShapeBlast"}, {"shapeTemplate", "PieceBlast"}, {"IsBlast", true}, {"power", 4}});
+    return {{"boards",
+             {{"GridWidth", gridWidth},
+              {"GridHeight", gridHeight},
+              {"goalCounters", 4},
+              {"templates",
+               {{"BoardClassic", {{"maxPieceCount", 60}}},
+                {"BoardFunnel", {{"maxPieceCount", 54}}},
+                {"BoardBowl", {{"maxPieceCount", 57}}}}}}},
+            {"repeatFromIndex", 0},
+            {"availableShapes", shapes},
+            {"BgColors", {"#20242C", "#2A2035"}},
+            {"shapeColors", {"#E69F00", "#56B4E9", "#009E73", "#F0E442", "#0072B2", "#D55E00", "#CC79A7"}},
+            {"availableBoardTemplates", {"BoardClassic"}},
+            {"levels", levels}};
+}
+
+void Write(const std::filesystem::path& file, const nlohmann::json& json) { std::ofstream(file) << json.dump(2); }
+
+} // namespace
+
+nlohmann::json BoardScenario::DefaultLimits() {
+    return {{"MaxRandomColoursAvailable", {4, 3, 2, 1}},
+            {"BallsColours", {0, 1, 2, 3}},
+            {"EachColourMinimumRequired", 3},
+            {"EachColourMaximumRequired", 6},
+            {"EachColourMultiplier", 5},
+            {"MovesMinimum", 12},
+            {"MovesMaximum", 24},
+            {"BallsMaximum", 1000}};
+}
+
+nlohmann::json BoardScenario::Goal(const std::string& shape, int value, int colorId) {
+    return {{"shape", shape}, {"value", value}, {"colorId", colorId}};
+}
+
+void BoardScenario::SetUpLevels(const std::vector<nlohmann::json>& levels, nlohmann::json limits, int gridWidth,
+                                int gridHeight, int storedLevel) {
+    const std::filesystem::path shipped = std::getenv("CHAINPOP_ASSETS") ? std::getenv("CHAINPOP_ASSETS") : CHAINPOP_SOURCE_ASSETS;
+    _assets = std::make_unique<TempDir>();
+    _data = std::make_unique<TempDir>();
+    const auto& dir = _assets->path();
+    std::filesystem::create_directory_symlink(shipped / "sounds", dir / "sounds");
+    std::filesystem::copy_file(shipped / "sounds.json", dir / "sounds.json");
+    std::filesystem::copy_file(shipped / "feedback.json", dir / "feedback.json");
+    Write(dir / "catalogue.json", Catalogue(levels, gridWidth, gridHeight));
+    Write(dir / "limits.json", limits);
+    if (storedLevel != 1) Write(_data->path() / "settings.json", {{"CurrentLevel", storedLevel}});
+
+    _content.reset();
+    _test = std::make_unique<TestApp>(_data->path(), dir);
+    _options.app = app().config();
+    _playCounts.clear();
+    _sounds.clear();
+    _content = std::make_unique<GameContent>(app(), _options);
+    ASSERT_TRUE(_content->Register()) << (_content->faults().empty() ? "" : _content->faults().front());
+    StaticSceneLoader::initialised = true;
+    app().scenes().LoadScene(1);
+    app().scenes().EndOfFrame();
+    Frames(1);
+    ASSERT_TRUE(board().initialised());
+}
+
+BubbleShooterLogic& BoardScenario::board() {
+    for (engine::Node* root : app().scenes().GetActiveScene().GetRootNodes())
+        if (auto* b = root->GetComponent<BubbleShooterLogic>()) return *b;
+    throw std::runtime_error("no board in the scene");
+}
+
+std::vector<Bubble*> BoardScenario::pieces() {
+    std::vector<Bubble*> out;
+    for (const auto& p : board().pieces())
+        if (p) out.push_back(p.get());
+    return out;
+}
+
+void BoardScenario::PollSounds() {
+    auto* manager = tessel::SoundManager::instance();
+    if (!manager) return;
+    for (auto* source : manager->node().GetComponents<engine::AudioSource>()) {
+        int& seen = _playCounts[source];
+        for (; seen < source->playCount(); ++seen)
+            _sounds.push_back({source->clip() ? source->clip()->name() : std::string(), source->pitch(),
+                               app().clock().time()});
+    }
+}
+
+void BoardScenario::Frames(int n) {
+    for (int i = 0; i < n; ++i) {
+        app().RunFrame();
+        PollSounds();
+    }
+}
+
+void BoardScenario::RunFor(double seconds) {
+    const double end = app().clock().time() + seconds - 1e-9;
+    while (app().clock().time() < end) Frames(1);
+}
+
+void BoardScenario::Place(Bubble& piece, float x, float y) { piece.node().SetPosition({x, y, Bubble::BUBBLE_DEPTH}); }
+
+engine::Vec3 BoardScenario::ScreenOf(const Bubble& piece) {
+    return engine::Camera::main(app())->WorldToScreenPoint(piece.node().position());
+}
+
+void BoardScenario::Drag(const std::vector<Bubble*>& chain) {
+    for (Bubble* piece : chain) {
+        const engine::Vec3 at = ScreenOf(*piece);
+        app().input().SetPointer({at.x, at.y}, true);
+        Frames(1);
+    }
+    const engine::Vec3 last = ScreenOf(*chain.back());
+    app().input().SetPointer({last.x, last.y}, false);
+    Frames(1);
+}
+
+std::vector<PlayedSound> BoardScenario::SoundsOf(const std::string& clip) const {
+    std::vector<PlayedSound> out;
+    for (const auto& s : _sounds)
+        if (s.clip == clip) out.push_back(s);
+    return out;
+}

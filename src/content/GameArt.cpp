@@ -17,7 +17,7 @@ namespace {
 
 constexpr int kPiecePixels = 160;
 // The piece outline's radius in the picture; the rest is room for the shadow.
-constexpr float kPieceRadius = 70;
+constexpr float kPieceRadius = 72;
 
 Color Grey(float level, float alpha = 1) {
     return {level, level, level, alpha};
@@ -33,7 +33,7 @@ Vec2 Centre(int size) {
 PixelImage PaintGlossy(const Shape& shape, Vec2 c, float r) {
     PixelImage image(kPiecePixels, kPiecePixels);
     PixelPainter p(image);
-    p.DropShadow(shape, {r * 0.03f, -r * 0.07f}, r * 0.16f, Grey(0, 0.45f));
+    p.DropShadow(shape, {r * 0.015f, -r * 0.05f}, r * 0.1f, Grey(0, 0.45f));
     p.Fill(shape, PixelPainter::RadialGradient({c.x - r * 0.3f, c.y + r * 0.35f}, r * 1.7f, Grey(0.62f),
                                                Grey(0.3f)));
     p.InnerShade(shape, r * 0.22f, Grey(0.12f, 0.45f));
@@ -135,7 +135,7 @@ PixelImage PaintBlast() {
     PixelPainter p(image);
     const Vec2 c = Centre(kPiecePixels);
     const float r = kPieceRadius * 0.9f;
-    p.Glow(c, kPieceRadius * 1.14f, Grey(0.75f, 0.55f), 2.2f);
+    p.Glow(c, kPieceRadius * 1.1f, Grey(0.75f, 0.55f), 2.2f);
     const Shape shell = Shape::Circle(c, r);
     p.Fill(shell, PixelPainter::RadialGradient({c.x - r * 0.25f, c.y + r * 0.3f}, r * 1.6f, Grey(0.42f),
                                                Grey(0.16f)));
@@ -173,45 +173,69 @@ PixelImage PaintConfetti() {
     return image;
 }
 
-// A streak brightest at its head on the right, fading to nothing along its tail.
+// The head of a trail: a bright core in a soft halo.
 PixelImage PaintTrail() {
-    PixelImage image(128, 32);
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(image.width());
-            const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(image.height()) * 2 - 1;
-            const float width = 0.25f + 0.75f * u;
-            const float across = std::max(0.0f, 1 - (v * v) / (width * width));
-            const float along = u * u * (1 - std::pow(std::max(0.0f, u - 0.88f) / 0.12f, 2.0f));
-            image.at(x, y) = {1, 1, 1, engine::Clamp01(across * across * along)};
-        }
-    PixelPainter(image).Glow({112, 16}, 16, Color::White(), 1.5f);
+    PixelImage image(64, 64);
+    PixelPainter p(image);
+    p.Glow({32, 32}, 31, Grey(1, 0.55f), 1.6f);
+    p.Glow({32, 32}, 16, Color::White(), 1.2f);
+    p.Fill(Shape::Circle({32, 32}, 7), Color::White(), 2);
     return image;
 }
 
-// The board's backdrop, tinted by the level's colour: a soft light from above, a few out-of-focus
-// circles and darker corners.
-PixelImage PaintBackground() {
-    PixelImage image(270, 480, Color::White());
+// A rounded slot: a faint body with a darker inner top edge, as if pressed into the panel.
+PixelImage PaintSlot() {
+    PixelImage image(64, 64);
     PixelPainter p(image);
-    p.Fill(Shape::RoundedRect({-10, -10, 290, 500}, 0),
-           PixelPainter::LinearGradient({135, 480}, {135, 0}, Grey(1), Grey(0.62f)));
-    p.Glow({135, 430}, 260, Grey(1, 0.35f), 1.4f);
+    const Shape body = Shape::RoundedRect({1, 1, 62, 62}, 22);
+    p.Fill(body, Grey(1, 0.85f));
+    p.Fill(body.Without(body.Moved({0, -3})), Grey(0.4f, 0.9f), 1.5f);
+    p.Fill(body.Without(body.Moved({0, 2})), Grey(1, 1), 1.5f);
+    return image;
+}
+
+// A glowing bar: bright along its middle, soft at its sides and rounded at its ends.
+PixelImage PaintBarGlow() {
+    PixelImage image(32, 32);
+    PixelPainter p(image);
+    p.DropShadow(Shape::RoundedRect({8, 8, 16, 16}, 8), {0, 0}, 14, Grey(1, 0.8f));
+    p.Fill(Shape::RoundedRect({11, 11, 10, 10}, 5), Color::White(), 2);
+    return image;
+}
+
+// The backdrop, tinted by the level's colour: light from above, large soft patches of light and darker
+// corners. Nothing in it is sharp or round, so it can be stretched to any shape.
+PixelImage PaintBackground() {
+    PixelImage image(256, 256, Color::White());
+    PixelPainter p(image);
+    p.Fill(Shape::RoundedRect({-10, -10, 276, 276}, 0),
+           PixelPainter::LinearGradient({128, 256}, {128, 0}, Grey(1), Grey(0.6f)));
     const struct {
         Vec2 at;
         float radius;
         float alpha;
-    } bokeh[] = {{{40, 400}, 46, 0.1f},  {{220, 330}, 60, 0.08f}, {{70, 150}, 70, 0.07f},
-                 {{210, 90}, 40, 0.09f}, {{150, 250}, 28, 0.08f}, {{250, 450}, 30, 0.1f}};
-    for (const auto& b : bokeh) {
-        p.Fill(Shape::Circle(b.at, b.radius), Grey(1, b.alpha), 6);
-        p.Stroke(Shape::Circle(b.at, b.radius), 2, Grey(1, b.alpha));
-    }
+    } patches[] = {
+        {{128, 250}, 200, 0.35f}, {{30, 170}, 110, 0.12f}, {{230, 120}, 120, 0.1f}, {{90, 40}, 100, 0.08f}};
+    for (const auto& patch : patches) p.Glow(patch.at, patch.radius, Grey(1, patch.alpha), 1.5f);
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) {
-            const float dx = (static_cast<float>(x) - 135) / 135, dy = (static_cast<float>(y) - 240) / 240;
-            image.Blend(x, y, Grey(0, 0.35f), engine::Clamp01((dx * dx + dy * dy - 0.5f) * 0.8f));
+            const float dx = (static_cast<float>(x) - 128) / 128, dy = (static_cast<float>(y) - 128) / 128;
+            image.Blend(x, y, Grey(0, 0.4f), engine::Clamp01((dx * dx + dy * dy - 0.45f) * 0.7f));
         }
+    return image;
+}
+
+// The board's backdrop in the world: dark glass with a light rim and a sheen along its top.
+PixelImage PaintBoardPanel() {
+    PixelImage image(128, 128);
+    PixelPainter p(image);
+    const Shape body = Shape::RoundedRect({4, 4, 120, 120}, 36);
+    p.DropShadow(body, {0, -2}, 6, Grey(0, 0.35f));
+    p.Fill(body, PixelPainter::LinearGradient({64, 124}, {64, 4}, {0.2f, 0.22f, 0.32f, 0.62f},
+                                              {0.1f, 0.11f, 0.18f, 0.7f}));
+    p.InnerShade(body, 14, Grey(0, 0.25f));
+    p.Stroke(body, 2.5f, Grey(1, 0.22f));
+    p.Fill(body.Without(body.Moved({0, -4})).Grown(-1), Grey(1, 0.12f), 2);
     return image;
 }
 
@@ -266,8 +290,7 @@ PixelImage PaintButton(bool pressed) {
     return image;
 }
 
-// The area a blast would clear: a faint disc with a brighter rim, sized so that scale 100 covers
-// the blast radius.
+// The area a blast would clear: a faint disc with a brighter rim.
 PixelImage PaintBlastArea() {
     PixelImage image(256, 256);
     PixelPainter p(image);
@@ -304,10 +327,13 @@ const std::vector<Entry>& Entries() {
         {GameArt::kGlow, 128, 128, {1, 1}, {}, kScale, PaintGlow},
         {GameArt::kSpark, 64, 64, {1, 1}, {}, kScale, PaintSpark},
         {GameArt::kConfetti, 40, 28, {1, 0.7f}, {}, kScale, PaintConfetti},
-        {GameArt::kTrail, 128, 32, {4, 1}, {}, kScale, PaintTrail},
-        {GameArt::kBlastArea, 256, 256, {1.265f, 1.265f}, {}, kScale, PaintBlastArea},
-        {GameArt::kBackground, 270, 480, {540, 960}, {}, kScale, PaintBackground},
+        {GameArt::kTrail, 64, 64, {44, 44}, {}, kScale, PaintTrail},
+        {GameArt::kBlastArea, 256, 256, {1.3f, 1.3f}, {}, kScale, PaintBlastArea},
+        {GameArt::kBackground, 256, 256, {540, 960}, {}, kScale, PaintBackground},
+        {GameArt::kBoardPanel, 128, 128, {64, 64}, {44, 44, 44, 44}, kScale, PaintBoardPanel},
         {GameArt::kCheckMark, 96, 96, {48, 48}, {}, kLight, PaintCheckMark},
+        {GameArt::kSlot, 64, 64, {64, 64}, {26, 26, 26, 26}, kScale, PaintSlot},
+        {GameArt::kBarGlow, 32, 32, {32, 32}, {15, 15, 15, 15}, kScale, PaintBarGlow},
         {GameArt::kPanel, 128, 128, {128, 128}, {40, 40, 40, 40}, kScale, PaintPanel},
         {GameArt::kButton, 128, 112, {128, 112}, {44, 44, 44, 44}, kScale, [] { return PaintButton(false); }},
         {GameArt::kButtonDown,
@@ -326,6 +352,11 @@ const std::vector<Entry>& Entries() {
 void GameArt::DefineAll(engine::SpriteLibrary& library) {
     for (const Entry& e : Entries())
         library.Define({e.name, e.width, e.height, e.worldSize, e.border, e.paint, e.tint});
+    const std::pair<const char*, const char*> catalogueNames[] = {
+        {"ShapeCircle", kCircle},     {"ShapeSquare", kSquare}, {"ShapeTriangle", kTriangle},
+        {"ShapeDiamond", kDiamond},   {"ShapeStar", kStar},     {"ShapeHexagon", kHexagon},
+        {"ShapeObstacle", kObstacle}, {"ShapeBlast", kBlast}};
+    for (const auto& [alias, name] : catalogueNames) library.Alias(alias, name);
 }
 
 PixelImage GameArt::Paint(const std::string& name) {

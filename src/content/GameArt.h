@@ -14,32 +14,40 @@ class SpriteLibrary;
 // white-ish for the usual multiplying tint.
 class GameArt {
 public:
-    // Pieces, named as the catalogue's shape images.
-    static constexpr const char* kCircle = "ShapeCircle";
-    static constexpr const char* kSquare = "ShapeSquare";
-    static constexpr const char* kTriangle = "ShapeTriangle";
-    static constexpr const char* kDiamond = "ShapeDiamond";
-    static constexpr const char* kStar = "ShapeStar";
-    static constexpr const char* kHexagon = "ShapeHexagon";
-    static constexpr const char* kObstacle = "ShapeObstacle";
-    static constexpr const char* kBlast = "ShapeBlast";
+    // Pieces: "piece_" and the shape template's name without "Piece", in lower case. The catalogue's
+    // shape images ("ShapeCircle", ...) name the same pictures.
+    static constexpr const char* kCircle = "piece_circle";
+    static constexpr const char* kSquare = "piece_square";
+    static constexpr const char* kTriangle = "piece_triangle";
+    static constexpr const char* kDiamond = "piece_diamond";
+    static constexpr const char* kStar = "piece_star";
+    static constexpr const char* kHexagon = "piece_hexagon";
+    static constexpr const char* kObstacle = "piece_obstacle";
+    static constexpr const char* kBlast = "piece_blast";
     // Effects and board.
-    static constexpr const char* kGlow = "Glow";
-    static constexpr const char* kConfetti = "Confetti";
-    static constexpr const char* kTrail = "Trail";
-    static constexpr const char* kSpark = "Spark";
-    static constexpr const char* kBlastArea = "BlastArea";
-    static constexpr const char* kBackground = "Background";
-    // User interface; the panel and buttons are nine-sliced.
-    static constexpr const char* kCheckMark = "CheckMark";
+    static constexpr const char* kGlow = "glow";
+    static constexpr const char* kSpark = "spark";
+    static constexpr const char* kConfetti = "confetti";
+    // The glowing head of a trail flying to a goal counter.
+    static constexpr const char* kTrail = "trail";
+    // The blast-area indicator; 1.3 world units across, so scale 100 covers the blast radius.
+    static constexpr const char* kBlastArea = "blast_ring";
+    static constexpr const char* kBackground = "background";
+    // Nine-sliced: the board's backdrop panel, in world units.
+    static constexpr const char* kBoardPanel = "board_panel";
+    // User interface; the slot, bar glow, panel and buttons are nine-sliced.
+    static constexpr const char* kCheckMark = "check";
+    static constexpr const char* kSlot = "ui_slot";
+    static constexpr const char* kBarGlow = "bar_glow";
     static constexpr const char* kPanel = "ui_panel";
     static constexpr const char* kButton = "ui_button";
     static constexpr const char* kButtonDown = "ui_button_down";
 
-    // World size of a piece picture; the piece's own outline is about 48 units across inside it.
-    static constexpr float kPieceWorldSize = 55;
+    // World size of a piece picture; the piece's own outline is 45 units across inside it.
+    static constexpr float kPieceWorldSize = 50;
 
-    // Defines every picture; they are painted when the library is next built (only with a window).
+    // Defines every picture and the catalogue's names for the pieces; they are painted when the library
+    // is next built (only with a window).
     static void DefineAll(engine::SpriteLibrary& library);
     // One picture painted now; empty for a name that is not the game's.
     static engine::PixelImage Paint(const std::string& name);

@@ -93,7 +93,8 @@ void SpriteLibrary::PackPage(std::vector<Definition>& pending, bool onDevice) {
 }
 
 const Sprite* SpriteLibrary::Find(const std::string& name) const {
-    const auto it = _sprites.find(name);
+    const auto alias = _aliases.find(name);
+    const auto it = _sprites.find(alias == _aliases.end() ? name : alias->second);
     return it == _sprites.end() ? nullptr : it->second.get();
 }
 

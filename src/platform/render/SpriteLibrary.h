@@ -42,6 +42,8 @@ public:
     void Build(bool onDevice);
     bool needsBuild() const { return !_pending.empty(); }
 
+    // Another name for a defined sprite, for data that names pictures its own way.
+    void Alias(const std::string& alias, const std::string& name) { _aliases[alias] = name; }
     // Null (with no message) when there is no such sprite; "white" always exists.
     const Sprite* Find(const std::string& name) const;
     const Sprite& white() const { return *_white; }
@@ -55,6 +57,7 @@ private:
 
     std::vector<Definition> _pending;
     std::map<std::string, std::unique_ptr<Sprite>> _sprites;
+    std::map<std::string, std::string> _aliases;
     std::vector<std::unique_ptr<Texture>> _pages;
     const Sprite* _white = nullptr;
 };

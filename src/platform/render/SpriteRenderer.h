@@ -2,6 +2,8 @@
 
 #include "platform/Math.h"
 #include "platform/render/Drawable.h"
+#include "platform/render/Rect.h"
+#include "platform/render/SpriteBatch.h"
 
 namespace engine {
 
@@ -15,11 +17,17 @@ public:
     Color color = Color::White();
     bool flipX = false;
     bool flipY = false;
-    // Overrides the sprite's own world size when both parts are above 0.
+    // Overrides the sprite's own world size when both parts are above 0. A sprite with borders is then
+    // drawn in nine slices, its corners at the size they have in the sprite.
     Vec2 size{};
 
     Vec2 drawnSize() const;
     void Draw(Renderer& renderer, const Camera& camera) override;
+
+private:
+    QuadShade Shade() const;
+    void AddQuad(Renderer& renderer, const Camera& camera, Rect local, Rect uv, const QuadShade& shade) const;
+    void DrawSliced(Renderer& renderer, const Camera& camera, const QuadShade& shade) const;
 };
 
 } // namespace engine

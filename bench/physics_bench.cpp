@@ -1,0 +1,253 @@
+// Physics inside a headless frame against a bare Box2D step of the same bodies, and the
+// broad-phase queries the board makes (an overlap circle around every piece, rays along z).
+#include "platform/Application.h"
+#include "platform/physics/ChainCollider.h"
+#include "platform/physics/CircleCollider.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Layers.h"
+#include "platform/physics/Rigidbody.h"
+
+#include <atomic>
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <vector>
+
+namespace {
+
+std::atomic<long> g_allocations{0};
+
+constexpr float kPieceRadius = 24;
+constexpr float kSpacing = 50;
+
+engine::AppConfig HeadlessConfig() {
+    engine::AppConfig config;
+    config.headless = true;
+    config.quiet = true;
+    return config;
+}
+
+struct Board {
+    std::unique_ptr<engine::Application> app;
+    std::vector<engine::Rigidbody*> pieces;
+};
+
+// `count` pieces in rows over the gaps of the row below (so that they settle quickly) in an
+// open tray of `columns` pieces' width, under the board controller's node.
+Board MakeBoard(int count, int columns, bool sleepingAllowed) {
+    Board board{std::make_unique<engine::Application>(HeadlessConfig()), {}};
+    auto& graph = board.app->sceneGraph();
+    const float halfWidth = columns * kSpacing / 2;
+    auto& tray = graph.CreateNode("tray").AddComponent<engine::ChainCollider>();
+    tray.SetPoints({{-halfWidth, 10000}, {-halfWidth, 0}, {halfWidth, 0}, {halfWidth, 10000}});
+    auto& controller = graph.CreateNode("board");
+    for (int i = 0, row = 0; i < count; ++row) {
+        const int inRow = columns - row % 2;
+        for (int col = 0; col < inRow && i < count; ++col, ++i) {
+            auto& node = controller.CreateChild("piece");
+            node.SetLayer(engine::Layers::kBubble);
+            node.SetLocalPosition({-halfWidth + kSpacing / 2 + kSpacing / 2 * (row % 2) + kSpacing * col,
+                                   kPieceRadius + 2 + 45.0f * row, 5});
+            auto& body = node.AddComponent<engine::Rigidbody>();
+            body.SetSleepingAllowed(sleepingAllowed);
+            node.AddComponent<engine::CircleCollider>().SetRadius(kPieceRadius);
+            board.pieces.push_back(&body);
+        }
+    }
+    return board;
+}
+
+int AwakeBodies(const b2World& world) {
+    int awake = 0;
+    for (const b2Body* b = world.GetBodyList(); b; b = b->GetNext())
+        awake += b->GetType() == b2_dynamicBody && b->IsAwake();
+    return awake;
+}
+
+// Runs the board for `seconds`, or until every piece sleeps when `untilAsleep`.
+void Settle(engine::Application& app, double seconds, bool untilAsleep) {
+    const double end = app.clock().time() + seconds;
+    while (app.clock().time() < end) {
+        app.RunFrame();
+        if (untilAsleep && AwakeBodies(app.physics().box2d()) == 0) return;
+    }
+}
+
+// A world of its own with copies of the engine's bodies: same places, shapes, masses and settings.
+std::unique_ptr<b2World> BareCopy(const b2World& source) {
+    auto bare = std::make_unique<b2World>(source.GetGravity());
+    // Box2D puts a new body first in its list; creating the copies last to first keeps the order.
+    std::vector<const b2Body*> bodies;
+    for (const b2Body* b = source.GetBodyList(); b; b = b->GetNext()) bodies.push_back(b);
+    for (auto it = bodies.rbegin(); it != bodies.rend(); ++it) {
+        const b2Body* b = *it;
+        b2BodyDef def;
+        def.type = b->GetType();
+        def.position = b->GetPosition();
+        def.angle = b->GetAngle();
+        def.linearVelocity = b->GetLinearVelocity();
+        def.angularVelocity = b->GetAngularVelocity();
+        def.linearDamping = b->GetLinearDamping();
+        def.angularDamping = b->GetAngularDamping();
+        def.allowSleep = b->IsSleepingAllowed();
+        def.awake = b->IsAwake();
+        def.fixedRotation = b->IsFixedRotation();
+        def.gravityScale = b->GetGravityScale();
+        b2Body* copy = bare->CreateBody(&def);
+        for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+            b2FixtureDef fixture;
+            fixture.shape = f->GetShape();
+            fixture.density = f->GetDensity();
+            fixture.friction = f->GetFriction();
+            fixture.restitution = f->GetRestitution();
+            fixture.isSensor = f->IsSensor();
+            copy->CreateFixture(&fixture);
+        }
+        if (def.type == b2_dynamicBody) {
+            b2MassData mass;
+            b->GetMassData(&mass);
+            copy->SetMassData(&mass);
+        }
+    }
+    return bare;
+}
+
+void SettleBare(b2World& world, int steps, bool untilAsleep) {
+    for (int i = 0; i < steps; ++i) {
+        world.Step(engine::PhysicsWorld::kFixedTimeStep, engine::PhysicsWorld::kVelocityIterations,
+                   engine::PhysicsWorld::kPositionIterations);
+        if (untilAsleep && AwakeBodies(world) == 0) return;
+    }
+}
+
+double Seconds(std::chrono::steady_clock::time_point from) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+}
+
+} // namespace
+
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+// Arguments: pieces, columns, settled (1: sleeping allowed and asleep; 0: kept awake in a pile).
+// An engine frame and a bare step alternate, each timed on its own; the frame's time is the
+// benchmark's, the bare step's and their ratio are counters.
+static void BM_FrameVersusBareStep(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    const int columns = static_cast<int>(state.range(1));
+    const bool settled = state.range(2) != 0;
+    Board board = MakeBoard(count, columns, settled);
+    Settle(*board.app, settled ? 60.0 : 3.0, settled);
+    auto bare = BareCopy(board.app->physics().box2d());
+    SettleBare(*bare, settled ? 3000 : 50, settled);
+
+    double frameSeconds = 0, bareSeconds = 0;
+    long frames = 0;
+    const int64_t stepsBefore = board.app->physics().stepCount();
+    const long allocationsBefore = g_allocations.load();
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        board.app->RunFrame();
+        const double frame = Seconds(start);
+        start = std::chrono::steady_clock::now();
+        bare->Step(engine::PhysicsWorld::kFixedTimeStep, engine::PhysicsWorld::kVelocityIterations,
+                   engine::PhysicsWorld::kPositionIterations);
+        bareSeconds += Seconds(start);
+        frameSeconds += frame;
+        ++frames;
+        state.SetIterationTime(frame);
+    }
+    const double n = static_cast<double>(frames);
+    state.counters["frame_us"] = frameSeconds / n * 1e6;
+    state.counters["bare_step_us"] = bareSeconds / n * 1e6;
+    state.counters["ratio"] = frameSeconds / bareSeconds;
+    // A 60 Hz frame owes 5 steps in 6 frames, so a frame does less physics than one step.
+    const double steps = static_cast<double>(board.app->physics().stepCount() - stepsBefore);
+    state.counters["ratio_per_step"] = (frameSeconds / steps) / (bareSeconds / n);
+    state.counters["frame_share_of_16.7ms_%"] = frameSeconds / n / (1.0 / 60) * 100;
+    state.counters["steps_per_frame"] = steps / n;
+    state.counters["awake"] = AwakeBodies(board.app->physics().box2d());
+    state.counters["bare_awake"] = AwakeBodies(*bare);
+    state.counters["contacts"] = board.app->physics().box2d().GetContactCount();
+    state.counters["bare_contacts"] = bare->GetContactCount();
+    state.counters["allocs_per_frame"] = static_cast<double>(g_allocations.load() - allocationsBefore) / n;
+}
+BENCHMARK(BM_FrameVersusBareStep)
+    ->ArgNames({"pieces", "columns", "settled"})
+    ->Args({60, 10, 1})
+    ->Args({60, 10, 0})
+    ->Args({2000, 40, 0})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+// The valid-move search: a circle of radius 35 around every piece, through the broad phase.
+static void BM_OverlapCircleAroundEveryPiece(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    Board board = MakeBoard(count, static_cast<int>(state.range(1)), true);
+    Settle(*board.app, 3.0, false);
+    const auto& physics = board.app->physics();
+    std::vector<engine::Collider*> found;
+    size_t total = 0;
+    for (auto _ : state) {
+        total = 0;
+        for (auto* piece : board.pieces) total += physics.OverlapCircle(piece->node().position(), 35, found);
+        benchmark::DoNotOptimize(total);
+    }
+    state.counters["colliders_per_query"] = static_cast<double>(total) / count;
+    state.counters["s_per_query"] = benchmark::Counter(count, benchmark::Counter::kIsIterationInvariantRate |
+                                                                  benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_OverlapCircleAroundEveryPiece)
+    ->ArgNames({"pieces", "columns"})
+    ->Args({60, 10})
+    ->Args({2000, 40})
+    ->Unit(benchmark::kMicrosecond);
+
+// The same search through SphereCastAll, as the board code words it.
+static void BM_SphereCastAllAroundEveryPiece(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    Board board = MakeBoard(count, static_cast<int>(state.range(1)), true);
+    Settle(*board.app, 3.0, false);
+    const auto& physics = board.app->physics();
+    for (auto _ : state) {
+        size_t total = 0;
+        for (auto* piece : board.pieces)
+            total += physics.SphereCastAll(piece->node().position(), 35, {0, 0, 1}).size();
+        benchmark::DoNotOptimize(total);
+    }
+}
+BENCHMARK(BM_SphereCastAllAroundEveryPiece)
+    ->ArgNames({"pieces", "columns"})
+    ->Args({60, 10})
+    ->Args({2000, 40})
+    ->Unit(benchmark::kMicrosecond);
+
+// The touch ray: from the camera along z under one piece, on the "Bubble" layer only.
+static void BM_TouchRay(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    Board board = MakeBoard(count, static_cast<int>(state.range(1)), true);
+    Settle(*board.app, 3.0, false);
+    const auto& physics = board.app->physics();
+    const auto mask = engine::Layers::GetMask({"Bubble"});
+    size_t i = 0;
+    for (auto _ : state) {
+        engine::Vec3 at = board.pieces[i++ % board.pieces.size()]->node().position();
+        at.z = -100;
+        benchmark::DoNotOptimize(physics.Raycast(at, {0, 0, 1}, 10000, mask));
+    }
+}
+BENCHMARK(BM_TouchRay)->ArgNames({"pieces", "columns"})->Args({60, 10})->Args({2000, 40});
+
+BENCHMARK_MAIN();

@@ -132,44 +132,17 @@ void DrawImage(Renderer& renderer, const Image& image, const UIPlacement& p) {
                       image.borderScale * p.space.scale.x);
 }
 
-// Breaks the text at spaces so that no line is wider than the rectangle, unless one word alone is.
-std::string Wrapped(Renderer& renderer, const Text& text, float pixelSize, float width) {
-    if (width <= 0 || renderer.MeasureText(text.text, pixelSize, text.bold).x <= width) return text.text;
-    std::string out, line, word;
-    auto flushWord = [&] {
-        if (word.empty()) return;
-        const std::string longer = line.empty() ? word : line + " " + word;
-        if (!line.empty() && renderer.MeasureText(longer, pixelSize, text.bold).x > width) {
-            out += line + "\n";
-            line = word;
-        } else {
-            line = longer;
-        }
-        word.clear();
-    };
-    for (const char c : text.text) {
-        if (c == ' ' || c == '\n') {
-            flushWord();
-            if (c == '\n') {
-                out += line + "\n";
-                line.clear();
-            }
-        } else {
-            word += c;
-        }
-    }
-    flushWord();
-    return out + line;
-}
-
 void DrawText(Renderer& renderer, const Text& text, const UIPlacement& p) {
     if (text.text.empty() || text.color.a <= 0) return;
     const float pixelSize = text.fontSize * p.space.scale.y;
     const float x = text.alignment == TextAlignment::Left    ? p.screen.min.x
                     : text.alignment == TextAlignment::Right ? p.screen.max.x
                                                              : p.screen.center().x;
-    renderer.DrawText(Wrapped(renderer, text, pixelSize, p.screen.width()), {x, p.screen.center().y},
-                      pixelSize, text.color, text.alignment, text.bold);
+    const auto measure = [&](std::string_view line) {
+        return renderer.MeasureText(line, pixelSize, text.bold).x;
+    };
+    renderer.DrawText(Text::Wrap(text.text, p.screen.width(), measure), {x, p.screen.center().y}, pixelSize,
+                      text.color, text.alignment, text.bold);
 }
 
 } // namespace

@@ -3,7 +3,9 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/TextAlignment.h"
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -16,6 +18,11 @@ public:
     float fontSize = 36;
     TextAlignment alignment = TextAlignment::Center;
     bool bold = false;
+
+    // Breaks `text` at spaces into lines no wider than `maxWidth` as `measure` has it (a single
+    // word wider than that keeps a line to itself); line feeds already in the text stay.
+    static std::string Wrap(std::string_view text, float maxWidth,
+                            const std::function<float(std::string_view)>& measure);
 };
 
 } // namespace engine

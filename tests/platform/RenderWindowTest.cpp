@@ -5,6 +5,7 @@
 #include "platform/ui/Text.h"
 #include "support/TestApp.h"
 
+#include <SDL.h>
 #include <cstdlib>
 #include <gtest/gtest.h>
 
@@ -83,4 +84,58 @@ TEST_F(RenderWindow, HighlightParametersBrightenInTheShader) {
     EXPECT_NEAR(l.r, 0.7f, 0.01f);
     EXPECT_NEAR(l.g, 0.9f, 0.01f);
     EXPECT_NEAR(l.b, 1.0f, 0.01f);
+}
+
+TEST_F(RenderWindow, MouseAndTouchBecomeThePointerInPixelsFromTheBottomLeft) {
+    // Let the display's own events (the pointer entering the window) pass first.
+    _app->RunFrame();
+    const float sx = static_cast<float>(_app->screen().width()) / 200.0f;
+    const float sy = static_cast<float>(_app->screen().height()) / 300.0f;
+    const auto push = [](SDL_Event e) { SDL_PushEvent(&e); };
+    SDL_Event press{};
+    press.type = SDL_MOUSEBUTTONDOWN;
+    press.button.button = SDL_BUTTON_LEFT;
+    press.button.x = 50;
+    press.button.y = 100;
+    push(press);
+    _app->RunFrame();
+    EXPECT_TRUE(_app->input().GetMouseButtonDown());
+    EXPECT_NEAR(_app->input().mousePosition().x, 50 * sx, 1e-3f);
+    EXPECT_NEAR(_app->input().mousePosition().y, static_cast<float>(_app->screen().height()) - 100 * sy,
+                1e-3f);
+
+    SDL_Event release = press;
+    release.type = SDL_MOUSEBUTTONUP;
+    push(release);
+    _app->RunFrame();
+    EXPECT_TRUE(_app->input().GetMouseButtonUp());
+
+    SDL_Event finger{};
+    finger.type = SDL_FINGERDOWN;
+    finger.tfinger.fingerId = 7;
+    finger.tfinger.x = 0.25f;
+    finger.tfinger.y = 0.75f;
+    push(finger);
+    SDL_Event synthetic = press;
+    synthetic.button.which = SDL_TOUCH_MOUSEID;
+    synthetic.button.x = 0;
+    push(synthetic);
+    _app->RunFrame();
+    EXPECT_TRUE(_app->input().GetMouseButtonDown());
+    EXPECT_NEAR(_app->input().mousePosition().x, 0.25f * static_cast<float>(_app->screen().width()), 1e-3f)
+        << "the mouse events made from a touch are not counted again";
+    EXPECT_NEAR(_app->input().mousePosition().y, 0.25f * static_cast<float>(_app->screen().height()), 1e-3f);
+    SDL_Event lift = finger;
+    lift.type = SDL_FINGERUP;
+    push(lift);
+    _app->RunFrame();
+    EXPECT_TRUE(_app->input().GetMouseButtonUp());
+}
+
+TEST_F(RenderWindow, ClosingTheWindowEndsTheRun) {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    _app->RunFrame();
+    EXPECT_TRUE(_app->quitRequested());
 }

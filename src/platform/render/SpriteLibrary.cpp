@@ -9,8 +9,19 @@
 namespace engine {
 namespace {
 
-// Space left around each picture so that filtering and the small copies never mix neighbours.
+// Space around each picture, filled with its edge, so that filtering never mixes neighbours.
 constexpr int kPadding = 4;
+
+// The picture with its edge pixels repeated into the padding, so that filtering at a picture's edge
+// (and in the smaller copies) reads the picture's own colour instead of the empty gap.
+PixelImage Extruded(const PixelImage& picture) {
+    PixelImage out(picture.width() + 2 * kPadding, picture.height() + 2 * kPadding);
+    for (int y = 0; y < out.height(); ++y)
+        for (int x = 0; x < out.width(); ++x)
+            out.at(x, y) = picture.at(std::clamp(x - kPadding, 0, picture.width() - 1),
+                                      std::clamp(y - kPadding, 0, picture.height() - 1));
+    return out;
+}
 
 } // namespace
 
@@ -66,7 +77,7 @@ void SpriteLibrary::PackPage(std::vector<Definition>& pending, bool onDevice) {
         }
         if (x + d.pixelWidth + kPadding > kPageSize) {
             x = kPadding;
-            y += rowHeight + kPadding;
+            y += rowHeight + 2 * kPadding;
             rowHeight = 0;
         }
         if (y + d.pixelHeight + kPadding > kPageSize) {
@@ -77,13 +88,13 @@ void SpriteLibrary::PackPage(std::vector<Definition>& pending, bool onDevice) {
         if (picture.width() != d.pixelWidth || picture.height() != d.pixelHeight)
             Log::Warning("sprite " + d.name + " was painted at another size than defined");
         const int w = std::min(picture.width(), d.pixelWidth), h = std::min(picture.height(), d.pixelHeight);
-        page->Upload(picture, x, y);
+        page->Upload(Extruded(picture), x - kPadding, y - kPadding);
         Sprite& sprite = *_sprites[d.name];
         sprite.texture = page.get();
         const float s = 1.0f / static_cast<float>(kPageSize);
         sprite.uv = {static_cast<float>(x) * s, static_cast<float>(y) * s, static_cast<float>(w) * s,
                      static_cast<float>(h) * s};
-        x += d.pixelWidth + kPadding;
+        x += d.pixelWidth + 2 * kPadding;
         rowHeight = std::max(rowHeight, d.pixelHeight);
         ++placed;
     }

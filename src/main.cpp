@@ -4,6 +4,7 @@
 #include "levels/CheckLevelsCommand.h"
 #include "platform/Application.h"
 #include "platform/PointerTimeline.h"
+#include "util/GameUtils.h"
 
 #include <cstdio>
 #include <iostream>
@@ -38,7 +39,12 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+    GameUtils::SetResourceFolder(options->app.assetsDir);
     engine::Application app(options->app);
+    if (!app.startupError().empty()) {
+        std::fprintf(stderr, "chainpop: %s\n", app.startupError().c_str());
+        return 1;
+    }
     if (timeline) app.SetPointerTimeline(std::move(*timeline));
     GameContent content(app, *options);
     if (!content.Register()) {

@@ -6,9 +6,13 @@
 #include "app/StaticSceneLoader.h"
 #include "app/TesselMain.h"
 #include "content/BoardTemplates.h"
+#include "content/EffectTemplates.h"
 #include "content/FeedbackTemplates.h"
+#include "content/GameArt.h"
 #include "content/GameSceneBuilder.h"
 #include "content/PieceTemplates.h"
+#include "content/PopupTemplates.h"
+#include "content/ShowcaseScene.h"
 #include "platform/Application.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
@@ -35,15 +39,20 @@ std::set<std::string> GameContent::TemplateNames() {
 }
 
 bool GameContent::Register() {
+    GameArt::DefineAll(_app.sprites());
     PieceTemplates::Register(_app, _assets);
     BoardTemplates::Register(_app, _assets);
     FeedbackTemplates::Register(_app);
+    PopupTemplates::Register(_app);
+    EffectTemplates::Register(_app);
     const bool loaded = _assets.Load(_app.config().assetsDir, _app.templates().Names());
     for (const auto& warning : _assets.warnings()) engine::Log::Warning(warning);
     if (!loaded) return false;
     _app.scenes().Register({kLoadingScene, 0, [this](engine::Scene& s) { BuildLoadingScene(s); }});
     _app.scenes().Register(
         {kGameScene, 1, [this](engine::Scene& s) { GameSceneBuilder(_app, _assets).Build(s); }});
+    _app.scenes().Register({ShowcaseScene::kName, ShowcaseScene::kBuildIndex,
+                            [this](engine::Scene& s) { ShowcaseScene(_app, _assets).Build(s); }});
     return true;
 }
 

@@ -2,8 +2,15 @@
 
 #include "platform/Log.h"
 #include "platform/Time.h"
+#include "platform/render/PixelImage.h"
+#include "platform/render/Screenshot.h"
+#include "platform/audio/NullAudioDevice.h"
+#include "platform/audio/OpenAlAudioDevice.h"
+#include "platform/vibration/RecordingVibrator.h"
+#include "platform/vibration/SdlRumbleVibrator.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <system_error>
 #include <thread>
 
@@ -27,6 +34,25 @@ std::filesystem::path PrepareDataDir(const AppConfig& config) {
     return config.dataDir;
 }
 
+std::unique_ptr<AudioDevice> OpenAudio(const AppConfig& config, const Clock& clock) {
+    if (!config.headless)
+        if (auto device = OpenAlAudioDevice::Open(clock)) return device;
+    return std::make_unique<NullAudioDevice>(clock);
+}
+
+std::unique_ptr<Vibrator> OpenVibrator(const AppConfig& config) {
+    if (config.headless) return std::make_unique<RecordingVibrator>();
+    return std::make_unique<SdlRumbleVibrator>();
+}
+
+// The fonts come from fonts-dejavu-core unless CHAINPOP_FONT or CHAINPOP_BOLD_FONT names other files.
+Renderer::FontFiles ChosenFonts() {
+    Renderer::FontFiles fonts;
+    if (const char* regular = std::getenv("CHAINPOP_FONT"); regular && *regular) fonts.regular = regular;
+    if (const char* bold = std::getenv("CHAINPOP_BOLD_FONT"); bold && *bold) fonts.bold = bold;
+    return fonts;
+}
+
 } // namespace
 
 Application::Application(AppConfig config)
@@ -36,6 +62,24 @@ Application::Application(AppConfig config)
       _logAttachment(std::make_unique<ScopedLogSink>(*_logSink)), _settings(InData(_config, "settings.json")),
       _analytics(InData(_config, "analytics.jsonl")) {
     Time::_clock = &_clock;
+    if (!_config.headless) {
+        _window = Window::Create(_config, _startupError);
+        if (_window)
+            _screen.SetSize(_window->drawableWidth(), _window->drawableHeight());
+        else
+            _startupError += "; run with --headless to play without a window";
+    }
+    std::string renderError;
+    _renderer = std::make_unique<Renderer>(_screen, _window.get(), ChosenFonts(), renderError);
+    if (_startupError.empty()) _startupError = renderError;
+    _renderer->KeepLastFrame(!_config.screenshotFile.empty());
+    _audio = OpenAudio(_config, _clock);
+    _vibrator = OpenVibrator(_config);
+    if (!_config.recordFile.empty()) {
+        _recorder = std::make_unique<PointerRecorder>(_config.recordFile);
+        if (!_recorder->ok())
+            Log::Error("cannot write the pointer recording to " + _config.recordFile.string());
+    }
 }
 
 Application::~Application() {
@@ -45,12 +89,13 @@ Application::~Application() {
 }
 
 int Application::Run(const std::string& firstScene) {
+    if (!_startupError.empty()) return 1;
     if (!_scenes.LoadScene(firstScene)) return 1;
     _scenes.EndOfFrame();
     _lastFrameStart = Now();
     while (!_quit && (_config.frames < 0 || _clock.frameCount() < _config.frames)) RunFrame();
     _settings.Flush();
-    return 0;
+    return WriteScreenshot() ? 0 : 1;
 }
 
 // The order of a frame, written down here and nowhere else.
@@ -69,7 +114,12 @@ void Application::RunFrame() {
 }
 
 void Application::PollEvents() {
+    if (_window && !_window->PumpEvents(_input, _screen)) Quit();
+    const int64_t frame = _clock.frameCount() + 1;
+    if (_timeline) _timeline->Apply(frame, _input);
+    if (_recorder) _recorder->Record(frame, _input.pendingPosition(), _input.pendingHeld());
     _input.BeginFrame();
+    _vibrator->Update();
 }
 
 void Application::AdvanceClock() {
@@ -90,9 +140,21 @@ void Application::AdvanceClock() {
     _clock.Advance(elapsed);
 }
 
-void Application::StepPhysics() {}
+void Application::StepPhysics() {
+    _physics.Advance(_clock.deltaTime());
+}
 
-void Application::Draw() {}
+void Application::Draw() {
+    _renderer->RenderFrame(_graph);
+}
+
+bool Application::WriteScreenshot() {
+    if (_config.screenshotFile.empty()) return true;
+    std::string error;
+    if (Screenshot::WritePng(_renderer->ReadLastFrame(), _config.screenshotFile, error)) return true;
+    Log::Error(error + (_window ? "" : " (headless runs draw no frames)"));
+    return false;
+}
 
 void Application::SetPaused(bool paused) {
     _graph.BroadcastPause(paused);

@@ -4,6 +4,7 @@
 #include "platform/Clock.h"
 #include "platform/Input.h"
 #include "platform/Node.h"
+#include "platform/PointerTimeline.h"
 #include "platform/PublisherAnalytics.h"
 #include "platform/SceneGraph.h"
 #include "platform/SceneManager.h"
@@ -12,6 +13,13 @@
 #include "platform/TaskScheduler.h"
 #include "platform/Template.h"
 #include "platform/TweenManager.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Screen.h"
+#include "platform/render/SpriteLibrary.h"
+#include "platform/render/Window.h"
+#include "platform/vibration/Vibrator.h"
 
 #include <memory>
 #include <string>
@@ -36,6 +44,22 @@ public:
     TweenManager& tweens() { return _tweens; }
     TemplateRegistry& templates() { return _templates; }
     Input& input() { return _input; }
+    // The drawn area in pixels: the window's drawable size, or the configured size when headless.
+    Screen& screen() { return _screen; }
+    // Null when headless.
+    Window* window() { return _window.get(); }
+    Renderer& renderer() { return *_renderer; }
+    SpriteLibrary& sprites() { return _renderer->sprites(); }
+    // Why the run cannot start (no display, a missing font); empty when all is well. Run refuses to
+    // start while it is set.
+    const std::string& startupError() const { return _startupError; }
+    PhysicsWorld& physics() { return _physics; }
+    // The sound output: silent (with real timing) when headless or when no output opens.
+    AudioDevice& audio() { return *_audio; }
+    // For tests and tools that need another output; call before any audio source exists.
+    void UseAudioDevice(std::unique_ptr<AudioDevice> device) { _audio = std::move(device); }
+    // Game-controller rumble; headless runs record the requests instead.
+    Vibrator& vibrator() { return *_vibrator; }
 
     // Loads `firstScene` and runs until the frame limit or a quit request; returns the exit status.
     int Run(const std::string& firstScene);
@@ -44,12 +68,15 @@ public:
     void Quit() { _quit = true; }
     bool quitRequested() const { return _quit; }
     void SetPaused(bool paused);
+    // Replays a scripted pointer instead of (or on top of) the real one.
+    void SetPointerTimeline(PointerTimeline timeline) { _timeline = std::move(timeline); }
 
 private:
     void PollEvents();
     void AdvanceClock();
     void StepPhysics();
     void Draw();
+    bool WriteScreenshot();
 
     AppConfig _config;
     std::unique_ptr<StreamLogSink> _logSink;
@@ -61,8 +88,20 @@ private:
     TemplateRegistry _templates;
     TaskScheduler _tasks{_clock};
     TweenManager _tweens;
+    // Before the scene graph, so every audio source is gone before its device.
+    std::unique_ptr<AudioDevice> _audio;
+    std::unique_ptr<Vibrator> _vibrator;
+    // Before the scene graph, so every body is gone before its world.
+    PhysicsWorld _physics;
+    Screen _screen{_config.windowWidth, _config.windowHeight};
+    std::unique_ptr<Window> _window;
+    // Before the scene graph, so every camera and renderer component is gone before the renderer.
+    std::unique_ptr<Renderer> _renderer;
+    std::string _startupError;
     SceneGraph _graph{*this};
     SceneManager _scenes{_graph};
+    std::optional<PointerTimeline> _timeline;
+    std::unique_ptr<PointerRecorder> _recorder;
     double _lastFrameStart = 0;
     bool _quit = false;
 };

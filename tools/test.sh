@@ -1,8 +1,12 @@
 #!/bin/sh
-# Builds everything (debug) and runs every test.
+# Builds everything (debug) and runs every test; the window tests run on a virtual display.
 set -eu
 cd "$(dirname "$0")/.."
 tools/install-deps.sh
 cmake --preset debug >/dev/null
 cmake --build --preset debug
-ctest --preset debug
+if command -v xvfb-run >/dev/null 2>&1; then
+    exec xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset debug
+fi
+echo "xvfb-run not found: the tests that need a display are skipped" >&2
+exec ctest --preset debug

@@ -1,0 +1,205 @@
+// Runs the real chainpop binary as a player or a script would.
+#include "support/TestApp.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <png.h>
+#include <set>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+struct Outcome {
+    int status;
+    std::string output;
+};
+
+Outcome Chainpop(const std::string& args, const std::string& env = "") {
+    const std::string command = env + " " CHAINPOP_BINARY " " + args + " 2>&1";
+    Outcome run{-1, {}};
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);
+        const int raw = pclose(pipe);
+        run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    }
+    return run;
+}
+
+std::string Read(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+nlohmann::json ReadJson(const std::filesystem::path& file) {
+    return nlohmann::json::parse(Read(file));
+}
+
+struct Picture {
+    unsigned width = 0, height = 0;
+    std::set<uint32_t> colours;
+};
+
+Picture ReadPng(const std::filesystem::path& file) {
+    Picture picture;
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, file.c_str())) return picture;
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) return picture;
+    picture.width = image.width;
+    picture.height = image.height;
+    for (size_t i = 0; i + 3 < pixels.size(); i += 4 * 7)
+        picture.colours.insert(pixels[i] << 16 | pixels[i + 1] << 8 | pixels[i + 2]);
+    return picture;
+}
+
+bool HasDisplay() {
+    return std::getenv("DISPLAY") != nullptr;
+}
+
+} // namespace
+
+TEST(EndToEnd, HeadlessRunGoesFromTheLoadingSceneToTheGame) {
+    TempDir data;
+    const Outcome run = Chainpop("--headless --frames 180 --data-dir " + data.path().string());
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string log = Read(data.path() / "chainpop.log");
+    const size_t awake = log.find("SceneLoader Awake");
+    const size_t owner = log.find("StaticSceneLoader new owner assigned... scene:Loading");
+    const size_t profile = log.find(" ms) Loading completed");
+    const size_t disabled = log.find("SceneLoader Disbaled");
+    EXPECT_LT(awake, owner);
+    EXPECT_LT(owner, profile);
+    EXPECT_LT(profile, disabled);
+    EXPECT_NE(disabled, std::string::npos) << log;
+}
+
+TEST(EndToEnd, DumpedBoardIsLevelOneAndTheSameInAFreshDataFolder) {
+    TempDir first, second;
+    for (const auto* dir : {&first, &second}) {
+        const Outcome run = Chainpop("--headless --frames 300 --data-dir " + dir->path().string() +
+                                     " --dump-state " + (dir->path() / "s.json").string());
+        ASSERT_EQ(run.status, 0) << run.output;
+    }
+    const auto a = ReadJson(first.path() / "s.json"), b = ReadJson(second.path() / "s.json");
+    EXPECT_EQ(a["level"], 1);
+    EXPECT_FALSE(a["goals"].empty());
+    EXPECT_FALSE(a["pieces"].empty());
+    EXPECT_EQ(a["pieces"], b["pieces"]);
+    EXPECT_NE(Read(first.path() / "analytics.jsonl").find(R"({"event":"game_started","level":"Level1"})"),
+              std::string::npos);
+}
+
+TEST(EndToEnd, ReplayedDragAcrossTwoTouchingPiecesSpendsOneMove) {
+    TempDir dir;
+    ASSERT_EQ(Chainpop("--headless --frames 260 --data-dir " + (dir.path() / "a").string() +
+                       " --dump-state " + (dir.path() / "before.json").string())
+                  .status,
+              0);
+    const auto before = ReadJson(dir.path() / "before.json");
+    const auto& pieces = before["pieces"];
+    const nlohmann::json *a = nullptr, *b = nullptr;
+    for (size_t i = 0; i < pieces.size() && !a; ++i)
+        for (size_t j = i + 1; j < pieces.size() && !a; ++j) {
+            const auto &p = pieces[i], &q = pieces[j];
+            const float dx = p["x"].get<float>() - q["x"].get<float>(),
+                        dy = p["y"].get<float>() - q["y"].get<float>();
+            if (p["colorId"] == q["colorId"] && p["selectable"] && q["selectable"] &&
+                dx * dx + dy * dy < 2200) {
+                a = &p;
+                b = &q;
+            }
+        }
+    ASSERT_TRUE(a) << "no touching pair on the settled board";
+    std::ofstream input(dir.path() / "drag.jsonl");
+    auto line = [&](int frame, const nlohmann::json& at, bool down) {
+        input << nlohmann::json{{"frame", frame}, {"x", at["screenX"]}, {"y", at["screenY"]}, {"down", down}}
+                     .dump()
+              << "\n";
+    };
+    line(20, {{"screenX", 270}, {"screenY", 480}}, true); // the tap that dismisses the start dialog
+    line(22, {{"screenX", 270}, {"screenY", 480}}, false);
+    line(262, *a, true);
+    line(266, *b, true);
+    line(270, *b, false);
+    input.close();
+    const Outcome run = Chainpop("--headless --frames 330 --data-dir " + (dir.path() / "b").string() +
+                                 " --input " + (dir.path() / "drag.jsonl").string() + " --dump-state " +
+                                 (dir.path() / "after.json").string());
+    ASSERT_EQ(run.status, 0) << run.output;
+    const auto after = ReadJson(dir.path() / "after.json");
+    EXPECT_EQ(after["movesLeft"], before["movesLeft"].get<int>() - 1);
+    EXPECT_FALSE(after["tapToPlayShown"]);
+    int collected = 0;
+    for (const auto& goal : after["goals"]) collected += goal["collected"].get<int>();
+    EXPECT_EQ(collected, 2);
+}
+
+TEST(EndToEnd, MalformedInputLineIsNamed) {
+    TempDir dir;
+    std::ofstream(dir.path() / "bad.jsonl") << "{\"frame\": 1, \"x\": 0, \"y\": 0, \"down\": true}\n{oops\n";
+    const Outcome run = Chainpop("--headless --frames 5 --data-dir " + dir.path().string() + " --input " +
+                                 (dir.path() / "bad.jsonl").string());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.output.find("bad.jsonl:2: not a JSON object"), std::string::npos) << run.output;
+}
+
+TEST(EndToEnd, CheckLevelsAcceptsTheShippedCatalogueAndNamesFaults) {
+    const std::filesystem::path assets = CHAINPOP_SOURCE_ASSETS;
+    EXPECT_EQ(Chainpop("--check-levels " + (assets / "catalogue.json").string()).status, 0);
+
+    TempDir dir;
+    auto catalogue = ReadJson(assets / "catalogue.json");
+    catalogue["repeatFromIndex"] = catalogue["levels"].size() + 3;
+    std::ofstream(dir.path() / "catalogue.json") << catalogue.dump(2);
+    std::filesystem::copy_file(assets / "limits.json", dir.path() / "limits.json");
+    Outcome run = Chainpop("--check-levels " + (dir.path() / "catalogue.json").string());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.output.find("repeatFromIndex"), std::string::npos) << run.output;
+
+    std::ofstream(dir.path() / "broken.json") << "{\n  \"levels\": [\n    {,}\n  ]\n}\n";
+    run = Chainpop("--check-levels " + (dir.path() / "broken.json").string() + " --limits " +
+                   (assets / "limits.json").string());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.output.find("line 3"), std::string::npos) << run.output;
+}
+
+TEST(EndToEnd, BadArgumentsGetTheUsageAndStatusTwo) {
+    for (const char* args : {"--frobnicate", "--frames ten", "--window 12"}) {
+        const Outcome run = Chainpop(args);
+        EXPECT_EQ(run.status, 2) << args;
+        EXPECT_NE(run.output.find("usage: chainpop"), std::string::npos) << args;
+    }
+}
+
+TEST(EndToEnd, WithoutADisplayTheGameSaysSoAndPointsToHeadless) {
+    TempDir dir;
+    const Outcome run =
+        Chainpop("--frames 5 --data-dir " + dir.path().string(), "env -u DISPLAY -u WAYLAND_DISPLAY");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.output.find("--headless"), std::string::npos) << run.output;
+}
+
+TEST(EndToEnd, ScreenshotsOfTheGameAndTheShowcaseShowTheirScenes) {
+    if (!HasDisplay()) GTEST_SKIP() << "needs a display (run under xvfb-run)";
+    for (const char* scene : {"", "--scene showcase"}) {
+        TempDir dir;
+        const auto png = dir.path() / "shot.png";
+        const Outcome run = Chainpop(std::string(scene) + " --frames 60 --data-dir " + dir.path().string() +
+                                     " --screenshot " + png.string());
+        ASSERT_EQ(run.status, 0) << scene << run.output;
+        const Picture picture = ReadPng(png);
+        EXPECT_EQ(picture.width, 540u) << scene;
+        EXPECT_EQ(picture.height, 960u) << scene;
+        EXPECT_GT(picture.colours.size(), 200u) << scene << ": the frame looks blank";
+    }
+}

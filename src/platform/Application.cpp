@@ -137,7 +137,8 @@ void Application::AdvanceClock() {
     }
     const double elapsed = std::min(now - _lastFrameStart, 0.1);
     _lastFrameStart = now;
-    _clock.Advance(elapsed);
+    // A replayed timeline counts frames, so its run keeps the fixed clock to play out the same way.
+    _clock.Advance(_timeline ? Clock::kFixedStep : elapsed);
 }
 
 void Application::StepPhysics() {

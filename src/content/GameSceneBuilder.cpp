@@ -143,7 +143,8 @@ void GameSceneBuilder::BuildWorld(engine::Scene& scene, BubbleShooterLogic& boar
     engine::Node& line = scene.CreateRoot("SelectionLine");
     auto& renderer = line.AddComponent<engine::LineRenderer>();
     renderer.width = 12;
-    renderer.color = {1, 1, 1, 0.85f};
+    // Dark, so it reads over the whitened pieces of the chain.
+    renderer.color = {0.12f, 0.1f, 0.28f, 0.9f};
     renderer.sortingOrder = 20;
     board.selectionLine = &renderer;
 

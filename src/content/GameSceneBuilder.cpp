@@ -216,7 +216,8 @@ ColourCounter& GameSceneBuilder::BuildCounter(engine::Node& row, int index) {
 
     engine::Node& check = node.CreateChild("Check");
     Rect(check, {1, 0}, {-6, 6}, {78, 78});
-    AddImage(check, sprites.Find("check"), Color::White()).raycastTarget = false;
+    // The check picture takes its hue from the colour, like the pieces.
+    AddImage(check, sprites.Find("check"), {0.3f, 0.85f, 0.45f, 1}).raycastTarget = false;
     check.SetActive(false);
     counter.check = &check;
 

@@ -2,10 +2,10 @@
 
 #include "platform/Log.h"
 #include "platform/Time.h"
-#include "platform/render/PixelImage.h"
-#include "platform/render/Screenshot.h"
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/audio/OpenAlAudioDevice.h"
+#include "platform/render/PixelImage.h"
+#include "platform/render/Screenshot.h"
 #include "platform/vibration/RecordingVibrator.h"
 #include "platform/vibration/SdlRumbleVibrator.h"
 
@@ -73,7 +73,8 @@ Application::Application(AppConfig config)
     _renderer = std::make_unique<Renderer>(_screen, _window.get(), ChosenFonts(), renderError);
     if (_startupError.empty()) _startupError = renderError;
     _renderer->KeepLastFrame(!_config.screenshotFile.empty());
-    _audio = OpenAudio(_config, _clock);
+    // A run that cannot start opens no sound output, so its one error line stands alone.
+    _audio = _startupError.empty() ? OpenAudio(_config, _clock) : std::make_unique<NullAudioDevice>(_clock);
     _vibrator = OpenVibrator(_config);
     if (!_config.recordFile.empty()) {
         _recorder = std::make_unique<PointerRecorder>(_config.recordFile);

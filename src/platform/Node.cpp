@@ -52,7 +52,7 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
     from.erase(it);
     _parent = parent;
     if (parent) {
-        _scene = parent->_scene;
+        if (_scene != parent->_scene) MoveToScene(*parent->_scene);
         parent->_children.push_back(std::move(self));
     } else {
         _scene->_roots.push_back(std::move(self));
@@ -64,6 +64,11 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
     }
     Touch();
     if (wasActive != activeInHierarchy()) PropagateActivity();
+}
+
+void Node::MoveToScene(Scene& scene) {
+    _scene = &scene;
+    for (const auto& child : _children) child->MoveToScene(scene);
 }
 
 int Node::GetSiblingIndex() const {

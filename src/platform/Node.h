@@ -87,6 +87,7 @@ private:
     Component& Attach(std::unique_ptr<Component> component);
     std::vector<std::unique_ptr<Node>>& Siblings() const;
     void PropagateActivity();
+    void MoveToScene(Scene& scene);
     void Touch() { ++_transformVersion; }
 
     Application& _app;

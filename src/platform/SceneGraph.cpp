@@ -78,13 +78,7 @@ void SceneGraph::DontDestroyOnLoad(Node& node) {
     if (it == from.end()) return;
     _persistent->_roots.push_back(std::move(*it));
     from.erase(it);
-    std::vector<Node*> open{root};
-    while (!open.empty()) {
-        Node* n = open.back();
-        open.pop_back();
-        n->_scene = _persistent.get();
-        for (const auto& c : n->children()) open.push_back(c.get());
-    }
+    root->MoveToScene(*_persistent);
 }
 
 void SceneGraph::ReplaceScene(const SceneDefinition& definition) {

@@ -92,6 +92,7 @@ public:
 
 protected:
     friend class BoardTestAccess;
+    friend class BoardBenchAccess;
     void Start() override { InitialiseMachine(); }
     void Update() override;
 

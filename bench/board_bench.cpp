@@ -63,6 +63,7 @@ class Game {
 public:
     Game() {
         _options.app.headless = true;
+        _options.app.drawWhenHeadless = false; // physics and logic only
         _options.app.quiet = true;
         _options.app.assetsDir = CHAINPOP_SOURCE_ASSETS;
         _options.app.dataDir = _data.path();

@@ -40,7 +40,10 @@ int main(int argc, char** argv) {
         }
     }
     GameUtils::SetResourceFolder(options->app.assetsDir);
-    engine::Application app(options->app);
+    engine::AppConfig config = options->app;
+    // Nobody sees a headless run's frames, so they are not drawn.
+    config.drawWhenHeadless = false;
+    engine::Application app(config);
     if (!app.startupError().empty()) {
         std::fprintf(stderr, "chainpop: %s\n", app.startupError().c_str());
         return 1;

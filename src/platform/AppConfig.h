@@ -19,6 +19,9 @@ struct AppConfig {
     std::filesystem::path inputFile;
     std::filesystem::path recordFile;
     std::filesystem::path screenshotFile;
+    // Headless runs still build each frame's drawing (tests inspect it); a script or a benchmark of
+    // the game's logic turns it off.
+    bool drawWhenHeadless = true;
     // Tests run without writing files to the data folder and without printing to stderr.
     bool quiet = false;
 };

@@ -147,6 +147,7 @@ void Application::StepPhysics() {
 }
 
 void Application::Draw() {
+    if (_config.headless && !_config.drawWhenHeadless) return;
     _renderer->RenderFrame(_graph);
 }
 

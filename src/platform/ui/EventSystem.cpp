@@ -66,7 +66,14 @@ void EventSystem::Send(Node& node, const std::function<void(PointerHandler&)>& e
 void EventSystem::Update() {
     const Input& input = app().input();
     const Vec3 p = input.mousePosition();
-    _event.position = {p.x, p.y};
+    const Vec2 position{p.x, p.y};
+    // A pointer that neither moved nor changed its button has nothing new to tell; hover follows
+    // the pointer's movement, as on a desktop.
+    if (_hasPosition && position == _event.position && !input.GetMouseButtonDown() &&
+        !input.GetMouseButtonUp())
+        return;
+    _hasPosition = true;
+    _event.position = position;
     Node* hit = Raycast(app(), _event.position);
     Node* target = HandlerNodeFor(hit);
     // Presses first, then enter and exit, so a tap that lands on a new element still reaches it.

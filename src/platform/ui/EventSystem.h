@@ -36,6 +36,7 @@ private:
     PointerEventData _event;
     Ref<Node> _pressed;
     std::vector<Ref<Node>> _hovered;
+    bool _hasPosition = false;
 };
 
 } // namespace engine

@@ -356,7 +356,9 @@ engine::FrameTask BubbleShooterLogic::ProcessDragLine() {
     if (_explosionSphere) _explosionSphere->SetActive(false);
     ClearSelectionLine();
     if (_draggingLine.size() >= 2) {
-        co_await StartTask(BlastLine());
+        // Awaited through a named handle: GCC 12 mishandles temporaries with destructors inside co_await.
+        const engine::TaskHandle blasts = StartTask(BlastLine());
+        co_await blasts;
         if (_levelData->shouldReplenish) ReplenishBalls();
         _moves -= 1;
         CheckForGameOver();
@@ -375,8 +377,11 @@ engine::FrameTask BubbleShooterLogic::BlastLine() {
         if (auto piece = _draggingLine[i]) DestroyBubble(*piece, true);
         co_await engine::WaitForSeconds{TIME_BETWEEN_BLASTS};
     }
-    if (explodes)
-        co_await StartTask(ExplodeLastBubble(_draggingLine.back(), static_cast<int>(_draggingLine.size())));
+    if (explodes) {
+        const engine::TaskHandle explosion =
+            StartTask(ExplodeLastBubble(_draggingLine.back(), static_cast<int>(_draggingLine.size())));
+        co_await explosion;
+    }
     _draggingLine.clear();
 }
 
@@ -405,7 +410,8 @@ engine::FrameTask BubbleShooterLogic::ExplodeLastBubble(engine::Ref<Bubble> bubb
                              .SetTarget(bubble->node()));
         }
         swell.Join(engine::tween::Scale(bubble->node(), bubble->node().localScale() * 1.2f, 0.25f));
-        co_await engine::WaitForTween{engine::Ref<engine::Tween>(swell)};
+        const engine::WaitForTween swelling{engine::Ref<engine::Tween>(swell)};
+        co_await swelling;
     }
     if (!bubble) co_return;
     const engine::Vec3 at = bubble->node().position();

@@ -13,7 +13,9 @@ class TaskScheduler;
 class Tween;
 struct TaskState;
 
-// A routine that runs across frames. Waiting is a co_await on one of the awaitables below.
+// A routine that runs across frames. Waiting is a co_await on one of the awaitables below. Await a
+// named awaitable that holds a reference (a TaskHandle, a WaitForTween), not a temporary: GCC 12
+// destroys such temporaries in a co_await expression more than once.
 class FrameTask {
 public:
     struct promise_type {

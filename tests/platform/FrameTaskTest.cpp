@@ -21,7 +21,8 @@ struct Recorder : engine::Component {
         events.push_back("frames done");
     }
     engine::FrameTask Outer(int n) {
-        co_await StartTask(Frames(n));
+        const engine::TaskHandle frames = StartTask(Frames(n));
+        co_await frames;
         resumedFrame = app().clock().frameCount();
         events.push_back("outer done");
     }
@@ -83,8 +84,9 @@ TEST(FrameTask, WaitsForATweenToComplete) {
     struct Waiter : engine::Component {
         bool done = false;
         engine::FrameTask Run() {
-            co_await engine::WaitForTween{
+            const engine::WaitForTween grown{
                 engine::Ref<engine::Tween>(engine::tween::Scale(node(), engine::Vec3{2, 2, 2}, 0.25f))};
+            co_await grown;
             done = true;
         }
     };

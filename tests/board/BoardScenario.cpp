@@ -1,5 +1,11 @@
 #include "board/BoardScenario.h"
 
+#include "feedback/FeedbackManager.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/ui/Text.h"
+
+#include <cmath>
 #include <filesystem>
 
 namespace {
@@ -7,8 +13,10 @@ namespace {
 nlohmann::json Catalogue(const std::vector<nlohmann::json>& levels, int gridWidth, int gridHeight) {
     nlohmann::json shapes = nlohmann::json::array();
     for (const char* name : {"Circle", "Square", "Triangle", "Diamond", "Star", "Hexagon", "Obstacle"})
-        shapes.push_back({{"shapeImage", std::string("Shape") + name}, {"shapeTemplate", std::string("Piece") + name}});
-    shapes.push_back({{"shapeImage", "ShapeBlast"}, {"shapeTemplate", "PieceBlast"}, {"IsBlast", true}, {"power", 4}});
+        shapes.push_back(
+            {{"shapeImage", std::string("Shape") + name}, {"shapeTemplate", std::string("Piece") + name}});
+    shapes.push_back(
+        {{"shapeImage", "ShapeBlast"}, {"shapeTemplate", "PieceBlast"}, {"IsBlast", true}, {"power", 4}});
     return {{"boards",
              {{"GridWidth", gridWidth},
               {"GridHeight", gridHeight},
@@ -25,7 +33,9 @@ nlohmann::json Catalogue(const std::vector<nlohmann::json>& levels, int gridWidt
             {"levels", levels}};
 }
 
-void Write(const std::filesystem::path& file, const nlohmann::json& json) { std::ofstream(file) << json.dump(2); }
+void Write(const std::filesystem::path& file, const nlohmann::json& json) {
+    std::ofstream(file) << json.dump(2);
+}
 
 } // namespace
 
@@ -44,9 +54,27 @@ nlohmann::json BoardScenario::Goal(const std::string& shape, int value, int colo
     return {{"shape", shape}, {"value", value}, {"colorId", colorId}};
 }
 
-void BoardScenario::SetUpLevels(const std::vector<nlohmann::json>& levels, nlohmann::json limits, int gridWidth,
-                                int gridHeight, int storedLevel) {
-    const std::filesystem::path shipped = std::getenv("CHAINPOP_ASSETS") ? std::getenv("CHAINPOP_ASSETS") : CHAINPOP_SOURCE_ASSETS;
+nlohmann::json BoardScenario::PlayLevel(std::vector<nlohmann::json> recipe, int moves) {
+    return {{"moves", moves},
+            {"boardShapeTemplate", "BoardClassic"},
+            {"randomizeColors", false},
+            {"recipe", recipe}};
+}
+
+float BoardScenario::Pitch(int n) {
+    return std::pow(tessel::SoundManager::PITCH_FREQ, static_cast<float>(n) - 1.0f);
+}
+
+void BoardScenario::StartPlaying() {
+    DismissTap();
+    Freeze();
+    ParkAll();
+}
+
+void BoardScenario::SetUpLevels(const std::vector<nlohmann::json>& levels, nlohmann::json limits,
+                                int gridWidth, int gridHeight, int storedLevel) {
+    const std::filesystem::path shipped =
+        std::getenv("CHAINPOP_ASSETS") ? std::getenv("CHAINPOP_ASSETS") : CHAINPOP_SOURCE_ASSETS;
     _assets = std::make_unique<TempDir>();
     _data = std::make_unique<TempDir>();
     const auto& dir = _assets->path();
@@ -60,8 +88,12 @@ void BoardScenario::SetUpLevels(const std::vector<nlohmann::json>& levels, nlohm
     _content.reset();
     _test = std::make_unique<TestApp>(_data->path(), dir);
     _options.app = app().config();
+    if (_screenSize) app().screen().SetSize(_screenSize->first, _screenSize->second);
     _playCounts.clear();
     _sounds.clear();
+    _wordNodes.clear();
+    _words.clear();
+    _trails.clear();
     _content = std::make_unique<GameContent>(app(), _options);
     ASSERT_TRUE(_content->Register()) << (_content->faults().empty() ? "" : _content->faults().front());
     StaticSceneLoader::initialised = true;
@@ -95,11 +127,41 @@ void BoardScenario::PollSounds() {
     }
 }
 
+bool BoardScenario::Seen(std::vector<engine::Ref<engine::Node>>& seen, engine::Node& node) {
+    // A live reference to the same node means it was seen; a dead one cannot alias a new node.
+    for (const auto& ref : seen)
+        if (ref.get() == &node) return true;
+    seen.emplace_back(node);
+    return false;
+}
+
+void BoardScenario::PollWords() {
+    auto* feedback = FeedbackManager::Instance();
+    if (!feedback || !feedback->TextFeedbackCanvas) return;
+    for (const auto& child : feedback->TextFeedbackCanvas->children()) {
+        if (Seen(_wordNodes, *child)) continue;
+        if (auto* text = child->GetComponentInChildren<engine::Text>(true)) _words.push_back(text->text);
+    }
+}
+
+void BoardScenario::PollTrails() {
+    for (const auto& child : board().node().children())
+        if (child->name() == "Trail") Seen(_trails, *child);
+}
+
 void BoardScenario::Frames(int n) {
     for (int i = 0; i < n; ++i) {
         app().RunFrame();
         PollSounds();
+        PollWords();
+        PollTrails();
     }
+}
+
+double BoardScenario::RunUntil(const std::function<bool()>& done, double seconds) {
+    const double start = app().clock().time();
+    while (!done() && app().clock().time() - start < seconds) Frames(1);
+    return app().clock().time() - start;
 }
 
 void BoardScenario::RunFor(double seconds) {
@@ -107,20 +169,53 @@ void BoardScenario::RunFor(double seconds) {
     while (app().clock().time() < end) Frames(1);
 }
 
-void BoardScenario::Place(Bubble& piece, float x, float y) { piece.node().SetPosition({x, y, Bubble::BUBBLE_DEPTH}); }
+void BoardScenario::Place(Bubble& piece, float x, float y) {
+    piece.node().SetPosition({x, y, Bubble::BUBBLE_DEPTH});
+    // Queries read the bodies as the last step left them; the rays and sweeps must see the new place.
+    app().physics().SyncTransforms();
+}
+
+void BoardScenario::ParkAll() {
+    int i = 0;
+    for (Bubble* piece : pieces()) {
+        Place(*piece, 3000.0f + 100.0f * static_cast<float>(i % 20),
+              3000.0f + 100.0f * static_cast<float>(i / 20));
+        if (piece->rigi) piece->rigi->SetVelocity({});
+        ++i;
+    }
+}
+
+void BoardScenario::PlaceRow(const std::vector<Bubble*>& row, engine::Vec2 start, engine::Vec2 step) {
+    for (size_t i = 0; i < row.size(); ++i)
+        Place(*row[i], start.x + step.x * static_cast<float>(i), start.y + step.y * static_cast<float>(i));
+}
+
+std::vector<Bubble*> BoardScenario::PiecesOfColour(int colourId) {
+    std::vector<Bubble*> out;
+    for (Bubble* p : pieces())
+        if (p->isSelectable && p->colourId() == colourId) out.push_back(p);
+    return out;
+}
 
 engine::Vec3 BoardScenario::ScreenOf(const Bubble& piece) {
     return engine::Camera::main(app())->WorldToScreenPoint(piece.node().position());
 }
 
 void BoardScenario::Drag(const std::vector<Bubble*>& chain) {
+    Hold(chain);
+    Release();
+}
+
+void BoardScenario::Hold(const std::vector<Bubble*>& chain) {
     for (Bubble* piece : chain) {
         const engine::Vec3 at = ScreenOf(*piece);
         app().input().SetPointer({at.x, at.y}, true);
         Frames(1);
     }
-    const engine::Vec3 last = ScreenOf(*chain.back());
-    app().input().SetPointer({last.x, last.y}, false);
+}
+
+void BoardScenario::Release() {
+    app().input().SetPointer(app().input().pendingPosition(), false);
     Frames(1);
 }
 

@@ -1,12 +1,5 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <string>
-#include <vector>
-
 #include "app/CommandLine.h"
 #include "app/StaticSceneLoader.h"
 #include "audio/SoundManager.h"
@@ -16,7 +9,16 @@
 #include "platform/Scene.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Camera.h"
+#include "platform/vibration/RecordingVibrator.h"
 #include "support/TestApp.h"
+
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
 
 // Reaches the board controller's private steps, so a test can drive one rule at a time.
 class BoardTestAccess {
@@ -30,7 +32,9 @@ public:
     static std::vector<engine::Ref<Bubble>>& BlastArea(BubbleShooterLogic& b) { return b._toExplode; }
     static void SetMoves(BubbleShooterLogic& b, int moves) { b._moves = moves; }
     static void AddPoint(BubbleShooterLogic& b, engine::Vec3 p) { b.AddPointToSelectionLine(p); }
-    static void OnBlastDestroyed(BubbleShooterLogic& b, engine::Vec3 p, int power) { b.OnBlastDestroyed(p, power); }
+    static void OnBlastDestroyed(BubbleShooterLogic& b, engine::Vec3 p, int power) {
+        b.OnBlastDestroyed(p, power);
+    }
 };
 
 // One played sound: the clip's file name and the channel's playback rate.
@@ -42,35 +46,66 @@ struct PlayedSound {
 
 // A game scene set up from a catalogue written for the test, on a headless application.
 class BoardScenario : public ::testing::Test {
+public:
+    static nlohmann::json DefaultLimits();
+    static nlohmann::json Goal(const std::string& shape, int value, int colorId = -1);
+    // A level on the classic board with authored colours, so that a test knows each goal's colour id.
+    static nlohmann::json PlayLevel(std::vector<nlohmann::json> recipe, int moves = 20);
+    // The channel pitch of the sound manager's pitch argument n.
+    static float Pitch(int n);
+
 protected:
     // A level record as JSON; the catalogue around it has the shipped shapes, seven colours and
     // the three boards.
     void SetUpLevels(const std::vector<nlohmann::json>& levels, nlohmann::json limits = DefaultLimits(),
                      int gridWidth = 7, int gridHeight = 10, int storedLevel = 1);
-    static nlohmann::json DefaultLimits();
-    static nlohmann::json Goal(const std::string& shape, int value, int colorId = -1);
 
     BubbleShooterLogic& board();
     engine::Application& app() { return _test->app(); }
     engine::CaptureLogSink& log() { return _test->log(); }
     std::vector<Bubble*> pieces();
 
-    // Frames, polling the sound channels after each one.
+    // The screen of the next set-up, in pixels; the default is the headless 540 x 960.
+    void SetScreenSize(int width, int height) { _screenSize = {width, height}; }
+
+    // Frames, polling the sound channels, the floating words and the trails after each one.
     void Frames(int n);
     void RunFor(double seconds);
+    // Runs frames until `done` holds, at most `seconds` of game time; the game time it took.
+    double RunUntil(const std::function<bool()>& done, double seconds = 5.0);
     void DismissTap() { board().TapToPlayDialog->SetActive(false); }
+    // Dismisses the tap dialog, stops the physics and parks every piece: the test places what it plays.
+    void StartPlaying();
     // Stops the physics so that hand-placed pieces stay where a test puts them.
     void Freeze() { app().physics().SetAutoSimulation(false); }
     void Place(Bubble& piece, float x, float y);
     engine::Vec3 ScreenOf(const Bubble& piece);
+    // Moves every piece far off the screen, 100 units apart, so that none touches another.
+    void ParkAll();
+    // Places the pieces in a row from `start`, `step` apart.
+    void PlaceRow(const std::vector<Bubble*>& row, engine::Vec2 start, engine::Vec2 step);
+    // Selectable pieces of one colour id, in list order.
+    std::vector<Bubble*> PiecesOfColour(int colourId);
     // Holds the pointer on each piece for a frame, in order, then releases over the last.
     void Drag(const std::vector<Bubble*>& chain);
+    void Hold(const std::vector<Bubble*>& chain);
+    void Release();
+    engine::RecordingVibrator& vibrator() {
+        return dynamic_cast<engine::RecordingVibrator&>(app().vibrator());
+    }
+    // Every floating word shown so far, in order.
+    const std::vector<std::string>& words() const { return _words; }
+    // Every trail that has flown so far.
+    int trails() const { return static_cast<int>(_trails.size()); }
     std::vector<PlayedSound> SoundsOf(const std::string& clip) const;
     int CountSounds(const std::string& clip) const { return static_cast<int>(SoundsOf(clip).size()); }
     const std::vector<PlayedSound>& sounds() const { return _sounds; }
 
 private:
     void PollSounds();
+    void PollWords();
+    void PollTrails();
+    static bool Seen(std::vector<engine::Ref<engine::Node>>& seen, engine::Node& node);
 
     std::unique_ptr<TempDir> _assets;
     std::unique_ptr<TempDir> _data;
@@ -79,4 +114,8 @@ private:
     std::unique_ptr<GameContent> _content;
     std::map<const engine::AudioSource*, int> _playCounts;
     std::vector<PlayedSound> _sounds;
+    std::vector<engine::Ref<engine::Node>> _wordNodes;
+    std::vector<std::string> _words;
+    std::vector<engine::Ref<engine::Node>> _trails;
+    std::optional<std::pair<int, int>> _screenSize;
 };

@@ -1,0 +1,124 @@
+#include "board/BoardScenario.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/Outline.h"
+#include "platform/ui/RectTransform.h"
+
+namespace {
+
+constexpr int kRed = 0;
+constexpr int kBlue = 1;
+constexpr float kRowY = 450;
+
+engine::Vec3 At(float x, float y = kRowY) {
+    return {x, y, Bubble::BUBBLE_DEPTH};
+}
+engine::Vec3 OnLine(float x, float y = kRowY) {
+    return {x, y, -15};
+}
+
+} // namespace
+
+class ChainSelection : public BoardScenario {
+protected:
+    void SetUp() override {
+        SetUpLevels({PlayLevel({Goal("PieceCircle", 30, kRed), Goal("PieceSquare", 30, kBlue)})});
+        StartPlaying();
+    }
+};
+
+TEST_F(ChainSelection, TheLineRunsBackToTheMemberNearestANewPiece) {
+    struct Case {
+        const char* what;
+        std::vector<float> picks;
+        std::vector<float> line;
+    };
+    const std::vector<Case> cases{
+        {"30 apart, in a row", {0, 30, 60}, {0, 30, 60}},
+        {"then one 30 beyond the first", {0, 30, 60, -30}, {0, 30, 60, 60, 30, 0, -30}},
+        // A jump of 40 already exceeds 37: the third point runs back to the second first.
+        {"40 apart", {0, 40, 80}, {0, 40, 40, 80}},
+        {"the second point never runs back", {0, 100}, {0, 100}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        for (float x : c.picks) BoardTestAccess::AddPoint(board(), At(x));
+        std::vector<engine::Vec3> expected;
+        for (float x : c.line) expected.push_back(OnLine(x));
+        EXPECT_EQ(BoardTestAccess::Line(board()), expected);
+        EXPECT_EQ(board().selectionLine->points(), expected);
+    }
+}
+
+TEST_F(ChainSelection, ADraggedChainDrawsItsLineThroughThePiecesAsTheyJoined) {
+    auto red = PiecesOfColour(kRed);
+    std::vector<Bubble*> chain{red[0], red[1], red[2]};
+    PlaceRow(chain, {-100, kRowY}, {30, 0});
+    Hold(chain);
+    EXPECT_EQ(board().selectionLine->points(),
+              (std::vector<engine::Vec3>{OnLine(-100), OnLine(-70), OnLine(-40)}));
+    Release();
+    EXPECT_TRUE(board().selectionLine->points().empty()) << "the release clears the line";
+    EXPECT_FLOAT_EQ(board().barLTransform->sizeDelta.y, 0) << "and empties the blast meter";
+}
+
+TEST_F(ChainSelection, APieceJoinsWhenItTouchesAnyMemberOfItsColour) {
+    auto red = PiecesOfColour(kRed);
+    auto blue = PiecesOfColour(kBlue);
+    const std::vector<Bubble*> chain{red[0], red[1], red[2], red[3]};
+    PlaceRow(chain, {-150, kRowY}, {45, 0});
+    for (Bubble* p : chain) board().HitBubble(*p);
+    ASSERT_EQ(BoardTestAccess::Chain(board()).size(), 4u);
+    struct Case {
+        const char* what;
+        Bubble* candidate;
+        engine::Vec3 at;
+        bool joins;
+    };
+    // The first member is at x = -150, the last at x = -15; the touch is a squared distance below 2400.
+    const std::vector<Case> cases{
+        {"45 below the first member only", red[4], At(-150, kRowY - 45), true},
+        {"48.9 beside the first", red[4], At(-198.9f), true},
+        {"49 beside the first", red[4], At(-199), false},
+        {"50 from every member", red[4], At(-150, kRowY + 50), false},
+        {"blue next to the last", blue[0], At(30), false},
+        {"a member again", red[1], red[1]->node().position(), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Place(*c.candidate, c.at.x, c.at.y);
+        board().HitBubble(*c.candidate);
+        auto& now = BoardTestAccess::Chain(board());
+        EXPECT_EQ(now.size(), c.joins ? 5u : 4u);
+        if (now.size() == 5) {
+            EXPECT_EQ(now.back().raw(), c.candidate);
+            EXPECT_TRUE(c.candidate->outline->enabled());
+            now.pop_back();
+        }
+        if (c.candidate != red[1]) Place(*c.candidate, 3000, -3000);
+    }
+}
+
+TEST_F(ChainSelection, EveryAddedPieceVibratesAndRaisesTheNote) {
+    auto red = PiecesOfColour(kRed);
+    std::vector<Bubble*> chain{red[0], red[1], red[2]};
+    PlaceRow(chain, {-100, kRowY}, {45, 0});
+    Bubble* blue = PiecesOfColour(kBlue)[0];
+    Place(*blue, 35, kRowY); // touching the last, but of another colour
+    vibrator().Clear();
+
+    Hold({chain[0]});
+    Frames(10); // holding still adds nothing
+    Hold({chain[1], chain[2], blue});
+    EXPECT_EQ(BoardTestAccess::Chain(board()).size(), 3u);
+    EXPECT_EQ(vibrator().Durations(), (std::vector<int64_t>{50, 50, 50}));
+    std::vector<float> notes;
+    for (const auto& s : SoundsOf("marimba_note")) notes.push_back(s.pitch);
+    EXPECT_EQ(notes, (std::vector<float>{Pitch(0), Pitch(2), Pitch(3)}));
+    EXPECT_EQ(chain[0]->node().localScale(), (engine::Vec3{1, 1, 1})) << "the first piece does not bounce";
+    EXPECT_LT(chain[2]->node().localScale().x, 1.0f) << "a joining piece bounces";
+
+    Release();
+    RunFor(0.5);
+    EXPECT_EQ(vibrator().Durations().size(), 3u) << "a chain below five pops without vibrating";
+}

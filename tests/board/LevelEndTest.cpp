@@ -1,0 +1,258 @@
+#include "audio/VolumeState.h"
+#include "board/BoardScenario.h"
+#include "levels/LevelManager.h"
+#include "platform/PublisherAnalytics.h"
+#include "platform/Settings.h"
+#include "platform/ui/Text.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kRed = 0;
+constexpr int kBlue = 1;
+constexpr int kBlastColour = 2;
+constexpr float kRowY = 450;
+constexpr float kApart = 45;
+constexpr double kFrame = 1.5 / 60;
+
+} // namespace
+
+class LevelEnd : public BoardScenario {
+protected:
+    // `count` copies of one level record, so that any stored level number up to it plays that record.
+    void SetUpLevel(const nlohmann::json& level, int storedLevel = 1, int count = 1) {
+        SetUpLevels(std::vector<nlohmann::json>(static_cast<size_t>(count), level), DefaultLimits(), 7, 10,
+                    storedLevel);
+        setUpAt = app().clock().time();
+        StartPlaying();
+    }
+    std::vector<Bubble*> Row(int colourId, size_t n, float firstX, float y = kRowY, size_t skip = 0) {
+        auto all = PiecesOfColour(colourId);
+        std::vector<Bubble*> row(all.begin() + static_cast<long>(skip),
+                                 all.begin() + static_cast<long>(skip + n));
+        PlaceRow(row, {firstX, y}, {kApart, 0});
+        return row;
+    }
+    bool OnBoard(const Bubble* p) {
+        const auto all = pieces();
+        return std::find(all.begin(), all.end(), p) != all.end();
+    }
+    std::vector<engine::PublisherAnalytics::Report> Finishes() {
+        std::vector<engine::PublisherAnalytics::Report> out;
+        for (const auto& r : app().analytics().reports())
+            if (r.kind == "game_finished") out.push_back(r);
+        return out;
+    }
+    int StoredLevel() { return app().settings().GetInt(LevelManager::CURRENT_LEVEL_KEY, 1); }
+    const std::string& failTitle() { return board()._failTitle->text; }
+    bool WonShown() { return board().YouWonDialog->activeSelf(); }
+    bool LostShown() { return board().GameOverDialog->activeSelf(); }
+    tessel::VolumeState Volume() { return tessel::SoundManager::instance()->getVolumeState(); }
+    int RootsNamed(const std::string& name) {
+        int n = 0;
+        for (engine::Node* root : app().scenes().GetActiveScene().GetRootNodes())
+            n += root->name() == name ? 1 : 0;
+        return n;
+    }
+
+    double setUpAt = 0;
+};
+
+TEST_F(LevelEnd, AWinReportsTheMovesLeftAndTheNextLevel) {
+    struct Case {
+        const char* what;
+        int storedLevel, moves, required;
+        size_t chain;
+        float score;
+        const char* levelId;
+    };
+    const std::vector<Case> cases{
+        {"level 4, two pieces", 4, 4, 2, 2, 3, "Level5"},
+        {"the last move", 1, 1, 2, 2, 0, "Level2"},
+        // The resolution runs past the dialog: the report comes before this move is spent.
+        {"a nine-chain won by its first piece", 4, 4, 1, 9, 4, "Level5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUpLevel(PlayLevel({Goal("PieceCircle", c.required, kRed)}, c.moves), c.storedLevel, 4);
+        Drag(Row(kRed, c.chain, -280));
+        RunUntil([&] { return board().won(); });
+        EXPECT_FALSE(board().failed());
+        EXPECT_EQ(StoredLevel(), c.storedLevel + 1) << "the next level is stored as the win is found";
+        EXPECT_EQ(RootsNamed("ConfettiShower"), 1) << "one shower per shown counter";
+        EXPECT_FALSE(WonShown());
+
+        const double shown = RunUntil([&] { return WonShown(); });
+        EXPECT_NEAR(shown, 0.75, kFrame);
+        EXPECT_FALSE(LostShown());
+        Frames(1);
+        EXPECT_EQ(CountSounds("win_fanfare"), 1);
+        EXPECT_EQ(CountSounds("fail_sting"), 0);
+        EXPECT_EQ(Volume(), tessel::VolumeState::ONLY_FX);
+        EXPECT_EQ(app().settings().GetInt("_audio_settings", 2), 2) << "the lowered music is not stored";
+        const auto finishes = Finishes();
+        ASSERT_EQ(finishes.size(), 1u);
+        EXPECT_EQ(finishes[0].completed, true);
+        EXPECT_EQ(finishes[0].score, c.score);
+        EXPECT_EQ(finishes[0].level, c.levelId);
+
+        RunFor(2.0);
+        EXPECT_EQ(Finishes().size(), 1u) << "the end is presented once";
+        EXPECT_EQ(board().movesLeft(), c.moves - 1);
+        EXPECT_FALSE(board().failed());
+    }
+}
+
+TEST_F(LevelEnd, TheLastMoveWithGoalsOpenIsOutOfMoves) {
+    SetUpLevel(PlayLevel({Goal("PieceCircle", 10, kRed), Goal("PieceSquare", 10, kBlue)}, 1));
+    Drag(Row(kRed, 2, -100));
+    RunUntil([&] { return !board().resolving(); });
+    EXPECT_EQ(board().movesLeft(), 0);
+    EXPECT_TRUE(board().failed()) << "the out-of-moves rule runs at the end of the move";
+    EXPECT_EQ(failTitle(), "OUT OF MOVES");
+    EXPECT_FALSE(LostShown());
+
+    const double shown = RunUntil([&] { return LostShown(); });
+    EXPECT_NEAR(shown, 0.75, kFrame);
+    EXPECT_EQ(board().GameOverDialog->GetComponentInChildren<engine::Text>(true)->text, "OUT OF MOVES");
+    Frames(1);
+    EXPECT_EQ(CountSounds("fail_sting"), 1);
+    EXPECT_EQ(CountSounds("win_fanfare"), 0);
+    EXPECT_EQ(Volume(), tessel::VolumeState::ONLY_FX);
+    const auto finishes = Finishes();
+    ASSERT_EQ(finishes.size(), 1u);
+    EXPECT_EQ(finishes[0].completed, false);
+    EXPECT_EQ(finishes[0].score, 18.0f) << "8 red and 10 blue still missing";
+    EXPECT_EQ(finishes[0].level, "Level1");
+    EXPECT_EQ(StoredLevel(), 1);
+
+    // Nothing on the parked board touches, yet the title stays: a failed level is checked no more.
+    RunFor(6.0);
+    EXPECT_EQ(failTitle(), "OUT OF MOVES");
+    EXPECT_EQ(Finishes().size(), 1u);
+}
+
+TEST_F(LevelEnd, ABoardWithoutAValidChainFailsAtTheFirstCheckFiveSecondsAfterSetUp) {
+    SetUpLevel(PlayLevel({Goal("PieceCircle", 10, kRed), Goal("PieceSquare", 10, kBlue)}));
+    RunUntil([&] { return board().failed(); }, 8.0);
+    EXPECT_NEAR(app().clock().time() - setUpAt, 5.0, kFrame);
+    EXPECT_EQ(failTitle(), "NO VALID MOVES");
+    EXPECT_EQ(board().movesLeft(), 20);
+
+    RunUntil([&] { return LostShown(); });
+    EXPECT_EQ(board().GameOverDialog->GetComponentInChildren<engine::Text>(true)->text, "NO VALID MOVES");
+    Frames(1);
+    EXPECT_EQ(CountSounds("fail_sting"), 1);
+    const auto finishes = Finishes();
+    ASSERT_EQ(finishes.size(), 1u);
+    EXPECT_EQ(finishes[0].completed, false);
+    EXPECT_EQ(finishes[0].score, 20.0f);
+    EXPECT_EQ(finishes[0].level, "Level1");
+}
+
+TEST_F(LevelEnd, TheValidMoveCheckRunsOnceASecond) {
+    SetUpLevel(PlayLevel({Goal("PieceCircle", 10, kRed), Goal("PieceSquare", 10, kBlue)}));
+    const auto pair = Row(kRed, 2, -100);
+    RunFor(5.5 - (app().clock().time() - setUpAt));
+    EXPECT_FALSE(board().failed()) << "the pair was a valid chain at the five-second check";
+    Place(*pair[1], 100, kRowY + 200);
+
+    RunUntil([&] { return board().failed(); });
+    // Each check comes in the first frame past its time and sets the next a second from that frame.
+    EXPECT_NEAR(app().clock().time() - setUpAt, 6.0, 2.5 / 60)
+        << "the next check comes a second after the first";
+    EXPECT_EQ(failTitle(), "NO VALID MOVES");
+}
+
+TEST_F(LevelEnd, HasMovesLeftCountsSelectablePiecesOfOneColourWithinReach) {
+    SetUpLevel(
+        {{"moves", 20},
+         {"boardShapeTemplate", "BoardClassic"},
+         {"randomizeColors", false},
+         {"hasObstacles", true},
+         {"obstaclesPercentage", 15},
+         // The obstacle goal shares the red colour id: only its being unselectable keeps it out.
+         {"recipe",
+          {Goal("PieceCircle", 10, kRed), Goal("PieceSquare", 10, kBlue), Goal("PieceObstacle", 5, kRed)}}});
+    Bubble* red = PiecesOfColour(kRed).at(0);
+    Bubble* otherRed = PiecesOfColour(kRed).at(1);
+    Bubble* blue = PiecesOfColour(kBlue).at(0);
+    Bubble* obstacle = nullptr;
+    for (Bubble* p : pieces())
+        if (!p->isSelectable) obstacle = p;
+    ASSERT_NE(obstacle, nullptr);
+    ASSERT_EQ(obstacle->colourId(), kRed);
+    struct Case {
+        Bubble* other;
+        float apart;
+        bool expected;
+    };
+    // The sweep of radius 35 meets a collider of radius 23.5 up to 58.5 units away.
+    for (const auto& c : {Case{otherRed, 40, true}, Case{otherRed, 57, true}, Case{otherRed, 60, false},
+                          Case{blue, 40, false}, Case{obstacle, 40, false}}) {
+        SCOPED_TRACE(c.other->node().name() + " at " + std::to_string(c.apart));
+        ParkAll();
+        Place(*red, -100, kRowY);
+        Place(*c.other, -100 + c.apart, kRowY);
+        EXPECT_EQ(BoardTestAccess::HasMovesLeft(board()), c.expected);
+    }
+}
+
+TEST_F(LevelEnd, OutOfMovesWithABlastPieceOnTheBoardFailsAtTheNextCheck) {
+    SetUpLevel(PlayLevel(
+        {Goal("PieceCircle", 10, kRed), Goal("PieceSquare", 10, kBlue), Goal("PieceBlast", 10, kBlastColour)},
+        1));
+    Drag(Row(kRed, 2, -100));
+    RunUntil([&] { return !board().resolving(); });
+    EXPECT_EQ(board().movesLeft(), 0);
+    EXPECT_FALSE(board().failed()) << "a blast piece on the board holds the out-of-moves rule back";
+
+    // A valid pair is left, so only the spent moves can fail the level; the player can no longer play it.
+    const auto pair = Row(kBlue, 2, -100, kRowY - 100);
+    Drag(pair);
+    RunFor(0.3);
+    EXPECT_TRUE(OnBoard(pair[0]));
+    EXPECT_TRUE(OnBoard(pair[1]));
+    EXPECT_FALSE(board().failed());
+
+    RunUntil([&] { return board().failed(); }, 6.0);
+    EXPECT_NEAR(app().clock().time() - setUpAt, 5.0, kFrame) << "the first valid-move check fails it";
+    EXPECT_EQ(failTitle(), "OUT OF MOVES");
+    RunUntil([&] { return LostShown(); });
+    Frames(1);
+    EXPECT_EQ(CountSounds("fail_sting"), 1);
+    const auto finishes = Finishes();
+    ASSERT_EQ(finishes.size(), 1u);
+    EXPECT_EQ(finishes[0].completed, false);
+    EXPECT_EQ(finishes[0].score, 28.0f);
+    EXPECT_EQ(finishes[0].level, "Level1");
+}
+
+TEST_F(LevelEnd, TouchesAreIgnoredWhileResolvingAfterAWinAndAfterTheLastMove) {
+    struct Case {
+        const char* what;
+        int required, moves;
+        size_t chain;
+        double waitBeforeTouch;
+        int movesAfter;
+    };
+    const std::vector<Case> cases{
+        {"while a nine-chain resolves", 10, 20, 9, 0.3, 19},
+        {"after a win", 2, 20, 2, 0.5, 19},
+        {"after the last move", 10, 1, 2, 0.5, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUpLevel(PlayLevel({Goal("PieceCircle", c.required, kRed)}, c.moves));
+        Drag(Row(kRed, c.chain, -280));
+        RunFor(c.waitBeforeTouch);
+        const auto pair = Row(kRed, 2, -100, kRowY - 150, c.chain);
+        Drag(pair);
+        RunFor(1.5);
+        EXPECT_TRUE(OnBoard(pair[0]));
+        EXPECT_TRUE(OnBoard(pair[1]));
+        EXPECT_EQ(board().collected()[kRed], static_cast<int>(c.chain));
+        EXPECT_EQ(board().movesLeft(), c.movesAfter);
+    }
+}

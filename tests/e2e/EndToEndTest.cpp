@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <tuple>
 
 namespace {
 
@@ -201,5 +202,85 @@ TEST(EndToEnd, ScreenshotsOfTheGameAndTheShowcaseShowTheirScenes) {
         EXPECT_EQ(picture.width, 540u) << scene;
         EXPECT_EQ(picture.height, 960u) << scene;
         EXPECT_GT(picture.colours.size(), 200u) << scene << ": the frame looks blank";
+    }
+}
+
+namespace {
+
+// An assets folder with the shipped sounds and words and a one-level catalogue.
+void WriteOneLevelAssets(const std::filesystem::path& dir, int moves, int goal) {
+    const std::filesystem::path shipped = CHAINPOP_SOURCE_ASSETS;
+    std::filesystem::create_directory_symlink(shipped / "sounds", dir / "sounds");
+    for (const char* file : {"sounds.json", "feedback.json", "limits.json"})
+        std::filesystem::copy_file(shipped / file, dir / file);
+    auto catalogue = ReadJson(shipped / "catalogue.json");
+    catalogue["repeatFromIndex"] = 0;
+    catalogue["levels"] =
+        nlohmann::json::array({{{"moves", moves},
+                                {"boardShapeTemplate", "BoardClassic"},
+                                {"randomizeColors", false},
+                                {"recipe",
+                                 {{{"shape", "PieceCircle"}, {"value", goal}, {"colorId", 1}},
+                                  {{"shape", "PieceStar"}, {"value", 40}, {"colorId", 5}}}}}});
+    if (goal <= 2) catalogue["levels"][0]["recipe"].erase(1);
+    std::ofstream(dir / "catalogue.json") << catalogue.dump(2);
+}
+
+// A tap on the start dialog, then a drag across two touching circles of the settled board.
+void WriteDragOfTwoCircles(const std::filesystem::path& assets, const std::filesystem::path& dir,
+                           const std::filesystem::path& input) {
+    ASSERT_EQ(Chainpop("--headless --frames 260 --assets " + assets.string() + " --data-dir " +
+                       (dir / "probe").string() + " --dump-state " + (dir / "probe.json").string())
+                  .status,
+              0);
+    const auto pieces = ReadJson(dir / "probe.json")["pieces"];
+    for (size_t i = 0; i < pieces.size(); ++i)
+        for (size_t j = i + 1; j < pieces.size(); ++j) {
+            const auto &p = pieces[i], &q = pieces[j];
+            const float dx = p["x"].get<float>() - q["x"].get<float>(),
+                        dy = p["y"].get<float>() - q["y"].get<float>();
+            if (p["colorId"] != 1 || q["colorId"] != 1 || dx * dx + dy * dy >= 2200) continue;
+            std::ofstream out(input);
+            for (const auto& [frame, at, down] :
+                 {std::tuple{20, nlohmann::json{{"screenX", 270}, {"screenY", 480}}, true},
+                  std::tuple{22, nlohmann::json{{"screenX", 270}, {"screenY", 480}}, false},
+                  std::tuple{262, p, true}, std::tuple{266, q, true}, std::tuple{270, q, false}})
+                out << nlohmann::json{{"frame", frame},
+                                      {"x", at["screenX"]},
+                                      {"y", at["screenY"]},
+                                      {"down", down}}
+                           .dump()
+                    << "\n";
+            return;
+        }
+    FAIL() << "no touching pair of circles";
+}
+
+} // namespace
+
+TEST(EndToEnd, RecordedInputPlaysALevelToAWinAndToALossInTheWindow) {
+    if (!HasDisplay()) GTEST_SKIP() << "needs a display (run under xvfb-run)";
+    struct Case {
+        int moves, goal;
+        bool won;
+    };
+    for (const Case c : {Case{3, 2, true}, Case{1, 10, false}}) {
+        TempDir dir;
+        const auto assets = dir.path() / "assets";
+        std::filesystem::create_directory(assets);
+        WriteOneLevelAssets(assets, c.moves, c.goal);
+        WriteDragOfTwoCircles(assets, dir.path(), dir.path() / "play.jsonl");
+        const Outcome run = Chainpop(
+            "--frames 360 --assets " + assets.string() + " --data-dir " + (dir.path() / "data").string() +
+            " --input " + (dir.path() / "play.jsonl").string() + " --dump-state " +
+            (dir.path() / "end.json").string() + " --screenshot " + (dir.path() / "end.png").string());
+        ASSERT_EQ(run.status, 0) << run.output;
+        const auto end = ReadJson(dir.path() / "end.json");
+        EXPECT_EQ(end["won"], c.won);
+        EXPECT_EQ(end["failed"], !c.won);
+        const std::string analytics = Read(dir.path() / "data" / "analytics.jsonl");
+        EXPECT_NE(analytics.find(c.won ? R"("completed":true)" : R"("completed":false)"), std::string::npos)
+            << analytics;
+        EXPECT_GT(ReadPng(dir.path() / "end.png").colours.size(), 200u);
     }
 }

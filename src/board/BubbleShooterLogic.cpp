@@ -370,16 +370,20 @@ engine::FrameTask BubbleShooterLogic::ProcessDragLine() {
 }
 
 engine::FrameTask BubbleShooterLogic::BlastLine() {
-    int count = static_cast<int>(_draggingLine.size());
+    // A popped blast piece takes the members in its area out of the chain while the turns go on;
+    // the turns keep the chain as it was released, so no index runs past its end and the last
+    // piece is still the one that explodes.
+    const std::vector<engine::Ref<Bubble>> line = _draggingLine;
+    int count = static_cast<int>(line.size());
     const bool explodes = count >= BUBBLE_COUNT_TO_BLAST;
     if (explodes) count -= 1; // the last piece is kept for the explosion
     for (int i = 0; i < count; ++i) {
-        if (auto piece = _draggingLine[i]) DestroyBubble(*piece, true);
+        if (auto piece = line[i]) DestroyBubble(*piece, true);
         co_await engine::WaitForSeconds{TIME_BETWEEN_BLASTS};
     }
     if (explodes) {
         const engine::TaskHandle explosion =
-            StartTask(ExplodeLastBubble(_draggingLine.back(), static_cast<int>(_draggingLine.size())));
+            StartTask(ExplodeLastBubble(line.back(), static_cast<int>(line.size())));
         co_await explosion;
     }
     _draggingLine.clear();

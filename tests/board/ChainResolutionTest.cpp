@@ -307,3 +307,35 @@ TEST_F(BlastPieces, ABlastPieceCaughtInAChainExplosionBlastsAsItVanishes) {
     EXPECT_EQ(pieces().size(), 60u);
     EXPECT_EQ(board().collected()[kBlastColour], 1);
 }
+
+TEST_F(BlastPieces, ABlastPieceInTheChainTakesALaterMemberWithoutUpsettingTheRest) {
+    // Blast pieces of the red colour join red chains.
+    SetUpLevels({PlayLevel({Goal("PieceCircle", 30, kRed), Goal("PieceBlast", 30, kRed)})});
+    StartPlaying();
+    std::vector<Bubble*> blasts, plain;
+    for (Bubble* p : PiecesOfColour(kRed)) (p->IsBlast ? blasts : plain).push_back(p);
+    ASSERT_FALSE(blasts.empty());
+    ASSERT_GE(plain.size(), 4u);
+    Bubble* a = blasts[0];
+    Bubble *b = plain[0], *c = plain[1], *d = plain[2], *e = plain[3];
+    Place(*a, -100, kRowY);
+    Place(*b, -55, kRowY);
+    Place(*c, -77.5f, kRowY + 37); // 1875 from the blast piece: inside its area, touching it and b
+    Place(*d, -32.5f, kRowY + 37);
+    Place(*e, 12.5f, kRowY + 37);
+    const std::vector<Bubble*> chain{a, b, c, d, e};
+    Hold(chain);
+    ASSERT_EQ(BoardTestAccess::Chain(board()).size(), 5u);
+    Release();
+
+    // The blast piece's blast, as its shrink ends, takes c out of the chain before its turn.
+    const double explosion = RunUntil([&] { return !OnBoard(e); });
+    EXPECT_NEAR(explosion, 0.65, kFrame) << "the last piece still explodes after four turns";
+    EXPECT_EQ(e->GetColor(), engine::Color::White());
+    RunFor(1.0);
+    EXPECT_EQ(CountSounds("piece_pop"), 3) << "a, b and d pop; c goes in the blast and e explodes";
+    EXPECT_EQ(CountSounds("blast"), 2);
+    EXPECT_EQ(CountSounds("explosion1"), 2);
+    EXPECT_EQ(board().movesLeft(), 19);
+    EXPECT_FALSE(board().resolving());
+}

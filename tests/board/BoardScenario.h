@@ -35,6 +35,9 @@ public:
     static void OnBlastDestroyed(BubbleShooterLogic& b, engine::Vec3 p, int power) {
         b.OnBlastDestroyed(p, power);
     }
+    static void DestroyBubble(BubbleShooterLogic& b, Bubble& piece, bool playSound) {
+        b.DestroyBubble(piece, playSound);
+    }
 };
 
 // One played sound: the clip's file name and the channel's playback rate.

@@ -4,6 +4,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Text.h"
+#include "ui/UIButton.h"
 
 #include <cmath>
 #include <filesystem>
@@ -97,6 +98,8 @@ void BoardScenario::SetUpLevels(const std::vector<nlohmann::json>& levels, nlohm
     _content = std::make_unique<GameContent>(app(), _options);
     ASSERT_TRUE(_content->Register()) << (_content->faults().empty() ? "" : _content->faults().front());
     StaticSceneLoader::initialised = true;
+    // The buttons' touch guard is class-wide and outlives an application, whose clock starts at zero again.
+    tessel::UIButton::ResetTouch();
     app().scenes().LoadScene(1);
     app().scenes().EndOfFrame();
     Frames(1);

@@ -3,6 +3,7 @@
 #include "levels/LevelManager.h"
 #include "platform/PublisherAnalytics.h"
 #include "platform/Settings.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 #include <algorithm>
@@ -255,4 +256,61 @@ TEST_F(LevelEnd, TouchesAreIgnoredWhileResolvingAfterAWinAndAfterTheLastMove) {
         EXPECT_EQ(board().collected()[kRed], static_cast<int>(c.chain));
         EXPECT_EQ(board().movesLeft(), c.movesAfter);
     }
+}
+
+class LevelLoop : public LevelEnd {
+protected:
+    // Taps the centre of a dialog's button with the real pointer, then waits for it to fire.
+    void TapButton(engine::Node& dialog, const char* button) {
+        engine::Node* node = dialog.FindChild("Card")->FindChild(button);
+        ASSERT_NE(node, nullptr) << button;
+        const engine::Vec2 at = node->GetComponent<engine::RectTransform>()->screenRect().center();
+        app().input().SetPointer(at, true);
+        Frames(1);
+        app().input().SetPointer(at, false);
+        Frames(1);
+        const engine::Ref<BubbleShooterLogic> old(board());
+        RunUntil([&] { return !old; }, 2.0);
+        ASSERT_FALSE(old) << "the game scene is loaded again";
+        Frames(1);
+    }
+    int StartsReported() {
+        int n = 0;
+        for (const auto& r : app().analytics().reports()) n += r.kind == "game_started" ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_F(LevelLoop, TheWinDialogsButtonPlaysTheNextLevel) {
+    SetUpLevels(
+        {PlayLevel({Goal("PieceCircle", 2, kRed)}, 20), PlayLevel({Goal("PieceSquare", 10, kRed)}, 15)});
+    StartPlaying();
+    Drag(Row(kRed, 2, -100));
+    RunUntil([&] { return WonShown(); });
+    TapButton(*board().YouWonDialog, "Next");
+    EXPECT_TRUE(board().initialised());
+    EXPECT_EQ(board().level->text, "LEVEL 2");
+    EXPECT_EQ(board().movesLeft(), 15);
+    EXPECT_TRUE(board().TapToPlayDialog->activeSelf());
+    EXPECT_EQ(app().analytics().reports().back().level, "Level2");
+    EXPECT_EQ(StartsReported(), 2);
+}
+
+TEST_F(LevelLoop, RetryingARandomTailLevelReplaysTheSameRecord) {
+    std::vector<nlohmann::json> levels;
+    for (int moves = 1; moves <= 6; ++moves)
+        levels.push_back(PlayLevel({Goal("PieceCircle", 10, kRed)}, moves));
+    // Past the six records the level is drawn from them at random.
+    SetUpLevels(levels, DefaultLimits(), 7, 10, 9);
+    StartPlaying();
+    const int record = board().levelManager()->GetCurrentLevelIndex();
+    BoardTestAccess::SetMoves(board(), 1);
+    Drag(Row(kRed, 2, -100));
+    RunUntil([&] { return LostShown(); });
+    EXPECT_EQ(failTitle(), "OUT OF MOVES");
+    TapButton(*board().GameOverDialog, "Retry");
+    EXPECT_EQ(board().levelManager()->GetCurrentLevelIndex(), record);
+    EXPECT_EQ(board().movesLeft(), record + 1);
+    EXPECT_EQ(board().level->text, "LEVEL 9");
+    EXPECT_EQ(StoredLevel(), 9);
 }

@@ -205,9 +205,9 @@ TEST_F(BoardCounters, ShowWhatIsLeftTheCheckAndThePulse) {
     };
     // The text starts half transparent, as the pulse may leave it; only a counter that stops pulsing restores
     // it.
-    for (const auto& c : {Case{15, 11, "4", true, false, 0.5f}, Case{15, 15, "0", false, true, 1.0f},
-                          Case{15, 18, "0", false, true, 1.0f}, Case{15, 5, "10", false, false, 1.0f},
-                          Case{15, 14, "1", true, false, 0.5f}}) {
+    for (const auto& c : {Case{15, 11, "4", true, false, 0.5f}, Case{15, 10, "5", false, false, 1.0f},
+                          Case{15, 15, "0", false, true, 1.0f}, Case{15, 18, "0", false, true, 1.0f},
+                          Case{15, 5, "10", false, false, 1.0f}, Case{15, 14, "1", true, false, 0.5f}}) {
         SCOPED_TRACE(std::to_string(c.required) + " " + std::to_string(c.amount));
         counter.counter->color.a = 0.5f;
         counter.Set(c.required, c.amount);

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <stdexcept>
 
 namespace {
 
@@ -22,6 +23,7 @@ constexpr float kApart = 45; // touching: below the squared distance 2400
 constexpr double kFrame = 1.5 / 60;
 
 std::vector<Bubble*> Take(std::vector<Bubble*> from, size_t n) {
+    if (from.size() < n) throw std::runtime_error("the board holds too few pieces of the colour");
     from.resize(n);
     return from;
 }
@@ -97,7 +99,7 @@ TEST_F(ChainResolution, ChainOfTwoPopsATenthApartThenRefillsAndSpendsTheMove) {
 
     RunUntil([&] { return board().movesLeft() == 19; });
     EXPECT_NEAR(app().clock().time() - released, 0.2, kFrame);
-    EXPECT_EQ(pieces().size(), 60u) << "the refill comes with the spent move";
+    ASSERT_EQ(pieces().size(), 60u) << "the refill comes with the spent move";
     EXPECT_EQ(pieces()[58]->node().name(), "B0_0");
     EXPECT_EQ(pieces()[59]->node().name(), "B1_0");
     EXPECT_EQ(board().moves->text, "19");

@@ -38,8 +38,9 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // A component that does not override these is left out of the frame's updates after the first call.
+    virtual void Update() { _updates = false; }
+    virtual void LateUpdate() { _lateUpdates = false; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -57,6 +58,8 @@ private:
     bool _started = false;
     bool _live = false;
     bool _torn = false;
+    bool _updates = true;
+    bool _lateUpdates = true;
 };
 
 } // namespace engine

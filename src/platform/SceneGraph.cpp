@@ -106,7 +106,7 @@ void SceneGraph::RunUpdate() {
     const size_t count = _components.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = _components[i];
-        if (c->_started && c->isActiveAndEnabled() && !c->IsDestroyed()) c->Update();
+        if (c->_updates && c->_started && c->isActiveAndEnabled() && !c->IsDestroyed()) c->Update();
     }
 }
 
@@ -114,7 +114,7 @@ void SceneGraph::RunLateUpdate() {
     const size_t count = _components.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = _components[i];
-        if (c->_started && c->isActiveAndEnabled() && !c->IsDestroyed()) c->LateUpdate();
+        if (c->_lateUpdates && c->_started && c->isActiveAndEnabled() && !c->IsDestroyed()) c->LateUpdate();
     }
 }
 

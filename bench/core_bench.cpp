@@ -1,11 +1,10 @@
 // A headless frame of the engine core: 1,000 idle components and 100 frame tasks waiting.
-#include <benchmark/benchmark.h>
+#include "platform/Application.h"
 
 #include <atomic>
+#include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <new>
-
-#include "platform/Application.h"
 
 namespace {
 
@@ -44,8 +43,12 @@ void* operator new(std::size_t size) {
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 static void BM_IdleFrame(benchmark::State& state) {
     engine::Application app(HeadlessConfig());

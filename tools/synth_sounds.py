@@ -95,13 +95,13 @@ def mix_wrapped(target, source, offset, gain=1.0):
 # Oscillators and filters
 
 
-def partials(freq, spec, duration, attack=0.003):
-    """Sum of sine partials; spec rows are (ratio, amplitude, decay time constant)."""
+def partials(freq, table, duration, attack=0.003):
+    """Sum of sine partials; table rows are (ratio, amplitude, decay time constant)."""
     n = seconds_to_samples(duration)
     out = [0.0] * n
     rise = max(1, seconds_to_samples(attack))
     sin = math.sin
-    for ratio, amp, tau in spec:
+    for ratio, amp, tau in table:
         # A partial near Nyquist would alias once the clip is played pitched up.
         if freq * ratio >= RATE * 0.45:
             continue
@@ -210,8 +210,8 @@ def chime(freq, duration, tau):
 
 
 def soft_tone(freq, duration, tau, harmonics=(1.0, 0.3, 0.12), attack=0.004):
-    spec = [(h + 1.0, amp, tau / (1.0 + 0.6 * h)) for h, amp in enumerate(harmonics)]
-    return partials(freq, spec, duration, attack)
+    table = [(h + 1.0, amp, tau / (1.0 + 0.6 * h)) for h, amp in enumerate(harmonics)]
+    return partials(freq, table, duration, attack)
 
 
 def brass(freq, duration, attack=0.02, vibrato=0.004):

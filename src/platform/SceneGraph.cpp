@@ -124,23 +124,21 @@ void SceneGraph::BroadcastPause(bool paused) {
         if (!_components[i]->_torn) _components[i]->OnApplicationPause(paused);
 }
 
-void SceneGraph::MarkTorn(Node& node) {
-    for (const auto& c : node.components()) {
-        if (c->_torn) continue;
-        if (c->_live) {
-            c->_live = false;
-            c->OnDisable();
-        }
-        if (c->_awoken) c->OnDestroy();
-        c->_torn = true;
-        _app.tasks().StopOwnedBy(*c);
+void SceneGraph::TearDown(Component& c) {
+    if (c._torn) return;
+    if (c._live) {
+        c._live = false;
+        c.OnDisable();
     }
-    for (const auto& child : node.children()) MarkTorn(*child);
+    if (c._awoken) c.OnDestroy();
+    c._torn = true;
+    _app.tasks().StopOwnedBy(c);
+    _needsSweep = true;
 }
 
 void SceneGraph::TearDown(Node& node) {
-    MarkTorn(node);
-    _needsSweep = true;
+    for (const auto& c : node.components()) TearDown(*c);
+    for (const auto& child : node.children()) TearDown(*child);
 }
 
 void SceneGraph::ProcessRemovals() {
@@ -158,17 +156,8 @@ void SceneGraph::ProcessRemovals() {
             for (Node* p = n->parent(); p && !covered; p = p->parent()) covered = p->IsDestroyed();
             if (!covered) tops.push_back(n);
         }
-        for (Component* c : comps) {
-            if (c->_torn || c->node().IsDestroyed()) continue;
-            if (c->_live) {
-                c->_live = false;
-                c->OnDisable();
-            }
-            if (c->_awoken) c->OnDestroy();
-            c->_torn = true;
-            _app.tasks().StopOwnedBy(*c);
-            _needsSweep = true;
-        }
+        for (Component* c : comps)
+            if (!c->node().IsDestroyed()) TearDown(*c);
         for (Node* n : tops) TearDown(*n);
         Sweep();
         for (Component* c : comps) {

@@ -58,8 +58,9 @@ public:
     void DestroyEverything();
 
 private:
+    // OnDisable and OnDestroy, then the component's tasks end; the memory goes after the sweep.
+    void TearDown(Component& component);
     void TearDown(Node& node);
-    void MarkTorn(Node& node);
     void Sweep();
 
     Application& _app;

@@ -9,14 +9,37 @@
 namespace engine::tween {
 namespace {
 
+float Interpolate(float a, float b, float e) {
+    return a + (b - a) * e;
+}
+Vec3 Interpolate(Vec3 a, Vec3 b, float e) {
+    return Vec3::Lerp(a, b, e);
+}
+Color Interpolate(Color a, Color b, float e) {
+    return Color::Lerp(a, b, e);
+}
+
 template <class T>
 Tween& ValueTween(TweenManager& manager, std::function<T()> get, std::function<void(T)> set, T to,
                   float duration) {
     auto starter = [get = std::move(get), set = std::move(set), to]() -> Tween::Applier {
         const T from = get();
-        return [from, to, set](float e) { set(from + (to - from) * e); };
+        return [from, to, set](float e) { set(Interpolate(from, to, e)); };
     };
     return manager.Add(std::make_unique<Tween>(duration, std::move(starter)));
+}
+
+// A tween of one of the node's own transform values; it dies quietly with the node.
+template <class T>
+Tween& NodeTween(Node& node, T (Node::*get)() const, void (Node::*set)(T), T to, float duration) {
+    Ref<Node> ref(node);
+    return ValueTween<T>(
+               node.app().tweens(), [ref, get] { return ref ? (ref.get()->*get)() : T{}; },
+               [ref, set](T v) {
+                   if (ref) (ref.get()->*set)(v);
+               },
+               to, duration)
+        .SetTarget(node);
 }
 
 Vec3 CatmullRom(Vec3 p0, Vec3 p1, Vec3 p2, Vec3 p3, float t) {
@@ -61,53 +84,23 @@ Tween& To(TweenManager& m, std::function<Vec3()> get, std::function<void(Vec3)> 
 }
 
 Tween& To(TweenManager& m, std::function<Color()> get, std::function<void(Color)> set, Color to, float d) {
-    auto starter = [get = std::move(get), set = std::move(set), to]() -> Tween::Applier {
-        const Color from = get();
-        return [from, to, set](float e) { set(Color::Lerp(from, to, e)); };
-    };
-    return m.Add(std::make_unique<Tween>(d, std::move(starter)));
+    return ValueTween<Color>(m, std::move(get), std::move(set), to, d);
 }
 
 Tween& Scale(Node& node, Vec3 to, float duration) {
-    Ref<Node> ref(node);
-    return To(node.app().tweens(), std::function<Vec3()>([ref] { return ref ? ref->localScale() : Vec3{}; }),
-              std::function<void(Vec3)>([ref](Vec3 v) {
-                  if (ref) ref->SetLocalScale(v);
-              }),
-              to, duration)
-        .SetTarget(node);
+    return NodeTween<Vec3>(node, &Node::localScale, &Node::SetLocalScale, to, duration);
 }
 
 Tween& Move(Node& node, Vec3 to, float duration) {
-    Ref<Node> ref(node);
-    return To(node.app().tweens(), std::function<Vec3()>([ref] { return ref ? ref->position() : Vec3{}; }),
-              std::function<void(Vec3)>([ref](Vec3 v) {
-                  if (ref) ref->SetPosition(v);
-              }),
-              to, duration)
-        .SetTarget(node);
+    return NodeTween<Vec3>(node, &Node::position, &Node::SetPosition, to, duration);
 }
 
 Tween& LocalMove(Node& node, Vec3 to, float duration) {
-    Ref<Node> ref(node);
-    return To(node.app().tweens(),
-              std::function<Vec3()>([ref] { return ref ? ref->localPosition() : Vec3{}; }),
-              std::function<void(Vec3)>([ref](Vec3 v) {
-                  if (ref) ref->SetLocalPosition(v);
-              }),
-              to, duration)
-        .SetTarget(node);
+    return NodeTween<Vec3>(node, &Node::localPosition, &Node::SetLocalPosition, to, duration);
 }
 
 Tween& Rotate(Node& node, float toDegrees, float duration) {
-    Ref<Node> ref(node);
-    return To(node.app().tweens(),
-              std::function<float()>([ref] { return ref ? ref->localRotation() : 0.0f; }),
-              std::function<void(float)>([ref](float v) {
-                  if (ref) ref->SetLocalRotation(v);
-              }),
-              toDegrees, duration)
-        .SetTarget(node);
+    return NodeTween<float>(node, &Node::localRotation, &Node::SetLocalRotation, toDegrees, duration);
 }
 
 Tween& Path(Node& node, std::vector<Vec3> points, float duration, int resolution) {

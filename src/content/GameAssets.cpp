@@ -1,5 +1,6 @@
 #include "content/GameAssets.h"
 
+#include "audio/SoundClipTable.h"
 #include "feedback/FeedbackWordsLoader.h"
 #include "levels/CatalogueLoader.h"
 
@@ -11,4 +12,15 @@ bool GameAssets::Load(const std::filesystem::path& assetsDir, const std::set<std
     if (result.catalogue) _catalogue = std::move(*result.catalogue);
     FeedbackWordsLoader::Load(assetsDir / "feedback.json", _words, _faults);
     return _faults.empty() && _catalogue.has_value();
+}
+
+bool GameAssets::LoadSounds(engine::AudioDevice& device, const std::filesystem::path& assetsDir) {
+    auto table = tessel::SoundClipTable::Load(device, assetsDir);
+    if (!table) {
+        // The table's loader has logged the row and the field.
+        _faults.push_back((assetsDir / "sounds.json").string() + ": the clip table cannot be used");
+        return false;
+    }
+    _sounds = std::move(*table);
+    return true;
 }

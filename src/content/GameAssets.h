@@ -1,5 +1,6 @@
 #pragma once
 
+#include "audio/SoundClipEntry.h"
 #include "feedback/TextFeedback.h"
 #include "levels/LevelCatalogue.h"
 
@@ -9,6 +10,10 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class AudioDevice;
+}
+
 // The authored data read once per run and kept for the whole run across scene loads.
 class GameAssets {
 public:
@@ -16,7 +21,11 @@ public:
     // lines name the file, the record and the field.
     bool Load(const std::filesystem::path& assetsDir, const std::set<std::string>& knownTemplates);
 
+    // Decodes the clip table through the device once; a broken table is a fault like the others.
+    bool LoadSounds(engine::AudioDevice& device, const std::filesystem::path& assetsDir);
+
     LevelCatalogue& catalogue() { return *_catalogue; }
+    const std::vector<tessel::SoundClipEntry>& sounds() const { return _sounds; }
     const LevelCatalogue& catalogue() const { return *_catalogue; }
     bool loaded() const { return _catalogue.has_value(); }
     const std::vector<TextFeedback>& words() const { return _words; }
@@ -26,6 +35,7 @@ public:
 private:
     std::optional<LevelCatalogue> _catalogue;
     std::vector<TextFeedback> _words;
+    std::vector<tessel::SoundClipEntry> _sounds;
     std::vector<std::string> _faults;
     std::vector<std::string> _warnings;
 };

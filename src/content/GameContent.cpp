@@ -45,7 +45,8 @@ bool GameContent::Register() {
     FeedbackTemplates::Register(_app);
     PopupTemplates::Register(_app);
     EffectTemplates::Register(_app);
-    const bool loaded = _assets.Load(_app.config().assetsDir, _app.templates().Names());
+    const bool loaded = _assets.Load(_app.config().assetsDir, _app.templates().Names()) &&
+                        _assets.LoadSounds(_app.audio(), _app.config().assetsDir);
     for (const auto& warning : _assets.warnings()) engine::Log::Warning(warning);
     if (!loaded) return false;
     _app.scenes().Register({kLoadingScene, 0, [this](engine::Scene& s) { BuildLoadingScene(s); }});

@@ -6,7 +6,6 @@
 #include "app/MainGameController.h"
 #include "app/TesselMain.h"
 #include "audio/BrioSoundManager.h"
-#include "audio/SoundClipTable.h"
 #include "audio/SoundManager.h"
 #include "board/BubbleShooterLogic.h"
 #include "board/ColourCounter.h"
@@ -114,8 +113,7 @@ void GameSceneBuilder::BuildServices(engine::Scene& scene) {
     scene.CreateRoot("MainGameController").AddComponent<MainGameController>();
     scene.CreateRoot("LevelManagerHelper").AddComponent<LevelManagerHelper>();
     auto& sound = scene.CreateRoot("SoundManager").AddComponent<tessel::SoundManager>();
-    if (auto table = tessel::SoundClipTable::Load(_app.audio(), _app.config().assetsDir))
-        sound._soundList = *table;
+    sound._soundList = _assets.sounds();
     auto& brio = scene.CreateRoot("BrioSoundManager").AddComponent<tessel::BrioSoundManager>();
     brio.outlineMaskMaterialSource = engine::Material("OutlineMask");
     brio.outlineFillMaterialSource = engine::Material("OutlineFill");

@@ -174,6 +174,18 @@ TEST(EndToEnd, CheckLevelsAcceptsTheShippedCatalogueAndNamesFaults) {
     EXPECT_NE(run.output.find("line 3"), std::string::npos) << run.output;
 }
 
+TEST(EndToEnd, ABrokenClipTableStopsStartUpNamingTheFile) {
+    TempDir dir;
+    const std::filesystem::path shipped = CHAINPOP_SOURCE_ASSETS;
+    for (const char* file : {"catalogue.json", "limits.json", "feedback.json"})
+        std::filesystem::copy_file(shipped / file, dir.path() / file);
+    std::ofstream(dir.path() / "sounds.json") << R"({"clips": [{"id": "NOPE", "file": "x.wav"}]})";
+    const Outcome run = Chainpop("--headless --frames 5 --assets " + dir.path().string() + " --data-dir " +
+                                 (dir.path() / "data").string());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.output.find("sounds.json: clips[0].id"), std::string::npos) << run.output;
+}
+
 TEST(EndToEnd, BadArgumentsGetTheUsageAndStatusTwo) {
     for (const char* args : {"--frobnicate", "--frames ten", "--window 12"}) {
         const Outcome run = Chainpop(args);

@@ -1,5 +1,6 @@
 // Playing an effect through the sound manager on its normal path: a table lookup and a reused
 // channel, and no heap allocation.
+#include "AllocationCounter.h"
 #include "audio/SoundClipTable.h"
 #include "audio/SoundManager.h"
 #include "platform/Application.h"
@@ -10,8 +11,6 @@
 #include <new>
 
 namespace {
-
-std::atomic<long> g_allocations{0};
 
 engine::AppConfig HeadlessConfig() {
     engine::AppConfig config;
@@ -32,18 +31,6 @@ tessel::SoundManager& CreateManager(engine::Application& app) {
 }
 
 } // namespace
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 // The board's calls: a pop, and the chain note rising with the chain.
 static void BM_PlayEffect(benchmark::State& state) {

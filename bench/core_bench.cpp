@@ -1,4 +1,5 @@
 // A headless frame of the engine core: 1,000 idle components and 100 frame tasks waiting.
+#include "AllocationCounter.h"
 #include "platform/Application.h"
 
 #include <atomic>
@@ -7,8 +8,6 @@
 #include <new>
 
 namespace {
-
-std::atomic<long> g_allocations{0};
 
 struct Idle : engine::Component {
     int ticks = 0;
@@ -37,18 +36,6 @@ void BuildScene(engine::Application& app) {
 }
 
 } // namespace
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 static void BM_IdleFrame(benchmark::State& state) {
     engine::Application app(HeadlessConfig());

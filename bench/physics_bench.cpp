@@ -1,5 +1,6 @@
 // Physics inside a headless frame against a bare Box2D step of the same bodies, and the
 // broad-phase queries the board makes (an overlap circle around every piece, rays along z).
+#include "AllocationCounter.h"
 #include "platform/Application.h"
 #include "platform/physics/ChainCollider.h"
 #include "platform/physics/CircleCollider.h"
@@ -17,8 +18,6 @@
 #include <vector>
 
 namespace {
-
-std::atomic<long> g_allocations{0};
 
 constexpr float kPieceRadius = 24;
 constexpr float kSpacing = 50;
@@ -128,18 +127,6 @@ double Seconds(std::chrono::steady_clock::time_point from) {
 }
 
 } // namespace
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 // Arguments: pieces, columns, settled (1: sleeping allowed and asleep; 0: kept awake in a pile).
 // An engine frame and a bare step alternate, each timed on its own; the frame's time is the

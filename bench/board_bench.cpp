@@ -1,5 +1,6 @@
 // The board in the game scene: a whole headless frame against a bare Box2D step of the same bodies,
 // the valid-move search, and the frames of a nine-piece chain resolving with its explosion.
+#include "BareWorld.h"
 #include "app/CommandLine.h"
 #include "app/StaticSceneLoader.h"
 #include "board/Bubble.h"
@@ -33,6 +34,11 @@ public:
 };
 
 namespace {
+
+using benchsupport::AwakeBodies;
+using benchsupport::BareCopy;
+using benchsupport::Seconds;
+using benchsupport::StepBare;
 
 constexpr float kSpacing = 50;
 constexpr float kTouchDistanceSq = 2400;
@@ -102,13 +108,6 @@ private:
     std::unique_ptr<GameContent> _content;
 };
 
-int AwakeBodies(const b2World& world) {
-    int awake = 0;
-    for (const b2Body* b = world.GetBodyList(); b; b = b->GetNext())
-        awake += b->GetType() == b2_dynamicBody && b->IsAwake();
-    return awake;
-}
-
 // Runs the game for `seconds`, or until every piece sleeps when `untilAsleep`.
 void Settle(engine::Application& app, double seconds, bool untilAsleep) {
     const double end = app.clock().time() + seconds;
@@ -167,53 +166,6 @@ auto UniqueColours() {
 }
 
 // A world of its own with copies of the engine's bodies: same places, shapes, masses and settings.
-std::unique_ptr<b2World> BareCopy(const b2World& source) {
-    auto bare = std::make_unique<b2World>(source.GetGravity());
-    // Box2D puts a new body first in its list; creating the copies last to first keeps the order.
-    std::vector<const b2Body*> bodies;
-    for (const b2Body* b = source.GetBodyList(); b; b = b->GetNext()) bodies.push_back(b);
-    for (auto it = bodies.rbegin(); it != bodies.rend(); ++it) {
-        const b2Body* b = *it;
-        b2BodyDef def;
-        def.type = b->GetType();
-        def.position = b->GetPosition();
-        def.angle = b->GetAngle();
-        def.linearVelocity = b->GetLinearVelocity();
-        def.angularVelocity = b->GetAngularVelocity();
-        def.linearDamping = b->GetLinearDamping();
-        def.angularDamping = b->GetAngularDamping();
-        def.allowSleep = b->IsSleepingAllowed();
-        def.awake = b->IsAwake();
-        def.fixedRotation = b->IsFixedRotation();
-        def.gravityScale = b->GetGravityScale();
-        b2Body* copy = bare->CreateBody(&def);
-        for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
-            b2FixtureDef fixture;
-            fixture.shape = f->GetShape();
-            fixture.density = f->GetDensity();
-            fixture.friction = f->GetFriction();
-            fixture.restitution = f->GetRestitution();
-            fixture.isSensor = f->IsSensor();
-            fixture.filter = f->GetFilterData();
-            copy->CreateFixture(&fixture);
-        }
-        if (def.type == b2_dynamicBody) {
-            b2MassData mass;
-            b->GetMassData(&mass);
-            copy->SetMassData(&mass);
-        }
-    }
-    return bare;
-}
-
-void StepBare(b2World& world) {
-    world.Step(engine::PhysicsWorld::kFixedTimeStep, engine::PhysicsWorld::kVelocityIterations,
-               engine::PhysicsWorld::kPositionIterations);
-}
-
-double Seconds(std::chrono::steady_clock::time_point from) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
-}
 
 // Settled: sleeping allowed and every piece asleep. Moving: a pile kept awake.
 void PrepareFrameBoard(Game& game, int count, bool settled) {

@@ -1,6 +1,7 @@
 // Physics inside a headless frame against a bare Box2D step of the same bodies, and the
 // broad-phase queries the board makes (an overlap circle around every piece, rays along z).
 #include "AllocationCounter.h"
+#include "BareWorld.h"
 #include "platform/Application.h"
 #include "platform/physics/ChainCollider.h"
 #include "platform/physics/CircleCollider.h"
@@ -18,6 +19,11 @@
 #include <vector>
 
 namespace {
+
+using benchsupport::AwakeBodies;
+using benchsupport::BareCopy;
+using benchsupport::Seconds;
+using benchsupport::StepBare;
 
 constexpr float kPieceRadius = 24;
 constexpr float kSpacing = 50;
@@ -59,13 +65,6 @@ Board MakeBoard(int count, int columns, bool sleepingAllowed) {
     return board;
 }
 
-int AwakeBodies(const b2World& world) {
-    int awake = 0;
-    for (const b2Body* b = world.GetBodyList(); b; b = b->GetNext())
-        awake += b->GetType() == b2_dynamicBody && b->IsAwake();
-    return awake;
-}
-
 // Runs the board for `seconds`, or until every piece sleeps when `untilAsleep`.
 void Settle(engine::Application& app, double seconds, bool untilAsleep) {
     const double end = app.clock().time() + seconds;
@@ -76,43 +75,6 @@ void Settle(engine::Application& app, double seconds, bool untilAsleep) {
 }
 
 // A world of its own with copies of the engine's bodies: same places, shapes, masses and settings.
-std::unique_ptr<b2World> BareCopy(const b2World& source) {
-    auto bare = std::make_unique<b2World>(source.GetGravity());
-    // Box2D puts a new body first in its list; creating the copies last to first keeps the order.
-    std::vector<const b2Body*> bodies;
-    for (const b2Body* b = source.GetBodyList(); b; b = b->GetNext()) bodies.push_back(b);
-    for (auto it = bodies.rbegin(); it != bodies.rend(); ++it) {
-        const b2Body* b = *it;
-        b2BodyDef def;
-        def.type = b->GetType();
-        def.position = b->GetPosition();
-        def.angle = b->GetAngle();
-        def.linearVelocity = b->GetLinearVelocity();
-        def.angularVelocity = b->GetAngularVelocity();
-        def.linearDamping = b->GetLinearDamping();
-        def.angularDamping = b->GetAngularDamping();
-        def.allowSleep = b->IsSleepingAllowed();
-        def.awake = b->IsAwake();
-        def.fixedRotation = b->IsFixedRotation();
-        def.gravityScale = b->GetGravityScale();
-        b2Body* copy = bare->CreateBody(&def);
-        for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
-            b2FixtureDef fixture;
-            fixture.shape = f->GetShape();
-            fixture.density = f->GetDensity();
-            fixture.friction = f->GetFriction();
-            fixture.restitution = f->GetRestitution();
-            fixture.isSensor = f->IsSensor();
-            copy->CreateFixture(&fixture);
-        }
-        if (def.type == b2_dynamicBody) {
-            b2MassData mass;
-            b->GetMassData(&mass);
-            copy->SetMassData(&mass);
-        }
-    }
-    return bare;
-}
 
 void SettleBare(b2World& world, int steps, bool untilAsleep) {
     for (int i = 0; i < steps; ++i) {
@@ -120,10 +82,6 @@ void SettleBare(b2World& world, int steps, bool untilAsleep) {
                    engine::PhysicsWorld::kPositionIterations);
         if (untilAsleep && AwakeBodies(world) == 0) return;
     }
-}
-
-double Seconds(std::chrono::steady_clock::time_point from) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
 }
 
 } // namespace

@@ -1,0 +1,68 @@
+#pragma once
+
+// What the benchmarks compare the engine with: a bare Box2D world holding copies of its bodies.
+#include "platform/physics/PhysicsWorld.h"
+
+#include <box2d/box2d.h>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+namespace benchsupport {
+
+inline int AwakeBodies(const b2World& world) {
+    int awake = 0;
+    for (const b2Body* b = world.GetBodyList(); b; b = b->GetNext())
+        awake += b->GetType() == b2_dynamicBody && b->IsAwake();
+    return awake;
+}
+
+// A world of its own with copies of the engine's bodies: same places, shapes, masses and settings.
+inline std::unique_ptr<b2World> BareCopy(const b2World& source) {
+    auto bare = std::make_unique<b2World>(source.GetGravity());
+    // Box2D puts a new body first in its list; creating the copies last to first keeps the order.
+    std::vector<const b2Body*> bodies;
+    for (const b2Body* b = source.GetBodyList(); b; b = b->GetNext()) bodies.push_back(b);
+    for (auto it = bodies.rbegin(); it != bodies.rend(); ++it) {
+        const b2Body* b = *it;
+        b2BodyDef def;
+        def.type = b->GetType();
+        def.position = b->GetPosition();
+        def.angle = b->GetAngle();
+        def.linearVelocity = b->GetLinearVelocity();
+        def.angularVelocity = b->GetAngularVelocity();
+        def.linearDamping = b->GetLinearDamping();
+        def.angularDamping = b->GetAngularDamping();
+        def.allowSleep = b->IsSleepingAllowed();
+        def.awake = b->IsAwake();
+        def.fixedRotation = b->IsFixedRotation();
+        def.gravityScale = b->GetGravityScale();
+        b2Body* copy = bare->CreateBody(&def);
+        for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+            b2FixtureDef fixture;
+            fixture.shape = f->GetShape();
+            fixture.density = f->GetDensity();
+            fixture.friction = f->GetFriction();
+            fixture.restitution = f->GetRestitution();
+            fixture.isSensor = f->IsSensor();
+            copy->CreateFixture(&fixture);
+        }
+        if (def.type == b2_dynamicBody) {
+            b2MassData mass;
+            b->GetMassData(&mass);
+            copy->SetMassData(&mass);
+        }
+    }
+    return bare;
+}
+
+inline void StepBare(b2World& world) {
+    world.Step(engine::PhysicsWorld::kFixedTimeStep, engine::PhysicsWorld::kVelocityIterations,
+               engine::PhysicsWorld::kPositionIterations);
+}
+
+inline double Seconds(std::chrono::steady_clock::time_point from) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+}
+
+} // namespace benchsupport

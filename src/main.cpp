@@ -4,6 +4,7 @@
 #include "levels/CheckLevelsCommand.h"
 #include "platform/Application.h"
 #include "platform/PointerTimeline.h"
+#include "platform/Random.h"
 #include "util/GameUtils.h"
 
 #include <cstdio>
@@ -41,6 +42,9 @@ int main(int argc, char** argv) {
     }
     GameUtils::SetResourceFolder(options->app.assetsDir);
     engine::AppConfig config = options->app;
+    // A replay starts from its recording's seed unless the command line names another.
+    if (!config.seed)
+        config.seed = timeline && timeline->seed() ? *timeline->seed() : engine::Random::SystemSeed();
     // Nobody sees a headless run's frames, so they are not drawn.
     config.drawWhenHeadless = false;
     engine::Application app(config);

@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <cstdint>
 #include <cstdlib>
 #include <system_error>
 
@@ -28,7 +29,7 @@ bool ParseWindowSize(const std::string& text, int& width, int& height) {
 std::string CommandLine::Usage() {
     return "usage: chainpop [--data-dir DIR] [--assets DIR] [--window WxH] [--fullscreen]\n"
            "                [--headless] [--frames N] [--input FILE] [--record FILE]\n"
-           "                [--dump-state FILE] [--screenshot FILE] [--scene NAME]\n"
+           "                [--dump-state FILE] [--screenshot FILE] [--scene NAME] [--seed N]\n"
            "                [--check-levels FILE [--limits FILE]] [--help] [--version]";
 }
 
@@ -80,6 +81,16 @@ std::optional<CommandLineOptions> CommandLine::Parse(const std::vector<std::stri
                 return std::nullopt;
             }
             o.app.frames = n;
+        } else if (a == "--seed") {
+            auto v = value(i, a);
+            if (!v) return std::nullopt;
+            uint64_t seed = 0;
+            const char* end = v->data() + v->size();
+            if (auto [ptr, ec] = std::from_chars(v->data(), end, seed); ec != std::errc{} || ptr != end) {
+                error = "--seed needs a whole number from 0 to 18446744073709551615, not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.app.seed = seed;
         } else if (a == "--window") {
             auto v = value(i, a);
             if (!v) return std::nullopt;

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "audio/PlatformSeed.h"
 #include "audio/ScheduledSound.h"
 #include "audio/SoundEventList.h"
 #include "audio/VolumeState.h"
 #include "platform/Component.h"
+#include "platform/Random.h"
 #include "platform/RandomGenerator.h"
 #include "platform/Ref.h"
 #include "platform/audio/AudioClip.h"
@@ -165,7 +165,7 @@ private:
     static inline engine::Ref<BrioSoundManager> _instance;
     std::map<SoundClipId, engine::Ref<engine::AudioClip>> _clips;
     std::map<std::string, SoundClipId> _idsByName;
-    static inline engine::RandomGenerator rng{PlatformSeed()};
+    static inline engine::RandomGenerator rng{engine::Random::SystemSeed()};
     VolumeState volume_state = VolumeState::MUSIC_AND_FX;
     bool _vibration = false;
     engine::Ref<engine::AudioSource> _preSource;

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "audio/PlatformSeed.h"
 #include "audio/ScheduledSound.h"
 #include "audio/SoundClipEntry.h"
 #include "audio/SoundClipId.h"
 #include "audio/VolumeState.h"
 #include "platform/Component.h"
+#include "platform/Random.h"
 #include "platform/RandomGenerator.h"
 #include "platform/Ref.h"
 #include "platform/audio/AudioClip.h"
@@ -85,7 +85,7 @@ private:
 
     static inline engine::Ref<SoundManager> _instance;
     // Kept for the random groups of the design; this manager builds none.
-    static inline engine::RandomGenerator rng{PlatformSeed()};
+    static inline engine::RandomGenerator rng{engine::Random::SystemSeed()};
     VolumeState volume_state = VolumeState::MUSIC_AND_FX;
     bool _vibration = false;
     engine::Ref<engine::AudioSource> _preSource;

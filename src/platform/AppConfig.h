@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -19,6 +20,9 @@ struct AppConfig {
     std::filesystem::path inputFile;
     std::filesystem::path recordFile;
     std::filesystem::path screenshotFile;
+    // The shared generator's start-up seed, also written into a recording; unset leaves the
+    // generator as it is (tests seed it themselves).
+    std::optional<uint64_t> seed;
     // Headless runs still build each frame's drawing (tests inspect it); a script or a benchmark of
     // the game's logic turns it off.
     bool drawWhenHeadless = true;

@@ -1,6 +1,7 @@
 #include "platform/Application.h"
 
 #include "platform/Log.h"
+#include "platform/Random.h"
 #include "platform/Time.h"
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/audio/OpenAlAudioDevice.h"
@@ -62,6 +63,10 @@ Application::Application(AppConfig config)
       _logAttachment(std::make_unique<ScopedLogSink>(*_logSink)), _settings(InData(_config, "settings.json")),
       _analytics(InData(_config, "analytics.jsonl")) {
     Time::_clock = &_clock;
+    if (_config.seed) {
+        Random::Seed(*_config.seed);
+        Log::Info("random seed " + std::to_string(*_config.seed));
+    }
     if (!_config.headless) {
         _window = Window::Create(_config, _startupError);
         if (_window)
@@ -77,7 +82,7 @@ Application::Application(AppConfig config)
     _audio = _startupError.empty() ? OpenAudio(_config, _clock) : std::make_unique<NullAudioDevice>(_clock);
     _vibrator = OpenVibrator(_config);
     if (!_config.recordFile.empty()) {
-        _recorder = std::make_unique<PointerRecorder>(_config.recordFile);
+        _recorder = std::make_unique<PointerRecorder>(_config.recordFile, _config.seed);
         if (!_recorder->ok())
             Log::Error("cannot write the pointer recording to " + _config.recordFile.string());
     }
@@ -138,8 +143,9 @@ void Application::AdvanceClock() {
     }
     const double elapsed = std::min(now - _lastFrameStart, 0.1);
     _lastFrameStart = now;
-    // A replayed timeline counts frames, so its run keeps the fixed clock to play out the same way.
-    _clock.Advance(_timeline ? Clock::kFixedStep : elapsed);
+    // A timeline counts frames, so a recorded run and its replay both keep the fixed clock and play
+    // out the same way.
+    _clock.Advance(_timeline || _recorder ? Clock::kFixedStep : elapsed);
 }
 
 void Application::StepPhysics() {

@@ -35,6 +35,13 @@ std::optional<PointerTimeline> PointerTimeline::Parse(const std::string& text, c
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
         const auto json = nlohmann::json::parse(line, nullptr, false);
         if (json.is_discarded() || !json.is_object()) return fail("not a JSON object");
+        if (json.contains("seed")) {
+            if (!json["seed"].is_number_unsigned()) return fail("\"seed\" must be a whole number from 0");
+            if (timeline._seed || !timeline._events.empty())
+                return fail("\"seed\" belongs on the first line");
+            timeline._seed = json["seed"].get<uint64_t>();
+            continue;
+        }
         for (const char* key : {"frame", "x", "y", "down"})
             if (!json.contains(key)) return fail(std::string("missing \"") + key + "\"");
         if (!json["frame"].is_number_integer() || json["frame"].get<int64_t>() < 0)
@@ -57,7 +64,12 @@ void PointerTimeline::Apply(int64_t frame, Input& input) {
     }
 }
 
-PointerRecorder::PointerRecorder(const std::filesystem::path& file) : _out(std::fopen(file.c_str(), "w")) {}
+PointerRecorder::PointerRecorder(const std::filesystem::path& file, std::optional<uint64_t> seed)
+    : _out(std::fopen(file.c_str(), "w")) {
+    if (!_out || !seed) return;
+    std::fprintf(_out, "{\"seed\": %llu}\n", static_cast<unsigned long long>(*seed));
+    std::fflush(_out);
+}
 
 PointerRecorder::~PointerRecorder() {
     if (_out) std::fclose(_out);

@@ -15,6 +15,7 @@ class Input;
 
 // A scripted primary pointer: from frame N on, the pointer is at (x, y) and held while `down`.
 // One JSON object per line: {"frame": N, "x": X, "y": Y, "down": true}, pixels, origin bottom-left.
+// A recording starts with {"seed": N}, the random seed its run began from.
 class PointerTimeline {
 public:
     struct Event {
@@ -31,8 +32,10 @@ public:
     // Applies every event due by `frame` (events are applied in frame order).
     void Apply(int64_t frame, Input& input);
     const std::vector<Event>& events() const { return _events; }
+    const std::optional<uint64_t>& seed() const { return _seed; }
 
 private:
+    std::optional<uint64_t> _seed;
     std::vector<Event> _events;
     size_t _next = 0;
 };
@@ -40,7 +43,7 @@ private:
 // Writes the real pointer in the timeline format whenever it changes.
 class PointerRecorder {
 public:
-    explicit PointerRecorder(const std::filesystem::path& file);
+    PointerRecorder(const std::filesystem::path& file, std::optional<uint64_t> seed);
     bool ok() const { return _out != nullptr; }
     void Record(int64_t frame, Vec2 position, bool down);
     ~PointerRecorder();

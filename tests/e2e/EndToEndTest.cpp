@@ -71,7 +71,7 @@ bool HasDisplay() {
 
 TEST(EndToEnd, HeadlessRunGoesFromTheLoadingSceneToTheGame) {
     TempDir data;
-    const Outcome run = Chainpop("--headless --frames 180 --data-dir " + data.path().string());
+    const Outcome run = Chainpop("--headless --seed 1 --frames 180 --data-dir " + data.path().string());
     ASSERT_EQ(run.status, 0) << run.output;
     const std::string log = Read(data.path() / "chainpop.log");
     const size_t awake = log.find("SceneLoader Awake");
@@ -87,7 +87,7 @@ TEST(EndToEnd, HeadlessRunGoesFromTheLoadingSceneToTheGame) {
 TEST(EndToEnd, DumpedBoardIsLevelOneAndTheSameInAFreshDataFolder) {
     TempDir first, second;
     for (const auto* dir : {&first, &second}) {
-        const Outcome run = Chainpop("--headless --frames 300 --data-dir " + dir->path().string() +
+        const Outcome run = Chainpop("--headless --seed 1 --frames 300 --data-dir " + dir->path().string() +
                                      " --dump-state " + (dir->path() / "s.json").string());
         ASSERT_EQ(run.status, 0) << run.output;
     }
@@ -102,7 +102,7 @@ TEST(EndToEnd, DumpedBoardIsLevelOneAndTheSameInAFreshDataFolder) {
 
 TEST(EndToEnd, ReplayedDragAcrossTwoTouchingPiecesSpendsOneMove) {
     TempDir dir;
-    ASSERT_EQ(Chainpop("--headless --frames 260 --data-dir " + (dir.path() / "a").string() +
+    ASSERT_EQ(Chainpop("--headless --seed 1 --frames 260 --data-dir " + (dir.path() / "a").string() +
                        " --dump-state " + (dir.path() / "before.json").string())
                   .status,
               0);
@@ -133,9 +133,9 @@ TEST(EndToEnd, ReplayedDragAcrossTwoTouchingPiecesSpendsOneMove) {
     line(266, *b, true);
     line(270, *b, false);
     input.close();
-    const Outcome run = Chainpop("--headless --frames 330 --data-dir " + (dir.path() / "b").string() +
-                                 " --input " + (dir.path() / "drag.jsonl").string() + " --dump-state " +
-                                 (dir.path() / "after.json").string());
+    const Outcome run = Chainpop(
+        "--headless --seed 1 --frames 330 --data-dir " + (dir.path() / "b").string() + " --input " +
+        (dir.path() / "drag.jsonl").string() + " --dump-state " + (dir.path() / "after.json").string());
     ASSERT_EQ(run.status, 0) << run.output;
     const auto after = ReadJson(dir.path() / "after.json");
     EXPECT_EQ(after["movesLeft"], before["movesLeft"].get<int>() - 1);
@@ -207,8 +207,8 @@ TEST(EndToEnd, ScreenshotsOfTheGameAndTheShowcaseShowTheirScenes) {
     for (const char* scene : {"", "--scene showcase"}) {
         TempDir dir;
         const auto png = dir.path() / "shot.png";
-        const Outcome run = Chainpop(std::string(scene) + " --frames 60 --data-dir " + dir.path().string() +
-                                     " --screenshot " + png.string());
+        const Outcome run = Chainpop(std::string(scene) + " --seed 1 --frames 60 --data-dir " +
+                                     dir.path().string() + " --screenshot " + png.string());
         ASSERT_EQ(run.status, 0) << scene << run.output;
         const Picture picture = ReadPng(png);
         EXPECT_EQ(picture.width, 540u) << scene;
@@ -241,7 +241,7 @@ void WriteOneLevelAssets(const std::filesystem::path& dir, int moves, int goal) 
 // A tap on the start dialog, then a drag across two touching circles of the settled board.
 void WriteDragOfTwoCircles(const std::filesystem::path& assets, const std::filesystem::path& dir,
                            const std::filesystem::path& input) {
-    ASSERT_EQ(Chainpop("--headless --frames 260 --assets " + assets.string() + " --data-dir " +
+    ASSERT_EQ(Chainpop("--headless --seed 1 --frames 260 --assets " + assets.string() + " --data-dir " +
                        (dir / "probe").string() + " --dump-state " + (dir / "probe.json").string())
                   .status,
               0);
@@ -282,10 +282,11 @@ TEST(EndToEnd, RecordedInputPlaysALevelToAWinAndToALossInTheWindow) {
         std::filesystem::create_directory(assets);
         WriteOneLevelAssets(assets, c.moves, c.goal);
         WriteDragOfTwoCircles(assets, dir.path(), dir.path() / "play.jsonl");
-        const Outcome run = Chainpop(
-            "--frames 360 --assets " + assets.string() + " --data-dir " + (dir.path() / "data").string() +
-            " --input " + (dir.path() / "play.jsonl").string() + " --dump-state " +
-            (dir.path() / "end.json").string() + " --screenshot " + (dir.path() / "end.png").string());
+        const Outcome run =
+            Chainpop("--seed 1 --frames 360 --assets " + assets.string() + " --data-dir " +
+                     (dir.path() / "data").string() + " --input " + (dir.path() / "play.jsonl").string() +
+                     " --dump-state " + (dir.path() / "end.json").string() + " --screenshot " +
+                     (dir.path() / "end.png").string());
         ASSERT_EQ(run.status, 0) << run.output;
         const auto end = ReadJson(dir.path() / "end.json");
         EXPECT_EQ(end["won"], c.won);
@@ -295,4 +296,34 @@ TEST(EndToEnd, RecordedInputPlaysALevelToAWinAndToALossInTheWindow) {
             << analytics;
         EXPECT_GT(ReadPng(dir.path() / "end.png").colours.size(), 200u);
     }
+}
+
+namespace {
+
+// The goals and pieces a headless run sets up for level 60, past the catalogue's end.
+nlohmann::json TailLevel(const std::filesystem::path& dir, const std::string& args) {
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "settings.json") << R"({"CurrentLevel": 60})";
+    const Outcome run = Chainpop("--headless --frames 200 --data-dir " + dir.string() + " --dump-state " +
+                                 (dir / "s.json").string() + " " + args);
+    EXPECT_EQ(run.status, 0) << run.output;
+    const auto state = ReadJson(dir / "s.json");
+    EXPECT_EQ(state["level"], 60);
+    return {state["goals"], state["pieces"]};
+}
+
+} // namespace
+
+TEST(EndToEnd, LevelsPastTheCatalogueDifferByLaunchUnlessTheSeedIsGiven) {
+    TempDir dir;
+    const auto free1 = TailLevel(dir.path() / "free1", ""), free2 = TailLevel(dir.path() / "free2", ""),
+               free3 = TailLevel(dir.path() / "free3", "");
+    EXPECT_FALSE(free1 == free2 && free2 == free3) << "three unseeded launches played the same level";
+
+    const auto rec = dir.path() / "rec.jsonl";
+    const auto seeded = TailLevel(dir.path() / "seeded1", "--seed 4242 --record " + rec.string());
+    EXPECT_EQ(seeded, TailLevel(dir.path() / "seeded2", "--seed 4242"));
+    EXPECT_TRUE(Read(rec).starts_with("{\"seed\": 4242}\n")) << Read(rec);
+    EXPECT_EQ(seeded, TailLevel(dir.path() / "replay", "--input " + rec.string()));
+    EXPECT_NE(seeded, TailLevel(dir.path() / "other", "--seed 4243"));
 }

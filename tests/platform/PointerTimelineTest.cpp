@@ -15,7 +15,11 @@ TEST(PointerTimeline, MalformedLinesAreNamedByNumber) {
           Case{"{\"frame\": 1, \"x\": 0, \"down\": true}", "t:1: missing \"y\""},
           Case{"{\"frame\": -3, \"x\": 0, \"y\": 0, \"down\": true}",
                "t:1: \"frame\" must be a whole number from 0"},
-          Case{"\n{\"frame\": 2, \"x\": 0, \"y\": 0, \"down\": 1}", "t:2: \"down\" must be true or false"}}) {
+          Case{"\n{\"frame\": 2, \"x\": 0, \"y\": 0, \"down\": 1}", "t:2: \"down\" must be true or false"},
+          Case{"{\"seed\": -4}", "t:1: \"seed\" must be a whole number from 0"},
+          Case{"{\"seed\": 1.5}", "t:1: \"seed\" must be a whole number from 0"},
+          Case{"{\"frame\": 1, \"x\": 0, \"y\": 0, \"down\": true}\n{\"seed\": 4}",
+               "t:2: \"seed\" belongs on the first line"}}) {
         std::string error;
         EXPECT_FALSE(engine::PointerTimeline::Parse(c.text, "t", error));
         EXPECT_EQ(error, c.error);
@@ -48,7 +52,7 @@ TEST(PointerRecorder, WritesWhatTheTimelineReads) {
     TempDir dir;
     const auto file = dir.path() / "rec.jsonl";
     {
-        engine::PointerRecorder rec(file);
+        engine::PointerRecorder rec(file, 18446744073709551615ULL);
         rec.Record(1, {5, 6}, false);
         rec.Record(2, {5, 6}, false); // unchanged: not written
         rec.Record(3, {5, 6}, true);
@@ -56,6 +60,7 @@ TEST(PointerRecorder, WritesWhatTheTimelineReads) {
     std::string error;
     auto timeline = engine::PointerTimeline::Load(file, error);
     ASSERT_TRUE(timeline) << error;
+    EXPECT_EQ(timeline->seed(), 18446744073709551615ULL);
     ASSERT_EQ(timeline->events().size(), 2u);
     EXPECT_EQ(timeline->events()[1].frame, 3);
     EXPECT_TRUE(timeline->events()[1].down);

@@ -6,7 +6,8 @@ PACKAGES="build-essential cmake ninja-build pkg-config git python3
 libsdl2-dev libsdl2-ttf-dev libepoxy-dev libgl1-mesa-dri libopenal-dev libopenal1 libsndfile1-dev
 libbox2d-dev nlohmann-json3-dev libssl-dev libpng-dev
 libgtest-dev libgmock-dev libbenchmark-dev
-xvfb xauth fonts-dejavu-core"
+xvfb xauth fonts-dejavu-core
+desktop-file-utils appstream"
 
 missing=""
 for p in $PACKAGES; do

@@ -30,8 +30,8 @@ Vec2 Centre(int size) {
 // The shading shared by every piece: a soft shadow, a body lit from the upper left, a darker rim, light
 // bounced back along the lower edge, a glossy sheen and a small sharp specular spot. Mid-grey (0.5) is
 // where the tint shows pure.
-PixelImage PaintGlossy(const Shape& shape, Vec2 c, float r) {
-    PixelImage image(kPiecePixels, kPiecePixels);
+PixelImage PaintGlossy(const Shape& shape, Vec2 c, float r, int pixels = kPiecePixels) {
+    PixelImage image(pixels, pixels);
     PixelPainter p(image);
     p.DropShadow(shape, {r * 0.015f, -r * 0.05f}, r * 0.1f, Grey(0, 0.45f));
     p.Fill(shape, PixelPainter::RadialGradient({c.x - r * 0.3f, c.y + r * 0.35f}, r * 1.7f, Grey(0.62f),
@@ -369,4 +369,10 @@ std::vector<std::string> GameArt::Names() {
     std::vector<std::string> names;
     for (const Entry& e : Entries()) names.emplace_back(e.name);
     return names;
+}
+
+PixelImage GameArt::PaintRoundPiece(int pixels) {
+    const Vec2 c = Centre(pixels);
+    const float r = kPieceRadius * static_cast<float>(pixels) / kPiecePixels;
+    return PaintGlossy(Shape::Circle(c, r), c, r, pixels);
 }

@@ -52,4 +52,6 @@ public:
     // One picture painted now; empty for a name that is not the game's.
     static engine::PixelImage Paint(const std::string& name);
     static std::vector<std::string> Names();
+    // The round piece painted to fill a square picture of `pixels` across, shadow included.
+    static engine::PixelImage PaintRoundPiece(int pixels);
 };

@@ -1,0 +1,41 @@
+#!/bin/sh
+# Installs a build into a staging folder as a packager would, validates what the desktop reads (entry,
+# metadata, icons, manual page) and runs the installed game headless from an unrelated folder, so it
+# must find its data relative to its own binary.
+#   check_install.sh BUILD_DIR
+set -eu
+build=$1
+app_id=io.chainpop.ChainPop
+stage=$(mktemp -d)
+trap 'rm -rf "$stage"' EXIT
+prefix="$stage/usr"
+
+cmake --install "$build" --prefix "$prefix" >/dev/null
+desktop-file-validate "$prefix/share/applications/$app_id.desktop"
+appstreamcli validate --no-net "$prefix/share/metainfo/$app_id.metainfo.xml"
+for size in 16 24 32 48 64 128 256 512; do
+    test -s "$prefix/share/icons/hicolor/${size}x${size}/apps/chainpop.png" || {
+        echo "no ${size}x${size} icon" >&2
+        exit 1
+    }
+done
+test -s "$prefix/share/icons/hicolor/scalable/apps/chainpop.svg"
+
+# Every option the game accepts is in its manual page (troff writes a hyphen as \-).
+man="$prefix/share/man/man6/chainpop.6"
+for option in $("$prefix/bin/chainpop" --help | grep -o -- '--[a-z][a-z-]*' | sort -u); do
+    escaped=$(printf '%s' "$option" | sed 's/-/\\\\-/g')
+    grep -q -- "$escaped" "$man" || {
+        echo "the manual page does not list $option" >&2
+        exit 1
+    }
+done
+
+mkdir "$stage/elsewhere"
+cd "$stage/elsewhere"
+"$prefix/bin/chainpop" --headless --frames 60 --data-dir "$stage/data" --dump-state "$stage/state.json"
+test -s "$stage/state.json" || {
+    echo "the installed game wrote no state" >&2
+    exit 1
+}
+echo "installed, validated and ran from $prefix"

@@ -42,6 +42,7 @@ constexpr float kMegaBlastAreaSq = 6750.0f;
 constexpr float kPushDistanceSq = 5000.0f;
 constexpr float kSelectionLineDepth = -15.0f;
 constexpr float kIndicatorDepth = 98.0f;
+constexpr float kRestSpeedSq = 10.0f * 10.0f;
 
 bool IsObstacleTemplateName(const std::string& name) {
     return name.find("Obstacle") != std::string::npos;
@@ -159,8 +160,10 @@ Bubble* BubbleShooterLogic::PlacePiece(const engine::Template& tmpl, int col, in
     piece->Initialise(col, row, recipeId, colourId, colour);
     if (piece->IsBlast) {
         engine::Ref<BubbleShooterLogic> self(this);
-        piece->OnBeforeDestroy.push_back([self](engine::Vec3 pos, int power) {
-            if (self) self->OnBlastDestroyed(pos, power);
+        piece->OnBeforeDestroy.push_back([self, piece](engine::Vec3 pos, int power) {
+            if (!self) return;
+            self->BlastWentOff(*piece);
+            self->OnBlastDestroyed(pos, power);
         });
     }
     bubblesGrid.emplace_back(piece);
@@ -192,7 +195,8 @@ void BubbleShooterLogic::Update() {
 }
 
 void BubbleShooterLogic::DetectTouch() {
-    if ((TapToPlayDialog && TapToPlayDialog->activeInHierarchy()) || _won || !_explosionDone || _moves < 1)
+    if ((TapToPlayDialog && TapToPlayDialog->activeInHierarchy()) || _won || _failed || !_explosionDone ||
+        _moves < 1)
         return;
     const bool wasHeld = _dragging;
     _dragging = app().input().GetMouseButton();
@@ -207,32 +211,44 @@ void BubbleShooterLogic::DetectTouch() {
 }
 
 void BubbleShooterLogic::PresentEnd(float dt) {
-    if (_won && YouWonDialog && !YouWonDialog->activeSelf()) {
-        _timer += dt;
-        if (_timer > 0.75f) EndLevel(true);
-    }
-    if (_failed && GameOverDialog && !GameOverDialog->activeSelf()) {
-        _timer += dt;
-        if (_timer > 0.75f) EndLevel(false);
-    }
+    // A level ends one way only; the timer belongs to that end.
+    engine::Node* dialog = _won ? YouWonDialog : _failed ? GameOverDialog : nullptr;
+    if (!dialog || dialog->activeSelf()) return;
+    _timer += dt;
+    if (_timer > 0.75f) EndLevel(_won);
 }
 
 void BubbleShooterLogic::CheckValidMoves() {
     if (_won || _failed) return;
     const double now = app().clock().time();
     if (now <= _timeToCheckMoves) return;
+    // A check that is due waits for the board to come to rest and then runs at once.
+    if (BoardBusy()) return;
     _timeToCheckMoves = now + TIME_BETWEEN_MOVE_CHECKS;
-    // Out of moves with a blast piece on the board, the level waits for blasts that may still go off;
-    // once none is resolving, input stays blocked for good, so the level is lost rather than stuck.
-    if (_moves < 1 && _explosionDone && !RecipeComplete()) {
-        _failed = true;
-        if (_failTitle) _failTitle->text = "OUT OF MOVES";
+    // Out of moves with a blast piece on the board, input stays blocked for good once nothing is
+    // resolving, so the level is lost rather than stuck.
+    if (_moves < 1 && !RecipeComplete()) {
+        FailLevel("OUT OF MOVES");
         return;
     }
-    if (!HasMovesLeft()) {
-        _failed = true;
-        if (_failTitle) _failTitle->text = "NO VALID MOVES";
-    }
+    if (!HasMovesLeft()) FailLevel("NO VALID MOVES");
+}
+
+bool BubbleShooterLogic::BoardBusy() {
+    if (_dragging || !_explosionDone || BlastsPending()) return true;
+    if (app().clock().time() >= _settleDeadline) return false;
+    return std::any_of(bubblesGrid.begin(), bubblesGrid.end(), [](const auto& p) {
+        return p && p->rigi && !p->rigi->IsSleeping() && p->rigi->velocity().SqrMagnitude() > kRestSpeedSq;
+    });
+}
+
+bool BubbleShooterLogic::BlastsPending() {
+    std::erase_if(_blastsInFlight, [](const auto& p) { return !p; });
+    return !_blastsInFlight.empty();
+}
+
+void BubbleShooterLogic::BoardChanged() {
+    _settleDeadline = app().clock().time() + SETTLE_TIME_LIMIT;
 }
 
 // ---------------------------------------------------------------- chain selection
@@ -272,8 +288,7 @@ void BubbleShooterLogic::HitBubble(Bubble& bubble) {
     } else {
         const engine::Vec3 at = bubble.node().position();
         const bool touches = std::any_of(_draggingLine.begin(), _draggingLine.end(), [&](const auto& member) {
-            return member && member->colourId() == bubble.colourId() &&
-                   engine::Vec3::SqrDistance(member->node().position(), at) < kTouchDistanceSq;
+            return member && Joins(*member, bubble);
         });
         if (!touches) return;
         bubble.Pop();
@@ -359,14 +374,23 @@ engine::FrameTask BubbleShooterLogic::ProcessDragLine() {
         // Awaited through a named handle: GCC 12 mishandles temporaries with destructors inside co_await.
         const engine::TaskHandle blasts = StartTask(BlastLine());
         co_await blasts;
+        // The move is judged only once every blast it set off has gone off.
+        while (BlastsPending()) co_await engine::WaitForNextFrame{};
         if (_levelData->shouldReplenish) ReplenishBalls();
         _moves -= 1;
         CheckForGameOver();
         RefreshUIPanels();
-    } else if (_draggingLine.size() == 1) {
-        if (auto& only = _draggingLine.front()) only->RemoveHighlight();
+        BoardChanged();
     }
+    RemoveMoveHighlights();
     _explosionDone = true;
+}
+
+void BubbleShooterLogic::RemoveMoveHighlights() {
+    for (const auto* list : {&_draggingLine, &_toExplode})
+        for (const auto& p : *list)
+            if (p && !p->IsDestroying()) p->RemoveHighlight();
+    _toExplode.clear();
 }
 
 engine::FrameTask BubbleShooterLogic::BlastLine() {
@@ -377,13 +401,16 @@ engine::FrameTask BubbleShooterLogic::BlastLine() {
     int count = static_cast<int>(line.size());
     const bool explodes = count >= BUBBLE_COUNT_TO_BLAST;
     if (explodes) count -= 1; // the last piece is kept for the explosion
+    // A blast piece may take the last member before its turn; the chain explodes where it was seen last.
+    engine::Vec3 lastSeen = line.back() ? line.back()->node().position() : engine::Vec3{};
     for (int i = 0; i < count; ++i) {
         if (auto piece = line[i]) DestroyBubble(*piece, true);
         co_await engine::WaitForSeconds{TIME_BETWEEN_BLASTS};
+        if (line.back()) lastSeen = line.back()->node().position();
     }
     if (explodes) {
         const engine::TaskHandle explosion =
-            StartTask(ExplodeLastBubble(line.back(), static_cast<int>(line.size())));
+            StartTask(ExplodeLastBubble(line.back(), static_cast<int>(line.size()), lastSeen));
         co_await explosion;
     }
     _draggingLine.clear();
@@ -395,10 +422,10 @@ int BubbleShooterLogic::ExplosionSoundFor(int power) {
     return static_cast<int>(SoundClipId::EXPLOSION1) + (power - 5);
 }
 
-engine::FrameTask BubbleShooterLogic::ExplodeLastBubble(engine::Ref<Bubble> bubble, int power) {
-    if (!bubble) co_return;
-    const engine::Vec3 centre = bubble->node().position();
-    {
+engine::FrameTask BubbleShooterLogic::ExplodeLastBubble(engine::Ref<Bubble> bubble, int power,
+                                                        engine::Vec3 lastSeen) {
+    const engine::Vec3 centre = bubble ? bubble->node().position() : lastSeen;
+    if (bubble && !bubble->IsDestroying()) {
         auto& swell = engine::tween::CreateSequence(app().tweens());
         engine::SpriteRenderer* renderer = bubble->mr;
         engine::Ref<engine::SpriteRenderer> rendererRef(renderer);
@@ -417,9 +444,11 @@ engine::FrameTask BubbleShooterLogic::ExplodeLastBubble(engine::Ref<Bubble> bubb
         const engine::WaitForTween swelling{engine::Ref<engine::Tween>(swell)};
         co_await swelling;
     }
-    if (!bubble) co_return;
-    const engine::Vec3 at = bubble->node().position();
-    DestroyBubble(*bubble, false);
+    engine::Vec3 at = centre;
+    if (bubble) {
+        at = bubble->node().position();
+        DestroyBubble(*bubble, false);
+    }
     if (finalBoomParticlesTemplate) app().sceneGraph().Instantiate(*finalBoomParticlesTemplate, at, nullptr);
     const auto explosion = static_cast<SoundClipId>(ExplosionSoundFor(power));
     std::erase_if(_toExplode, [this](const auto& p) { return !p || InChain(*p); });
@@ -452,6 +481,7 @@ void BubbleShooterLogic::DestroyBubble(Bubble& b, bool playSound) {
         if (auto* customizer = confetti.GetComponentInChildren<ConfettiParticlesColorCustomizer>(true))
             customizer->SetColor(b.GetColor());
     }
+    if (b.IsBlast && !b.OnBeforeDestroy.empty()) _blastsInFlight.emplace_back(&b);
     if (b.GetRecipeId() != -1) ReportColour(b.GetRecipeId(), at);
     b.Blast(playSound);
 }
@@ -476,7 +506,7 @@ void BubbleShooterLogic::ReportColour(int bubble, engine::Vec3 pos) {
         Play(SoundClipId::CHECK);
     }
     RefreshUIPanels();
-    if (RecipeComplete() && !_won) {
+    if (RecipeComplete() && !_won && !_failed) {
         _timer = 0;
         _won = true;
         _level->NextLevel();
@@ -544,12 +574,18 @@ void BubbleShooterLogic::OnBlastDestroyed(engine::Vec3 pos, int power) {
         if (p->IsBlast) {
             // Its blast goes off now; the listener on its removal must not set it off a second time.
             p->OnBeforeDestroy.clear();
+            BlastWentOff(*p);
             OnBlastDestroyed(p->node().position(), p->power);
         }
     }
     Play(static_cast<SoundClipId>(ExplosionSoundFor(power)));
     CheckForGameOver();
     if (!_failed && !_won) ReplenishBalls();
+    BoardChanged();
+}
+
+void BubbleShooterLogic::BlastWentOff(const Bubble& piece) {
+    std::erase_if(_blastsInFlight, [&](const auto& p) { return p.raw() == &piece; });
 }
 
 void BubbleShooterLogic::PushAllBabbles(engine::Vec3 pos, float force) {
@@ -628,15 +664,21 @@ void BubbleShooterLogic::ReplenishBalls() {
 
 // ---------------------------------------------------------------- moves, win and loss
 
-bool BubbleShooterLogic::HasMovesLeft() {
-    for (const auto& p : bubblesGrid) {
+bool BubbleShooterLogic::Joins(const Bubble& member, const Bubble& candidate) {
+    return member.colourId() == candidate.colourId() &&
+           engine::Vec3::SqrDistance(member.node().position(), candidate.node().position()) <
+               kTouchDistanceSq;
+}
+
+bool BubbleShooterLogic::HasMovesLeft() const {
+    // Counts a pair exactly when a drag could join it: a wider reach would keep a board that
+    // cannot be played from ever ending.
+    for (size_t i = 0; i < bubblesGrid.size(); ++i) {
+        const Bubble* p = bubblesGrid[i].get();
         if (!p || !p->isSelectable) continue;
-        const auto hits = app().physics().SphereCastAll(p->node().position(), 35.0f, {0, 0, 1});
-        for (const auto& hit : hits) {
-            if (!hit.node) continue;
-            Bubble* other = hit.node->GetComponentInParent<Bubble>();
-            if (!other || !other->isSelectable || other == p.get()) continue;
-            if (other->colourId() == p->colourId()) return true;
+        for (size_t j = i + 1; j < bubblesGrid.size(); ++j) {
+            const Bubble* q = bubblesGrid[j].get();
+            if (q && q->isSelectable && Joins(*p, *q)) return true;
         }
     }
     return false;
@@ -648,8 +690,13 @@ void BubbleShooterLogic::CheckForGameOver() {
         return;
     if (_failed) return;
     if (RecipeComplete()) return;
+    FailLevel("OUT OF MOVES");
+}
+
+void BubbleShooterLogic::FailLevel(const char* title) {
+    if (_won || _failed) return;
     _failed = true;
-    if (_failTitle) _failTitle->text = "OUT OF MOVES";
+    if (_failTitle) _failTitle->text = title;
 }
 
 bool BubbleShooterLogic::RecipeComplete() const {

@@ -38,6 +38,9 @@ public:
     static constexpr float EXPLOSION_RADIUS = 500.0f;
     static constexpr float TIME_BETWEEN_BLASTS = 0.1f;
     static constexpr float TIME_BETWEEN_MOVE_CHECKS = 1.0f;
+    // After a move or a blast the refilled and pushed pieces fall into place before the board is
+    // judged; pieces still sliding this long after the change are judged where they are.
+    static constexpr double SETTLE_TIME_LIMIT = 3.0;
     static constexpr int WILD_COLOUR = 6;
     static constexpr int BOMB_COLOUR = 7;
 
@@ -75,6 +78,8 @@ public:
     void LoadNextLevel();
     void DecreaseCounter() { --_counter; }
     void HitBubble(Bubble& bubble);
+    // Whether a drag joins `candidate` to a chain holding `member`: the one rule for a valid move.
+    static bool Joins(const Bubble& member, const Bubble& candidate);
     // A blast piece's own blast; bound to the blast templates' OnBeforeDestroy by the content.
     void OnBlastDestroyed(engine::Vec3 pos, int power);
 
@@ -104,6 +109,10 @@ private:
     void DetectTouch();
     void PresentEnd(float dt);
     void CheckValidMoves();
+    // A move, a held chain, a blast still to go off or pieces still falling after a change.
+    bool BoardBusy();
+    bool BlastsPending();
+    void BoardChanged();
     Bubble* PlacePiece(const engine::Template& tmpl, int col, int row, int recipeId, int colourId,
                        engine::Color colour);
     int MaxCount() const;
@@ -122,7 +131,9 @@ private:
     // Resolution
     engine::FrameTask ProcessDragLine();
     engine::FrameTask BlastLine();
-    engine::FrameTask ExplodeLastBubble(engine::Ref<Bubble> bubble, int power);
+    engine::FrameTask ExplodeLastBubble(engine::Ref<Bubble> bubble, int power, engine::Vec3 lastSeen);
+    void RemoveMoveHighlights();
+    void BlastWentOff(const Bubble& piece);
     void DestroyBubble(Bubble& b, bool playSound);
     void ReportColour(int bubble, engine::Vec3 pos);
     void SpawnTrailToRecipePanel(engine::Vec3 startPos, ColourCounter& counter);
@@ -136,10 +147,11 @@ private:
     Bubble* PlaceObstacle(int col, int row);
 
     // Moves, win and loss
-    bool HasMovesLeft();
+    bool HasMovesLeft() const;
     void CheckForGameOver();
     bool RecipeComplete() const;
     int GetRecipesLeft() const;
+    void FailLevel(const char* title);
     void EndLevel(bool won);
 
     // Counters and blast meter
@@ -175,4 +187,7 @@ private:
     double _timeToCheckMoves = 0;
     bool _explosionDone = true;
     std::vector<engine::Vec3> _linePoints;
+    // Blast pieces whose destruction has started and whose blast has not gone off yet.
+    std::vector<engine::Ref<Bubble>> _blastsInFlight;
+    double _settleDeadline = 0;
 };

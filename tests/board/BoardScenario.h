@@ -31,6 +31,7 @@ public:
     static std::vector<engine::Ref<Bubble>>& Chain(BubbleShooterLogic& b) { return b._draggingLine; }
     static std::vector<engine::Ref<Bubble>>& BlastArea(BubbleShooterLogic& b) { return b._toExplode; }
     static void SetMoves(BubbleShooterLogic& b, int moves) { b._moves = moves; }
+    static void MakeMoveCheckDue(BubbleShooterLogic& b) { b._timeToCheckMoves = 0; }
     static void AddPoint(BubbleShooterLogic& b, engine::Vec3 p) { b.AddPointToSelectionLine(p); }
     static void OnBlastDestroyed(BubbleShooterLogic& b, engine::Vec3 p, int power) {
         b.OnBlastDestroyed(p, power);

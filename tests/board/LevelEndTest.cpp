@@ -3,6 +3,7 @@
 #include "levels/LevelManager.h"
 #include "platform/PublisherAnalytics.h"
 #include "platform/Settings.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -22,8 +23,9 @@ constexpr double kFrame = 1.5 / 60;
 class LevelEnd : public BoardScenario {
 protected:
     // `count` copies of one level record, so that any stored level number up to it plays that record.
-    void SetUpLevel(const nlohmann::json& level, int storedLevel = 1, int count = 1) {
-        SetUpLevels(std::vector<nlohmann::json>(static_cast<size_t>(count), level), DefaultLimits(), 7, 10,
+    void SetUpLevel(const nlohmann::json& level, int storedLevel = 1, int count = 1,
+                    nlohmann::json limits = DefaultLimits()) {
+        SetUpLevels(std::vector<nlohmann::json>(static_cast<size_t>(count), level), std::move(limits), 7, 10,
                     storedLevel);
         setUpAt = app().clock().time();
         StartPlaying();
@@ -55,6 +57,41 @@ protected:
         for (engine::Node* root : app().scenes().GetActiveScene().GetRootNodes())
             n += root->name() == name ? 1 : 0;
         return n;
+    }
+
+    // A piece supply that the first fill spends: nothing is refilled.
+    static nlohmann::json NoRefillLimits(int pieces = 60) {
+        nlohmann::json limits = DefaultLimits();
+        limits["BallsMaximum"] = pieces;
+        return limits;
+    }
+    // Takes a piece off the board without a pop or a blast, as if it had never been placed.
+    void RemoveFromBoard(Bubble& piece) {
+        std::erase_if(BoardTestAccess::Pieces(board()), [&](const auto& r) { return r.raw() == &piece; });
+        piece.node().Destroy();
+    }
+    // Runs frames with the valid-move check due in every one of them; the game time from now at
+    // which the level failed, or a negative number if it did not within `seconds`.
+    double FailureWithTheCheckAlwaysDue(double seconds, const std::function<void(double)>& each = {}) {
+        const double start = app().clock().time();
+        while (app().clock().time() - start < seconds) {
+            if (each) each(app().clock().time() - start);
+            BoardTestAccess::MakeMoveCheckDue(board());
+            Frames(1);
+            if (board().failed()) return app().clock().time() - start;
+        }
+        return -1;
+    }
+    // The end that happened, and only it, shows its dialog, sounds and reports once.
+    void ExpectPresentedOnce(bool won) {
+        RunFor(2.0);
+        EXPECT_EQ(WonShown(), won);
+        EXPECT_EQ(LostShown(), !won);
+        EXPECT_EQ(CountSounds("win_fanfare"), won ? 1 : 0);
+        EXPECT_EQ(CountSounds("fail_sting"), won ? 0 : 1);
+        const auto finishes = Finishes();
+        ASSERT_EQ(finishes.size(), 1u);
+        EXPECT_EQ(finishes[0].completed, won);
     }
 
     double setUpAt = 0;
@@ -166,7 +203,7 @@ TEST_F(LevelEnd, TheValidMoveCheckRunsOnceASecond) {
     EXPECT_EQ(failTitle(), "NO VALID MOVES");
 }
 
-TEST_F(LevelEnd, HasMovesLeftCountsSelectablePiecesOfOneColourWithinReach) {
+TEST_F(LevelEnd, HasMovesLeftCountsOnlyPairsADragWouldJoin) {
     SetUpLevel(
         {{"moves", 20},
          {"boardShapeTemplate", "BoardClassic"},
@@ -189,14 +226,21 @@ TEST_F(LevelEnd, HasMovesLeftCountsSelectablePiecesOfOneColourWithinReach) {
         float apart;
         bool expected;
     };
-    // The sweep of radius 35 meets a collider of radius 23.5 up to 58.5 units away.
-    for (const auto& c : {Case{otherRed, 40, true}, Case{otherRed, 57, true}, Case{otherRed, 60, false},
-                          Case{blue, 40, false}, Case{obstacle, 40, false}}) {
+    // A drag joins centres closer than the square root of 2400 (48.99); pieces whose colliders touch
+    // beyond that cannot be played, so they must not keep the level open.
+    for (const auto& c : {Case{otherRed, 40, true}, Case{otherRed, 48.9f, true}, Case{otherRed, 49.1f, false},
+                          Case{otherRed, 57, false}, Case{blue, 40, false}, Case{obstacle, 40, false}}) {
         SCOPED_TRACE(c.other->node().name() + " at " + std::to_string(c.apart));
         ParkAll();
         Place(*red, -100, kRowY);
         Place(*c.other, -100 + c.apart, kRowY);
         EXPECT_EQ(BoardTestAccess::HasMovesLeft(board()), c.expected);
+        if (!c.other->isSelectable) continue;
+        // The same pair offered to a chain joins exactly when it counts as a move.
+        board().HitBubble(*red);
+        board().HitBubble(*c.other);
+        EXPECT_EQ(BoardTestAccess::Chain(board()).size() == 2, c.expected);
+        BoardTestAccess::Chain(board()).clear();
     }
 }
 
@@ -255,6 +299,171 @@ TEST_F(LevelEnd, TouchesAreIgnoredWhileResolvingAfterAWinAndAfterTheLastMove) {
         EXPECT_TRUE(OnBoard(pair[1]));
         EXPECT_EQ(board().collected()[kRed], static_cast<int>(c.chain));
         EXPECT_EQ(board().movesLeft(), c.movesAfter);
+    }
+}
+
+TEST_F(LevelEnd, ALostLevelTakesNoTouchAndNothingWinsIt) {
+    struct Case {
+        const char* what;
+        bool byBlast;
+    };
+    for (const auto& c :
+         {Case{"a drag under the dialog", false}, Case{"a blast taking the last pieces", true}}) {
+        SCOPED_TRACE(c.what);
+        SetUpLevel(PlayLevel({Goal("PieceCircle", 2, kRed)}));
+        RunUntil([&] { return board().failed(); }, 8.0);
+        ASSERT_EQ(failTitle(), "NO VALID MOVES");
+        // The pair that would complete the goal, placed once the level has failed.
+        const auto pair = Row(kRed, 2, -100);
+        if (c.byBlast) {
+            const engine::Vec3 between = (pair[0]->node().position() + pair[1]->node().position()) * 0.5f;
+            BoardTestAccess::OnBlastDestroyed(board(), between, 4);
+            EXPECT_EQ(board().collected()[kRed], 2);
+        } else {
+            Drag(pair);
+            RunFor(0.5);
+            EXPECT_TRUE(OnBoard(pair[0]));
+            EXPECT_TRUE(OnBoard(pair[1]));
+            EXPECT_EQ(board().movesLeft(), 20);
+        }
+        EXPECT_FALSE(board().won());
+        EXPECT_EQ(StoredLevel(), 1) << "a lost level does not advance the stored level";
+        ExpectPresentedOnce(false);
+    }
+}
+
+TEST_F(LevelEnd, TheValidMoveCheckWaitsUntilTheBoardIsAtRest) {
+    struct Case {
+        const char* what;
+        // Puts the board into the state the check must wait for; `each` runs before every frame after it.
+        std::function<void()> start;
+        std::function<void(double)> each;
+        double failsAfter;
+    };
+    // Nothing on the parked board can be played; only what the case sets going holds the check back.
+    Bubble* red = nullptr;
+    Bubble* blast = nullptr;
+    Bubble* parked = nullptr;
+    auto holdRedForASecond = [&](double t) {
+        if (t >= 1.0) app().input().SetPointer(app().input().pendingPosition(), false);
+    };
+    auto stopTheFallAtOneSecond = [&](double t) {
+        if (t >= 1.0) parked->rigi->SetVelocity({});
+    };
+    const std::vector<Case> cases{
+        {"a held piece", [&] { Hold({red}); }, holdRedForASecond, 1.0},
+        // Four pops 0.1 s apart and the 0.25 s swell, then the frames in which the explosion ends and
+        // the move is done; a single piece is left from the fourth pop on.
+        {"a chain of five resolving", [&] { Drag(Row(kRed, 5, -280)); }, {}, 0.65 + 3.0 / 60},
+        {"a blast piece shrinking",
+         [&] { BoardTestAccess::DestroyBubble(board(), *blast, false); },
+         {},
+         Bubble::BLAST_DURATION + 1.0 / 60}, // the blast goes off in a frame's tween step, after the check
+        {"a piece falling after a move",
+         [&] {
+             Drag(Row(kRed, 2, -100, kRowY - 100, 5));
+             parked->rigi->SetVelocity({0, -200, 0});
+         },
+         stopTheFallAtOneSecond, 1.0},
+        // Pieces that never come to rest are judged where they are, a little after the move.
+        {"a piece that never comes to rest",
+         [&] {
+             Drag(Row(kRed, 2, -100, kRowY - 100, 5));
+             parked->rigi->SetVelocity({0, -200, 0});
+         },
+         {},
+         0.2 + BubbleShooterLogic::SETTLE_TIME_LIMIT},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUpLevel({{"moves", 20},
+                    {"boardShapeTemplate", "BoardClassic"},
+                    {"randomizeColors", false},
+                    {"shouldReplenish", false},
+                    {"recipe", {Goal("PieceCircle", 30, kRed), Goal("PieceBlast", 30, kBlastColour)}}},
+                   1, 1, NoRefillLimits());
+        red = PiecesOfColour(kRed).at(10);
+        blast = PiecesOfColour(kBlastColour).at(0);
+        parked = PiecesOfColour(kBlastColour).at(1);
+        c.start();
+        const double failed = FailureWithTheCheckAlwaysDue(6.0, c.each);
+        EXPECT_NEAR(failed, c.failsAfter, 1.5 / 60) << "the check runs as soon as the board is at rest";
+        EXPECT_EQ(failTitle(), "NO VALID MOVES");
+    }
+}
+
+TEST_F(LevelEnd, TheLastMoveIsJudgedOnceItsBlastsHaveGoneOff) {
+    struct Case {
+        const char* what;
+        bool blastTakesTheLastGoalPiece;
+    };
+    for (const auto& c : {Case{"the blast completes the goals", true}, Case{"the goals stay open", false}}) {
+        SCOPED_TRACE(c.what);
+        // Blast pieces of the red colour join red chains.
+        SetUpLevel(PlayLevel({Goal("PieceCircle", 2, kRed), Goal("PieceBlast", 1, kRed)}, 1), 1, 1,
+                   NoRefillLimits());
+        std::vector<Bubble*> blasts, plain;
+        for (Bubble* p : PiecesOfColour(kRed)) (p->IsBlast ? blasts : plain).push_back(p);
+        ASSERT_GE(blasts.size(), 1u);
+        ASSERT_GE(plain.size(), 2u);
+        // A blast piece left on the board would hold the out-of-moves rule back; only the chain's counts.
+        for (size_t i = 1; i < blasts.size(); ++i) RemoveFromBoard(*blasts[i]);
+        Place(*plain[0], -100, kRowY);
+        Place(*blasts[0], -55, kRowY);
+        // Within the blast piece's area (squared 2000) but not in the chain.
+        if (c.blastTakesTheLastGoalPiece) Place(*plain[1], -55, kRowY - 40);
+        Drag({plain[0], blasts[0]});
+
+        RunUntil([&] { return board().won() || board().failed(); }, 2.0);
+        EXPECT_EQ(CountSounds("blast"), 1) << "the level is judged only after the chain's blast went off";
+        EXPECT_EQ(board().won(), c.blastTakesTheLastGoalPiece);
+        EXPECT_EQ(board().failed(), !c.blastTakesTheLastGoalPiece);
+        RunFor(0.5);
+        EXPECT_EQ(board().won(), c.blastTakesTheLastGoalPiece) << "and never changes its mind";
+        EXPECT_EQ(board().failed(), !c.blastTakesTheLastGoalPiece);
+        EXPECT_EQ(board().movesLeft(), 0);
+        if (!c.blastTakesTheLastGoalPiece) {
+            EXPECT_EQ(failTitle(), "OUT OF MOVES");
+        }
+        EXPECT_EQ(StoredLevel(), c.blastTakesTheLastGoalPiece ? 2 : 1);
+        ExpectPresentedOnce(c.blastTakesTheLastGoalPiece);
+    }
+}
+
+TEST_F(LevelEnd, ASparseBoardThatIsNotRefilledPlaysOutToExactlyOneEnd) {
+    // A player who drags the first joinable pair it finds, on the real physics, until the level ends.
+    auto findPair = [&]() -> std::vector<Bubble*> {
+        const auto all = pieces();
+        for (size_t i = 0; i < all.size(); ++i)
+            for (size_t j = i + 1; j < all.size(); ++j)
+                if (all[i]->isSelectable && all[j]->isSelectable &&
+                    BubbleShooterLogic::Joins(*all[i], *all[j]))
+                    return {all[i], all[j]};
+        return {};
+    };
+    for (const char* shape : {"BoardClassic", "BoardFunnel", "BoardBowl"}) {
+        for (int storedLevel : {1, 2, 3}) {
+            SCOPED_TRACE(std::string(shape) + " level " + std::to_string(storedLevel));
+            const nlohmann::json level{{"moves", 20},
+                                       {"boardShapeTemplate", shape},
+                                       {"randomizeColors", false},
+                                       {"shouldReplenish", false},
+                                       {"recipe",
+                                        {Goal("PieceCircle", 4, 0), Goal("PieceSquare", 4, 1),
+                                         Goal("PieceTriangle", 4, 2), Goal("PieceDiamond", 4, 3)}}};
+            SetUpLevels(std::vector<nlohmann::json>(3, level), NoRefillLimits(24), 7, 10, storedLevel);
+            DismissTap();
+            const double start = app().clock().time();
+            while (!board().won() && !board().failed() && app().clock().time() - start < 120) {
+                // Like a person, it lets the pieces come to rest before it looks for its next move.
+                RunFor(1.0);
+                if (board().resolving()) continue;
+                if (const auto pair = findPair(); !pair.empty()) Drag(pair);
+            }
+            ASSERT_TRUE(board().won() || board().failed()) << "the level never ended";
+            ExpectPresentedOnce(board().won());
+            EXPECT_NE(board().won(), board().failed());
+        }
     }
 }
 

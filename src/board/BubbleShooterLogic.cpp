@@ -192,12 +192,23 @@ void BubbleShooterLogic::Update() {
     DetectTouch();
     PresentEnd(app().clock().deltaTime());
     CheckValidMoves();
+    paused = !TakesMoves();
+    moving = AnyPieceMoving();
+}
+
+bool BubbleShooterLogic::TakesMoves() const {
+    const bool tapShown = TapToPlayDialog && TapToPlayDialog->activeInHierarchy();
+    return !tapShown && !_won && !_failed && _explosionDone && _moves >= 1;
+}
+
+bool BubbleShooterLogic::AnyPieceMoving() const {
+    return std::any_of(bubblesGrid.begin(), bubblesGrid.end(), [](const auto& p) {
+        return p && p->rigi && !p->rigi->IsSleeping() && p->rigi->velocity().SqrMagnitude() > kRestSpeedSq;
+    });
 }
 
 void BubbleShooterLogic::DetectTouch() {
-    if ((TapToPlayDialog && TapToPlayDialog->activeInHierarchy()) || _won || _failed || !_explosionDone ||
-        _moves < 1)
-        return;
+    if (!TakesMoves()) return;
     const bool wasHeld = _dragging;
     _dragging = app().input().GetMouseButton();
     if (_dragging) {
@@ -237,9 +248,7 @@ void BubbleShooterLogic::CheckValidMoves() {
 bool BubbleShooterLogic::BoardBusy() {
     if (_dragging || !_explosionDone || BlastsPending()) return true;
     if (app().clock().time() >= _settleDeadline) return false;
-    return std::any_of(bubblesGrid.begin(), bubblesGrid.end(), [](const auto& p) {
-        return p && p->rigi && !p->rigi->IsSleeping() && p->rigi->velocity().SqrMagnitude() > kRestSpeedSq;
-    });
+    return AnyPieceMoving();
 }
 
 bool BubbleShooterLogic::BlastsPending() {

@@ -74,6 +74,12 @@ public:
     const engine::Template* _trailTemplate = nullptr;
     engine::Node* _explosionSphere = nullptr;
 
+    // Read by the aim-and-shoot controller, set each frame. Paused: the board takes no move now (the
+    // tap dialog shows, a chain resolves, the level has ended or no move is left). Moving: some piece
+    // is still in motion, so a line aimed at the board must be worked out again.
+    bool paused = false;
+    bool moving = false;
+
     void ReloadScene();
     void LoadNextLevel();
     void DecreaseCounter() { --_counter; }
@@ -85,6 +91,7 @@ public:
 
     // What a state dump or a test reads.
     int movesLeft() const { return _moves; }
+    int shotCounter() const { return _counter; }
     bool won() const { return _won; }
     bool failed() const { return _failed; }
     bool initialised() const { return _initialised; }
@@ -113,6 +120,8 @@ private:
     bool BoardBusy();
     bool BlastsPending();
     void BoardChanged();
+    bool TakesMoves() const;
+    bool AnyPieceMoving() const;
     Bubble* PlacePiece(const engine::Template& tmpl, int col, int row, int recipeId, int colourId,
                        engine::Color colour);
     int MaxCount() const;

@@ -1,14 +1,10 @@
 // The board in the game scene: a whole headless frame against a bare Box2D step of the same bodies,
 // the valid-move search, and the frames of a nine-piece chain resolving with its explosion.
 #include "BareWorld.h"
-#include "app/CommandLine.h"
-#include "app/StaticSceneLoader.h"
+#include "GameSession.h"
 #include "board/Bubble.h"
 #include "board/BubbleShooterLogic.h"
-#include "content/GameContent.h"
-#include "levels/LevelManager.h"
 #include "platform/Application.h"
-#include "platform/Scene.h"
 #include "platform/physics/ChainCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -18,8 +14,6 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <random>
 #include <stdexcept>
@@ -44,69 +38,7 @@ constexpr float kSpacing = 50;
 constexpr float kTouchDistanceSq = 2400;
 constexpr int kChainLength = BubbleShooterLogic::BUBBLE_COUNT_TO_MEGA_BLAST;
 
-// A folder of its own for the run's settings, removed afterwards.
-class DataFolder {
-public:
-    DataFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "chainpop-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a data folder under " + pattern);
-        _path = pattern;
-    }
-    ~DataFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(_path, ec);
-    }
-    DataFolder(const DataFolder&) = delete;
-    DataFolder& operator=(const DataFolder&) = delete;
-    const std::filesystem::path& path() const { return _path; }
-
-private:
-    std::filesystem::path _path;
-};
-
-// The game scene on a headless application, set up the way the game starts a level.
-class Game {
-public:
-    Game() {
-        _options.app.headless = true;
-        _options.app.drawWhenHeadless = false; // physics and logic only
-        _options.app.quiet = true;
-        _options.app.assetsDir = CHAINPOP_SOURCE_ASSETS;
-        _options.app.dataDir = _data.path();
-        _app = std::make_unique<engine::Application>(_options.app);
-        _content = std::make_unique<GameContent>(*_app, _options);
-        if (!_content->Register())
-            throw std::runtime_error("game content: " + (_content->faults().empty()
-                                                             ? std::string("broken")
-                                                             : _content->faults().front()));
-        StaticSceneLoader::initialised = true;
-        LoadFirstLevel();
-    }
-
-    engine::Application& app() { return *_app; }
-
-    BubbleShooterLogic& board() {
-        for (engine::Node* root : _app->scenes().GetActiveScene().GetRootNodes())
-            if (auto* b = root->GetComponent<BubbleShooterLogic>()) return *b;
-        throw std::runtime_error("no board controller in the game scene");
-    }
-
-    // Level 1 again, with its tap-to-play dialog dismissed as a first tap would.
-    void LoadFirstLevel() {
-        _app->settings().SetInt(LevelManager::CURRENT_LEVEL_KEY, 1);
-        _app->scenes().LoadScene(1);
-        _app->scenes().EndOfFrame();
-        _app->RunFrame();
-        if (!board().initialised()) throw std::runtime_error("the board did not set up level 1");
-        if (board().TapToPlayDialog) board().TapToPlayDialog->SetActive(false);
-    }
-
-private:
-    DataFolder _data;
-    CommandLineOptions _options;
-    std::unique_ptr<engine::Application> _app;
-    std::unique_ptr<GameContent> _content;
-};
+using Game = benchsupport::GameSession;
 
 // Runs the game for `seconds`, or until every piece sleeps when `untilAsleep`.
 void Settle(engine::Application& app, double seconds, bool untilAsleep) {

@@ -1,5 +1,12 @@
-// One frame of 2,000 sprites and 1,000 particles: the time spent building and sending it (not waiting
-// for the screen) and the number of draw calls. The windowed case needs a display: xvfb-run -a.
+// Drawing: the game's own frame in a window against a bare program drawing the same quads with one
+// texture fetch, timed to the end of the frame (after the swap, with glFinish); the allocations of a
+// windowed frame at rest and while dragging; and the cost of building a big batch without a card.
+// The windowed cases need a display with 24-bit colour: xvfb-run -a -s "-screen 0 1200x2000x24".
+#include "AllocationCounter.h"
+#include "BareQuads.h"
+#include "BareWorld.h"
+#include "GameSession.h"
+#include "board/Bubble.h"
 #include "content/GameArt.h"
 #include "platform/Application.h"
 #include "platform/render/Camera.h"
@@ -7,21 +14,114 @@
 #include "platform/render/SpriteRenderer.h"
 
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdlib>
+#include <epoxy/gl.h>
+#include <exception>
+#include <functional>
 #include <memory>
 
 namespace {
 
-engine::AppConfig Config(bool headless) {
-    engine::AppConfig config;
-    config.headless = headless;
-    config.quiet = true;
-    config.windowWidth = 540;
-    config.windowHeight = 960;
-    return config;
+using benchsupport::GameSession;
+using benchsupport::Seconds;
+
+// The game at the size of a phone held upright, settled, with its tap-to-play dialog up or dismissed.
+std::unique_ptr<GameSession> WindowedGame(benchmark::State& state, int width, int height, bool dialog) {
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("needs a display; run under xvfb-run -a");
+        return nullptr;
+    }
+    try {
+        auto game = std::make_unique<GameSession>(width, height);
+        if (dialog) game->LoadFirstLevel(true);
+        for (int i = 0; i < 90; ++i) game->app().RunFrame();
+        return game;
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+        return nullptr;
+    }
 }
 
-void BuildScene(engine::Application& app) {
+double DrawAndFinish(const std::function<void()>& draw) {
+    const auto start = std::chrono::steady_clock::now();
+    draw();
+    glFinish();
+    return Seconds(start);
+}
+
+} // namespace
+
+// Argument: dialog (1: the tap-to-play dialog is up). The game's frame and the bare program's
+// alternate, each timed from the start of drawing to the end of the swap; the game's time is the
+// benchmark's, the bare program's and their ratio are counters.
+static void BM_GameFrameAgainstBareQuads(benchmark::State& state) {
+    auto game = WindowedGame(state, 1080, 1920, state.range(0) != 0);
+    if (!game) return;
+    engine::Application& app = game->app();
+    engine::Renderer& renderer = app.renderer();
+    renderer.RenderFrame(app.sceneGraph());
+    const benchsupport::BareQuads bare(renderer.batch().vertices());
+    const int width = app.screen().width(), height = app.screen().height();
+    double gameSeconds = 0, bareSeconds = 0;
+    for (auto _ : state) {
+        const double frame = DrawAndFinish([&] { renderer.RenderFrame(app.sceneGraph()); });
+        bareSeconds += DrawAndFinish([&] {
+            bare.Draw(width, height);
+            app.window()->Present();
+        });
+        gameSeconds += frame;
+        state.SetIterationTime(frame);
+    }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["game_ms"] = gameSeconds / n * 1e3;
+    state.counters["bare_ms"] = bareSeconds / n * 1e3;
+    state.counters["ratio"] = gameSeconds / bareSeconds;
+    state.counters["quads"] = bare.quadCount();
+    state.counters["draw_calls"] = renderer.lastDrawCalls();
+}
+BENCHMARK(BM_GameFrameAgainstBareQuads)
+    ->ArgNames({"dialog"})
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// Argument: dragging (1: the pointer is held on a piece and moves over it). Whole windowed frames,
+// paced as the game runs them; the counters are per frame, the driver's own allocations included
+// in the mallocs.
+static void BM_WindowedFrameAllocations(benchmark::State& state) {
+    auto game = WindowedGame(state, 540, 960, false);
+    if (!game) return;
+    engine::Application& app = game->app();
+    const bool dragging = state.range(0) != 0;
+    engine::Vec2 at{};
+    if (dragging) {
+        const auto* camera = app.renderer().mainCamera(app.sceneGraph());
+        const engine::Vec3 s = camera->WorldToScreenPoint(game->board().pieces().front()->node().position());
+        at = {s.x, s.y};
+        app.input().SetPointer(at, true);
+        for (int i = 0; i < 5; ++i) app.RunFrame();
+    }
+    const benchsupport::AllocationSpan span;
+    int frame = 0;
+    for (auto _ : state) {
+        if (dragging) app.input().SetPointer({at.x + static_cast<float>(frame % 2), at.y}, true);
+        app.RunFrame();
+        ++frame;
+    }
+    span.Report(state.counters, static_cast<double>(state.iterations()), "frame");
+    state.counters["chain"] = static_cast<double>(game->board().chain().size());
+}
+BENCHMARK(BM_WindowedFrameAllocations)->ArgNames({"dragging"})->Arg(0)->Arg(1)->Iterations(120);
+
+// 2,000 sprites and 1,000 particles built into a batch without a card: what the scene walk, sorting
+// and vertex building cost.
+static void BM_FrameBuiltHeadless(benchmark::State& state) {
+    engine::AppConfig config;
+    config.headless = true;
+    config.quiet = true;
+    engine::Application app(config);
     GameArt::DefineAll(app.sprites());
     auto& graph = app.sceneGraph();
     graph.CreateNode("Camera").AddComponent<engine::Camera>().node().SetPosition({0, 0, -100});
@@ -46,41 +146,11 @@ void BuildScene(engine::Application& app) {
         ps.renderer.blend = s % 2 ? engine::BlendMode::Additive : engine::BlendMode::Alpha;
     }
     for (int i = 0; i < 3; ++i) app.RunFrame();
+    const benchsupport::AllocationSpan span;
+    for (auto _ : state) app.renderer().RenderFrame(graph);
+    span.Report(state.counters, static_cast<double>(state.iterations()), "frame");
+    state.counters["quads"] = app.renderer().lastQuadCount();
 }
-
-void RenderFrames(benchmark::State& state, engine::Application& app) {
-    auto& renderer = app.renderer();
-    for (auto _ : state) {
-        renderer.RenderFrame(app.sceneGraph());
-        state.SetIterationTime(renderer.lastSubmitSeconds());
-    }
-    state.counters["draw_calls"] = renderer.lastDrawCalls();
-    state.counters["quads"] = renderer.lastQuadCount();
-}
-
-} // namespace
-
-static void BM_FrameOnScreen(benchmark::State& state) {
-    if (!std::getenv("DISPLAY")) {
-        state.SkipWithError("needs a display; run under xvfb-run -a");
-        return;
-    }
-    engine::Application app(Config(false));
-    if (!app.startupError().empty()) {
-        state.SkipWithError(app.startupError().c_str());
-        return;
-    }
-    BuildScene(app);
-    RenderFrames(state, app);
-}
-BENCHMARK(BM_FrameOnScreen)->UseManualTime()->Unit(benchmark::kMillisecond);
-
-// The same frame built without a card: what the scene walk, sorting and vertex building cost.
-static void BM_FrameBuiltHeadless(benchmark::State& state) {
-    engine::Application app(Config(true));
-    BuildScene(app);
-    RenderFrames(state, app);
-}
-BENCHMARK(BM_FrameBuiltHeadless)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameBuiltHeadless)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -308,6 +308,8 @@ struct Entry {
     engine::SpriteBorder border;
     engine::TintMode tint;
     PixelImage (*paint)();
+    // Pieces are outlined when picked, so they carry a distance picture.
+    bool outlined = false;
 };
 
 constexpr float kPiece = GameArt::kPieceWorldSize;
@@ -316,14 +318,14 @@ const engine::TintMode kScale = engine::TintMode::Multiply;
 
 const std::vector<Entry>& Entries() {
     static const std::vector<Entry> entries = {
-        {GameArt::kCircle, kPiecePixels, kPiecePixels, {kPiece, kPiece}, {}, kLight, PaintCircle},
-        {GameArt::kSquare, kPiecePixels, kPiecePixels, {kPiece, kPiece}, {}, kLight, PaintSquare},
-        {GameArt::kTriangle, kPiecePixels, kPiecePixels, {kPiece, kPiece}, {}, kLight, PaintTriangle},
-        {GameArt::kDiamond, kPiecePixels, kPiecePixels, {kPiece, kPiece}, {}, kLight, PaintDiamond},
-        {GameArt::kStar, kPiecePixels, kPiecePixels, {kPiece, kPiece}, {}, kLight, PaintStar},
-        {GameArt::kHexagon, kPiecePixels, kPiecePixels, {kPiece, kPiece}, {}, kLight, PaintHexagon},
-        {GameArt::kObstacle, kPiecePixels, kPiecePixels, {kPiece, kPiece}, {}, kLight, PaintObstacle},
-        {GameArt::kBlast, kPiecePixels, kPiecePixels, {kPiece, kPiece}, {}, kLight, PaintBlast},
+        {GameArt::kCircle, kPiecePixels, kPiecePixels, {kPiece, kPiece}, {}, kLight, PaintCircle, true},
+        {GameArt::kSquare, kPiecePixels, kPiecePixels, {kPiece, kPiece}, {}, kLight, PaintSquare, true},
+        {GameArt::kTriangle, kPiecePixels, kPiecePixels, {kPiece, kPiece}, {}, kLight, PaintTriangle, true},
+        {GameArt::kDiamond, kPiecePixels, kPiecePixels, {kPiece, kPiece}, {}, kLight, PaintDiamond, true},
+        {GameArt::kStar, kPiecePixels, kPiecePixels, {kPiece, kPiece}, {}, kLight, PaintStar, true},
+        {GameArt::kHexagon, kPiecePixels, kPiecePixels, {kPiece, kPiece}, {}, kLight, PaintHexagon, true},
+        {GameArt::kObstacle, kPiecePixels, kPiecePixels, {kPiece, kPiece}, {}, kLight, PaintObstacle, true},
+        {GameArt::kBlast, kPiecePixels, kPiecePixels, {kPiece, kPiece}, {}, kLight, PaintBlast, true},
         {GameArt::kGlow, 128, 128, {1, 1}, {}, kScale, PaintGlow},
         {GameArt::kSpark, 64, 64, {1, 1}, {}, kScale, PaintSpark},
         {GameArt::kConfetti, 40, 28, {1, 0.7f}, {}, kScale, PaintConfetti},
@@ -351,7 +353,7 @@ const std::vector<Entry>& Entries() {
 
 void GameArt::DefineAll(engine::SpriteLibrary& library) {
     for (const Entry& e : Entries())
-        library.Define({e.name, e.width, e.height, e.worldSize, e.border, e.paint, e.tint});
+        library.Define({e.name, e.width, e.height, e.worldSize, e.border, e.paint, e.tint, e.outlined});
     const std::pair<const char*, const char*> catalogueNames[] = {
         {"ShapeCircle", kCircle},     {"ShapeSquare", kSquare}, {"ShapeTriangle", kTriangle},
         {"ShapeDiamond", kDiamond},   {"ShapeStar", kStar},     {"ShapeHexagon", kHexagon},

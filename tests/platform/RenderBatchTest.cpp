@@ -3,8 +3,8 @@
 #include "platform/render/Outline.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteBatch.h"
+#include "platform/render/SpriteLibrary.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/render/Texture.h"
 #include "support/TestApp.h"
 
 #include <gtest/gtest.h>
@@ -34,24 +34,42 @@ engine::SpriteRenderer& Piece(TestApp& t, engine::Vec3 at, int red, int sortingO
 
 } // namespace
 
-TEST(RenderBatch, QuadsShareOneDrawUntilTheTextureSlotsRunOut) {
-    std::vector<std::unique_ptr<engine::Texture>> textures;
-    for (int i = 0; i < engine::SpriteBatch::kTextureSlots + 1; ++i)
-        textures.push_back(std::make_unique<engine::Texture>(4, 4, engine::Texture::Format::Rgba));
+TEST(RenderBatch, EachQuadCarriesItsLayerAndTheFlagsThatPickItsShading) {
+    struct Case {
+        engine::QuadKind kind;
+        engine::BlendMode blend;
+        int layer;
+        float hardLight, outline, additive;
+    };
+    const Case cases[] = {
+        {engine::QuadKind::Picture, engine::BlendMode::Alpha, 0, 0, 0, 0},
+        {engine::QuadKind::HardLightPicture, engine::BlendMode::Alpha, 2, 1, 0, 0},
+        {engine::QuadKind::Picture, engine::BlendMode::Additive, -1, 0, 0, 1},
+        {engine::QuadKind::Outline, engine::BlendMode::Alpha, 1, 0, 1, 0},
+    };
     engine::SpriteBatch batch;
-    const engine::QuadShade shade;
-    for (int round = 0; round < 100; ++round)
-        for (int i = 0; i < engine::SpriteBatch::kTextureSlots; ++i)
-            batch.AddQuad(kCorners, textures[static_cast<size_t>(i)].get(), {0, 0, 1, 1}, shade);
-    batch.AddQuad(kCorners, nullptr, {0, 0, 1, 1}, shade);
-    EXPECT_EQ(batch.commands().size(), 1u) << "eight textures and plain quads fit one draw";
-    batch.AddQuad(kCorners, textures.back().get(), {0, 0, 1, 1}, shade);
-    batch.AddQuad(kCorners, textures.front().get(), {0, 0, 1, 1}, shade);
-    ASSERT_EQ(batch.commands().size(), 2u);
-    EXPECT_EQ(batch.commands()[1].firstQuad, 801);
-    EXPECT_EQ(batch.commands()[1].quadCount, 2);
-    EXPECT_EQ(batch.commands()[1].textureCount, 2);
-    EXPECT_FLOAT_EQ(batch.vertices().back().params[2], 1) << "the second draw numbers its own slots";
+    for (const Case& c : cases) {
+        engine::QuadShade shade;
+        shade.kind = c.kind;
+        shade.blend = c.blend;
+        if (c.kind == engine::QuadKind::Outline)
+            batch.AddOutlineQuad(kCorners, c.layer, {0, 0, 1, 1}, 0.25f, 0.5f, shade);
+        else
+            batch.AddQuad(kCorners, c.layer, {0, 0, 1, 1}, shade);
+    }
+    ASSERT_EQ(batch.quadCount(), 4);
+    for (int q = 0; q < 4; ++q) {
+        const Case& c = cases[q];
+        for (int corner = 0; corner < 4; ++corner) {
+            const engine::SpriteVertex& v = batch.vertices()[static_cast<size_t>(q * 4 + corner)];
+            EXPECT_FLOAT_EQ(v.params[2], static_cast<float>(c.layer)) << q;
+            EXPECT_FLOAT_EQ(v.params[3], c.additive) << q;
+            EXPECT_FLOAT_EQ(v.mode[0], c.hardLight) << q;
+            EXPECT_FLOAT_EQ(v.mode[1], c.outline) << q;
+        }
+    }
+    EXPECT_FLOAT_EQ(batch.vertices()[12].mode[2], 0.25f) << "the outline's reach";
+    EXPECT_FLOAT_EQ(batch.vertices()[12].mode[3], 0.5f) << "its softness";
 }
 
 TEST(RenderBatch, TwoThousandSpritesAndAThousandParticlesAreOneDraw) {
@@ -123,24 +141,33 @@ TEST(RenderBatch, SpriteQuadFollowsTheNodeThroughTheCamera) {
     EXPECT_NEAR(v[2].y, 480 + 2 * (5 + 10), 1e-3f);
 }
 
-TEST(RenderBatch, EnabledOutlineDrawsOneRimJustBehindItsSprite) {
-    TestApp t;
-    t.Root("Camera").AddComponent<engine::Camera>();
-    auto& sprite = Piece(t, {0, 0, 5}, 9);
-    sprite.size = {50, 50};
-    auto& outline = sprite.node().AddComponent<engine::Outline>();
-    outline.color = {1, 1, 0, 1};
-    outline.width = 5;
-    t.Frames(1);
-    const auto& v = t.app().renderer().batch().vertices();
-    ASSERT_EQ(v.size(), 8u);
-    EXPECT_FLOAT_EQ(v[0].params[3], static_cast<float>(engine::QuadKind::Outline) * 2);
-    EXPECT_EQ(v[0].g, 255) << "the rim has the outline's colour";
-    EXPECT_NEAR(v[2].x - v[0].x, 60, 1e-3f) << "grown by the width on each side";
-    EXPECT_EQ(v[4].r, 9) << "the sprite itself comes after its rim";
-    outline.SetEnabled(false);
-    t.Frames(1);
-    EXPECT_EQ(t.app().renderer().batch().vertices().size(), 4u);
+TEST(RenderBatch, EnabledOutlineDrawsOneRimJustBehindItsSpriteAsFarAsItsDistancePictureReaches) {
+    struct Case {
+        float width;
+        float quadWidth;
+        float reach;
+    };
+    // The picture has two texels a unit; its distance picture reaches 32 texels, 16 units.
+    for (const Case c : {Case{5, 60, 10.0f / 32}, Case{40, 82, 1}}) {
+        TestApp t;
+        t.Root("Camera").AddComponent<engine::Camera>();
+        auto& sprite = Piece(t, {0, 0, 5}, 9);
+        sprite.sprite = &t.app().sprites().Define({"Rim", 100, 100, {50, 50}, {}, {}, {}, true});
+        auto& outline = sprite.node().AddComponent<engine::Outline>();
+        outline.color = {1, 1, 0, 1};
+        outline.width = c.width;
+        t.Frames(1);
+        const auto& v = t.app().renderer().batch().vertices();
+        ASSERT_EQ(v.size(), 8u);
+        EXPECT_FLOAT_EQ(v[0].mode[1], 1) << "an outline quad";
+        EXPECT_EQ(v[0].g, 255) << "the rim has the outline's colour";
+        EXPECT_NEAR(v[2].x - v[0].x, c.quadWidth, 1e-3f) << c.width;
+        EXPECT_NEAR(v[0].mode[2], c.reach, 1e-5f) << c.width;
+        EXPECT_EQ(v[4].r, 9) << "the sprite itself comes after its rim";
+        outline.SetEnabled(false);
+        t.Frames(1);
+        EXPECT_EQ(t.app().renderer().batch().vertices().size(), 4u);
+    }
 }
 
 TEST(RenderBatch, LineDrawsASegmentPerStepAndARoundJointPerPoint) {

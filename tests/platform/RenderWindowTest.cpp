@@ -1,13 +1,19 @@
 #include "platform/Application.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Outline.h"
 #include "platform/render/PixelImage.h"
+#include "platform/render/PixelPainter.h"
+#include "platform/render/SpriteLibrary.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextLayout.h"
 #include "platform/ui/Text.h"
 #include "support/TestApp.h"
 
 #include <SDL.h>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <string>
+#include <utility>
 
 // Draws real frames; runs where a display exists (xvfb-run -a), and is skipped elsewhere.
 class RenderWindow : public testing::Test {
@@ -138,4 +144,72 @@ TEST_F(RenderWindow, ClosingTheWindowEndsTheRun) {
     SDL_PushEvent(&quit);
     _app->RunFrame();
     EXPECT_TRUE(_app->quitRequested());
+}
+
+TEST_F(RenderWindow, OutlineRimsTheShapeOnlyBetweenItsEdgeAndTheWidth) {
+    auto& graph = _app->sceneGraph();
+    auto& camera = graph.CreateNode("Camera").AddComponent<engine::Camera>();
+    camera.node().SetPosition({0, 0, -100});
+    // One unit a pixel.
+    camera.orthographicSize = static_cast<float>(_app->screen().height()) / 2;
+    camera.backgroundColor = {0, 0, 1, 1};
+    const auto paint = [] {
+        engine::PixelImage image(100, 100);
+        engine::PixelPainter(image).Fill(engine::Shape::Circle({50, 50}, 30), engine::Color::White());
+        return image;
+    };
+    auto& sprite = graph.CreateNode("Disc").AddComponent<engine::SpriteRenderer>();
+    sprite.sprite = &_app->sprites().Define({"Disc", 100, 100, {100, 100}, {}, paint, {}, true});
+    sprite.material().SetColor({1, 0, 0, 1});
+    auto& outline = sprite.node().AddComponent<engine::Outline>();
+    outline.color = {1, 1, 0, 1};
+    outline.width = 8;
+    _app->RunFrame();
+    const engine::PixelImage frame = _app->renderer().ReadLastFrame();
+    const int cx = frame.width() / 2, cy = frame.height() / 2;
+    struct Case {
+        int distance;
+        engine::Color expected;
+        const char* what;
+    };
+    for (const Case c : {Case{20, {1, 0, 0, 1}, "the shape keeps its own colour"},
+                         Case{34, {1, 1, 0, 1}, "the rim"}, Case{45, {0, 0, 1, 1}, "beyond the width"}}) {
+        for (const auto& [x, y] : {std::pair{cx + c.distance, cy}, std::pair{cx, cy - c.distance}}) {
+            const engine::Color got = frame.at(x, y);
+            EXPECT_NEAR(got.r, c.expected.r, 0.05f) << c.what << " at " << c.distance;
+            EXPECT_NEAR(got.g, c.expected.g, 0.05f) << c.what << " at " << c.distance;
+            EXPECT_NEAR(got.b, c.expected.b, 0.05f) << c.what << " at " << c.distance;
+        }
+    }
+}
+
+TEST_F(RenderWindow, AKeptTextLayoutFollowsChangesOfTextSizeAndWrapping) {
+    engine::TextLayout layout;
+    std::string text = "I";
+    float size = 30, wrap = 0;
+    _app->renderer().AddOverlayPass([&](engine::Renderer& r) {
+        r.DrawText(layout, text, {100, 150}, size, {1, 1, 1, 1}, engine::TextAlignment::Center, false, wrap);
+    });
+    const auto litRows = [&] {
+        _app->RunFrame();
+        const engine::PixelImage frame = _app->renderer().ReadLastFrame();
+        int rows = 0, lit = 0;
+        for (int y = 0; y < frame.height(); ++y) {
+            int inRow = 0;
+            for (int x = 0; x < frame.width(); ++x) inRow += frame.at(x, y).r > 0.5f;
+            rows += inRow > 0;
+            lit += inRow;
+        }
+        return std::pair{rows, lit};
+    };
+    const auto one = litRows();
+    EXPECT_EQ(litRows(), one) << "drawn again from the same layout";
+    text = "I I I I";
+    const auto four = litRows();
+    EXPECT_GT(four.second, one.second * 3) << "a changed text is laid out again";
+    wrap = 20;
+    const auto wrapped = litRows();
+    EXPECT_GT(wrapped.first, four.first * 3) << "a narrower width wraps it into lines";
+    size = 60;
+    EXPECT_GT(litRows().second, wrapped.second * 3) << "a larger size";
 }

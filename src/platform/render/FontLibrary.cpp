@@ -1,7 +1,7 @@
 #include "platform/render/FontLibrary.h"
 
 #include "platform/render/SpriteBatch.h"
-#include "platform/render/Texture.h"
+#include "platform/render/TextLayout.h"
 #include "platform/ui/Text.h"
 
 #include <SDL.h>
@@ -55,8 +55,8 @@ std::vector<std::vector<char32_t>> Lines(std::string_view text) {
 } // namespace
 
 FontLibrary::FontLibrary(const std::filesystem::path& regular, const std::filesystem::path& bold,
-                         bool onDevice, std::string& error)
-    : _paths{regular, bold}, _onDevice(onDevice) {
+                         TextureArray* pages, std::string& error)
+    : _paths{regular, bold}, _pages(pages) {
     if (TTF_Init() != 0) {
         error = std::string("cannot start the font library: ") + TTF_GetError();
         return;
@@ -72,9 +72,12 @@ FontLibrary::FontLibrary(const std::filesystem::path& regular, const std::filesy
         }
     }
     _ok = true;
-    _atlasPixels.assign(static_cast<size_t>(kAtlasSize) * kAtlasSize, 0);
-    _atlas = std::make_unique<Texture>(kAtlasSize, kAtlasSize, Texture::Format::Alpha);
-    if (_onDevice) _atlas->CreateOnDevice();
+    if (!_pages) return;
+    _layer = _pages->AddLayer();
+    for (int level = 0; level < TextureArray::kLevels; ++level) {
+        const auto size = static_cast<size_t>(kAtlasSize >> level);
+        _atlasLevels.emplace_back(size * size, 0);
+    }
 }
 
 FontLibrary::~FontLibrary() {
@@ -147,7 +150,7 @@ FontLibrary::Raster FontLibrary::Rasterise(SizedFont& font, char32_t codepoint, 
             for (int y = y0; y <= y1; ++y)
                 for (int x = x0; x <= x1; ++x) {
                     const int ax = _penX + 1 + (x - x0), ay = _shelfY + 1 + (y1 - y);
-                    _atlasPixels[static_cast<size_t>(ay) * kAtlasSize + ax] = alphaAt(x, y);
+                    _atlasLevels[0][static_cast<size_t>(ay) * kAtlasSize + ax] = alphaAt(x, y);
                 }
             const float s = 1.0f / kAtlasSize;
             glyph.uv = {static_cast<float>(_penX) * s, static_cast<float>(_shelfY) * s,
@@ -213,59 +216,101 @@ Vec2 FontLibrary::Measure(std::string_view text, float pixelSize, bool bold) {
     return {widest * scale, font->lineSkip * scale * static_cast<float>(lines.size())};
 }
 
-void FontLibrary::Draw(SpriteBatch& batch, std::string_view text, Vec2 anchor, float pixelSize, Color color,
-                       TextAlignment align, bool bold) {
-    if (!_ok || pixelSize < 1) return;
+bool FontLibrary::Layout(TextLayout& layout, std::string_view text, float pixelSize, bool bold,
+                         TextAlignment align, float wrapWidth) {
+    if (!_ok || !_pages || pixelSize < 1) return false;
     const int size = RasterSize(pixelSize);
+    // Wrapping is decided at the glyphs' own size, so a text that is only scaled keeps its lines.
+    const float wrap = wrapWidth > 0 ? wrapWidth * static_cast<float>(size) / pixelSize : 0;
+    if (layout.generation == _generation && layout.rasterSize == size && layout.bold == bold &&
+        layout.alignment == static_cast<int>(align) && std::abs(layout.wrapWidth - wrap) < 0.5f &&
+        layout.text == text)
+        return true;
     SizedFont* font = FontAt(size, bold);
-    if (!font) return;
-    const float scale = pixelSize / static_cast<float>(size);
-    const auto lines = Lines(text);
-    const float lineHeight = font->lineSkip * scale;
-    float baseline = anchor.y + lineHeight * static_cast<float>(lines.size()) * 0.5f - font->ascent * scale;
-    QuadShade shade;
-    shade.color = color;
-    shade.kind = QuadKind::Coverage;
+    if (!font) return false;
+    layout.quads.clear();
+    layout.layer = _layer;
+    layout.text = text;
+    layout.rasterSize = size;
+    layout.wrapWidth = wrap;
+    layout.bold = bold;
+    layout.alignment = static_cast<int>(align);
+    layout.generation = _generation;
+    const auto measure = [&](std::string_view line) {
+        return Measure(line, static_cast<float>(size), bold).x;
+    };
+    const auto lines = Lines(wrap > 0 ? Text::Wrap(text, wrap, measure) : std::string(text));
+    float baseline = font->lineSkip * static_cast<float>(lines.size()) * 0.5f - font->ascent;
     for (const auto& line : lines) {
         float width = 0;
-        std::vector<const Glyph*> glyphs;
+        for (const char32_t c : line)
+            if (const Glyph* g = GlyphFor(c, size, bold)) width += g->advance;
+        const float start = align == TextAlignment::Left    ? 0
+                            : align == TextAlignment::Right ? -width
+                                                            : -width * 0.5f;
+        float pen = 0;
         for (const char32_t c : line) {
             const Glyph* g = GlyphFor(c, size, bold);
-            glyphs.push_back(g);
-            if (g) width += g->advance * scale;
-        }
-        float pen = align == TextAlignment::Left    ? anchor.x
-                    : align == TextAlignment::Right ? anchor.x - width
-                                                    : anchor.x - width * 0.5f;
-        // Whole pixels keep small text sharp.
-        pen = std::round(pen);
-        const float y = std::round(baseline);
-        for (const Glyph* g : glyphs) {
             if (!g) continue;
-            if (g->drawable) {
-                const float x0 = pen + g->left * scale, y1 = y + g->top * scale;
-                const float x1 = x0 + g->width * scale, y0 = y1 - g->height * scale;
-                const Vec2 corners[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
-                batch.AddQuad(corners, _atlas.get(), g->uv, shade);
-            }
-            pen += g->advance * scale;
+            if (g->drawable)
+                layout.quads.push_back(
+                    {{start, baseline}, {pen + g->left, g->top - g->height, g->width, g->height}, g->uv});
+            pen += g->advance;
         }
-        baseline -= lineHeight;
+        baseline -= font->lineSkip;
+    }
+    return true;
+}
+
+void FontLibrary::Draw(SpriteBatch& batch, const TextLayout& layout, Vec2 anchor, float pixelSize,
+                       Color color) const {
+    if (layout.rasterSize <= 0) return;
+    const float scale = pixelSize / static_cast<float>(layout.rasterSize);
+    QuadShade shade;
+    shade.color = color;
+    for (const TextLayout::Quad& q : layout.quads) {
+        // Lines start on whole pixels, which keeps small text sharp.
+        const float x = std::round(anchor.x + q.lineStart.x * scale) + q.box.x * scale;
+        const float y = std::round(anchor.y + q.lineStart.y * scale) + q.box.y * scale;
+        const float x1 = x + q.box.width * scale, y1 = y + q.box.height * scale;
+        const Vec2 corners[4] = {{x, y}, {x1, y}, {x1, y1}, {x, y1}};
+        batch.AddQuad(corners, layout.layer, q.uv, shade);
     }
 }
 
 void FontLibrary::UploadNewGlyphs() {
-    if (_dirtyTop < 0 || !_atlas) return;
-    _atlas->UploadAlpha(&_atlasPixels[static_cast<size_t>(_dirtyTop) * kAtlasSize], kAtlasSize, 0, _dirtyTop,
-                        kAtlasSize, _dirtyBottom - _dirtyTop);
+    if (_dirtyTop < 0 || !_pages) return;
+    int top = _dirtyTop, bottom = _dirtyBottom;
+    for (int level = 0; level < TextureArray::kLevels; ++level) {
+        if (level > 0) {
+            top >>= 1;
+            bottom = (bottom + 1) >> 1;
+            ShrinkRows(level, top, bottom);
+        }
+        _pages->UploadCoverage(_layer, level, _atlasLevels[static_cast<size_t>(level)].data(), top, bottom);
+    }
     _dirtyTop = _dirtyBottom = -1;
+}
+
+// Rows `top` to `bottom` of `level`, each texel the mean of the four below it in the larger copy.
+void FontLibrary::ShrinkRows(int level, int top, int bottom) {
+    const int size = kAtlasSize >> level, larger = size * 2;
+    const auto& from = _atlasLevels[static_cast<size_t>(level) - 1];
+    auto& to = _atlasLevels[static_cast<size_t>(level)];
+    for (int y = top; y < bottom; ++y)
+        for (int x = 0; x < size; ++x) {
+            const size_t i = static_cast<size_t>(2 * y) * larger + 2 * x;
+            to[static_cast<size_t>(y) * size + x] = static_cast<uint8_t>(
+                (from[i] + from[i + 1] + from[i + larger] + from[i + larger + 1] + 2) / 4);
+        }
 }
 
 void FontLibrary::BeginFrame() {
     if (!_atlasFull) return;
     _atlasFull = false;
+    ++_generation;
     _glyphs.clear();
-    std::fill(_atlasPixels.begin(), _atlasPixels.end(), 0);
+    for (auto& level : _atlasLevels) std::fill(level.begin(), level.end(), 0);
     _shelfY = 1;
     _shelfHeight = 0;
     _penX = 1;

@@ -2,6 +2,7 @@
 
 #include "platform/Math.h"
 #include "platform/render/Rect.h"
+#include "platform/render/TextureArray.h"
 
 #include <filesystem>
 #include <map>
@@ -16,16 +17,17 @@ typedef struct _TTF_Font TTF_Font;
 namespace engine {
 
 class SpriteBatch;
-class Texture;
 enum class TextAlignment;
+struct TextLayout;
 
-// Text through SDL2_ttf. Glyphs are drawn once per size into a coverage atlas on the card and reused.
-// Sizes are rounded to a few steps and the quads scaled, so animated text does not fill the atlas.
+// Text through SDL2_ttf. Glyphs are drawn once per size into a layer of the renderer's texture array
+// and reused. Sizes are rounded to a few steps and the quads scaled, so animated text does not fill the
+// atlas, and a text keeps its layout while it is only scaled.
 class FontLibrary {
 public:
     // Opens both files; on failure `error` names the path and the library's reason, and text is
-    // measured by estimate and not drawn.
-    FontLibrary(const std::filesystem::path& regular, const std::filesystem::path& bold, bool onDevice,
+    // measured by estimate and not drawn. Without `pages` (headless) no glyph is drawn.
+    FontLibrary(const std::filesystem::path& regular, const std::filesystem::path& bold, TextureArray* pages,
                 std::string& error);
     ~FontLibrary();
     FontLibrary(const FontLibrary&) = delete;
@@ -33,15 +35,18 @@ public:
 
     bool ok() const { return _ok; }
     Vec2 Measure(std::string_view text, float pixelSize, bool bold);
-    // Adds the glyph quads of `text` to `batch`; see Renderer::DrawText for the anchor.
-    void Draw(SpriteBatch& batch, std::string_view text, Vec2 anchor, float pixelSize, Color color,
-              TextAlignment align, bool bold);
+    // Lays `text` out into `layout` unless it already holds it at this size, style and wrapping width
+    // (0: no wrapping); false when the text cannot be drawn.
+    bool Layout(TextLayout& layout, std::string_view text, float pixelSize, bool bold, TextAlignment align,
+                float wrapWidth);
+    // Adds the glyph quads of `layout` to `batch`; see Renderer::DrawText for the anchor.
+    void Draw(SpriteBatch& batch, const TextLayout& layout, Vec2 anchor, float pixelSize, Color color) const;
     // Sends the glyphs added since the last call to the card.
     void UploadNewGlyphs();
     // Starts the atlas afresh when it filled up in the last frame.
     void BeginFrame();
 
-    static constexpr int kAtlasSize = 2048;
+    static constexpr int kAtlasSize = TextureArray::kLayerSize;
 
 private:
     struct Glyph {
@@ -66,16 +71,20 @@ private:
     const Glyph* GlyphFor(char32_t codepoint, int size, bool bold);
     Raster Rasterise(SizedFont& font, char32_t codepoint, Glyph& glyph);
     static int RasterSize(float pixelSize);
+    void ShrinkRows(int level, int top, int bottom);
 
     std::filesystem::path _paths[2];
     bool _ok = false;
-    bool _onDevice = false;
+    TextureArray* _pages = nullptr;
+    int _layer = -1;
     bool _atlasFull = false;
+    // Starts at 1 so that a fresh layout is laid out; counts the atlas's restarts.
+    uint64_t _generation = 1;
     std::map<std::pair<int, bool>, SizedFont> _fonts;
     std::map<std::tuple<char32_t, int, bool>, Glyph> _glyphs;
     Glyph _unplaced;
-    std::unique_ptr<Texture> _atlas;
-    std::vector<uint8_t> _atlasPixels;
+    // The atlas and its smaller copies, one byte of coverage a texel, as the card holds them.
+    std::vector<std::vector<uint8_t>> _atlasLevels;
     // Shelf packing: the current row's top and height, and the pen on it.
     int _shelfY = 1;
     int _shelfHeight = 0;

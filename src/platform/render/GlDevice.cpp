@@ -2,7 +2,6 @@
 
 #include "platform/render/PixelImage.h"
 #include "platform/render/SpriteBatch.h"
-#include "platform/render/Texture.h"
 
 #include <cstddef>
 #include <epoxy/gl.h>
@@ -16,94 +15,50 @@ layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec4 aParams;
-layout(location = 4) in vec4 aUvRect;
-layout(location = 5) in vec3 aOutline;
+layout(location = 4) in vec4 aMode;
 uniform vec2 uScreen;
 out vec2 vUv;
 out vec4 vColor;
 flat out vec4 vParams;
-flat out vec4 vUvRect;
-flat out vec3 vOutline;
+flat out vec4 vMode;
 void main() {
     gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
     vUv = aUv;
     vColor = aColor;
     vParams = aParams;
-    vUvRect = aUvRect;
-    vOutline = aOutline;
+    vMode = aMode;
 }
 )";
 
+// One fetch and no branches: a software rasteriser runs every side of a branch for every fragment,
+// so each kind of quad is worked out and the quad's flags pick among them.
 // Textures hold premultiplied colour. Colour is un-premultiplied, tinted, pushed from mid-grey by the
 // contrast, multiplied by the brightness, and premultiplied again; additive quads leave alpha at 0 so
-// the one blend function (one, one minus source alpha) adds them.
+// the one blend function (one, one minus source alpha) adds them. A distance picture's alpha is 0.5 on
+// the shape's edge and falls by 0.5 over the picture's reach outside it.
 const char* kFragmentShader = R"(#version 330 core
-uniform sampler2D uTextures[8];
+uniform sampler2DArray uPages;
 in vec2 vUv;
 in vec4 vColor;
 flat in vec4 vParams;
-flat in vec4 vUvRect;
-flat in vec3 vOutline;
+flat in vec4 vMode;
 out vec4 fragColor;
 
-vec4 Sample(int slot, vec2 uv) {
-    if (slot == 0) return texture(uTextures[0], uv);
-    if (slot == 1) return texture(uTextures[1], uv);
-    if (slot == 2) return texture(uTextures[2], uv);
-    if (slot == 3) return texture(uTextures[3], uv);
-    if (slot == 4) return texture(uTextures[4], uv);
-    if (slot == 5) return texture(uTextures[5], uv);
-    if (slot == 6) return texture(uTextures[6], uv);
-    if (slot == 7) return texture(uTextures[7], uv);
-    return vec4(1.0);
-}
-
-float AlphaInRegion(int slot, vec2 uv) {
-    vec2 lo = min(vUvRect.xy, vUvRect.zw);
-    vec2 hi = max(vUvRect.xy, vUvRect.zw);
-    if (any(lessThan(uv, lo)) || any(greaterThan(uv, hi))) return 0.0;
-    return Sample(slot, uv).a;
-}
-
 void main() {
-    int slot = int(floor(vParams.z + 0.5));
-    int flags = int(floor(vParams.w + 0.5));
-    int kind = flags / 2;
-    bool additive = (flags - kind * 2) == 1;
-    vec3 rgb = vec3(1.0);
-    float alpha;
-    if (kind == 1) {
-        alpha = Sample(slot, vUv).r;
-        rgb = vColor.rgb;
-    } else if (kind == 2) {
-        float grown = 0.0;
-        for (int i = 0; i < 24; ++i) {
-            float angle = float(i) * 6.2831853 / 24.0;
-            vec2 offset = vec2(cos(angle), sin(angle)) * vOutline.xy;
-            grown = max(grown, AlphaInRegion(slot, vUv + offset));
-            grown = max(grown, AlphaInRegion(slot, vUv + offset * 0.5));
-        }
-        // Soft shadows and glows below the cutoff do not count as the shape.
-        float solid = smoothstep(vOutline.z - 0.2, vOutline.z + 0.2, grown);
-        float own = smoothstep(vOutline.z - 0.2, vOutline.z + 0.2, AlphaInRegion(slot, vUv));
-        alpha = solid * (1.0 - own);
-        rgb = vColor.rgb;
-    } else {
-        vec4 t = Sample(slot, vUv);
-        alpha = t.a;
-        vec3 picture = alpha > 0.0 ? t.rgb / alpha : vec3(0.0);
-        if (kind == 3) {
-            vec3 darker = 2.0 * picture * vColor.rgb;
-            vec3 lighter = 1.0 - 2.0 * (1.0 - picture) * (1.0 - vColor.rgb);
-            rgb = mix(darker, lighter, step(0.5, picture));
-        } else {
-            rgb = picture * vColor.rgb;
-        }
-    }
-    alpha *= vColor.a;
+    vec4 t = texture(uPages, vec3(vUv, max(vParams.z, 0.0)));
+    t = mix(t, vec4(1.0), step(vParams.z, -0.5));
+    vec3 picture = t.rgb / max(t.a, 1.0 / 255.0);
+    vec3 darker = 2.0 * picture * vColor.rgb;
+    vec3 lighter = 1.0 - 2.0 * (1.0 - picture) * (1.0 - vColor.rgb);
+    vec3 rgb = mix(picture * vColor.rgb, mix(darker, lighter, step(0.5, picture)), vMode.x);
+    float outside = (0.5 - t.a) * 2.0;
+    float soft = max(vMode.w, 0.01);
+    float rim = clamp((vMode.z - outside) / soft + 0.5, 0.0, 1.0) * clamp(outside / soft + 0.5, 0.0, 1.0);
+    rgb = mix(rgb, vColor.rgb, vMode.y);
+    float alpha = mix(t.a, rim, vMode.y) * vColor.a;
     rgb = (rgb - 0.5) * vParams.x + 0.5;
     rgb = max(rgb * vParams.y, 0.0);
-    fragColor = vec4(rgb * alpha, additive ? 0.0 : alpha);
+    fragColor = vec4(rgb * alpha, alpha * (1.0 - vParams.w));
 }
 )";
 
@@ -155,8 +110,7 @@ GlDevice::GlDevice(std::string& error) {
     _program = program;
     glUseProgram(_program);
     _screenUniform = glGetUniformLocation(_program, "uScreen");
-    for (int i = 0; i < SpriteBatch::kTextureSlots; ++i)
-        glUniform1i(glGetUniformLocation(_program, ("uTextures[" + std::to_string(i) + "]").c_str()), i);
+    glUniform1i(glGetUniformLocation(_program, "uPages"), 0);
     glGenVertexArrays(1, &_vao);
     glGenBuffers(1, &_vbo);
     glGenBuffers(1, &_ebo);
@@ -187,9 +141,7 @@ void GlDevice::SetUpVertexLayout() {
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(SpriteVertex, params)));
     glEnableVertexAttribArray(4);
-    glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(SpriteVertex, uvRect)));
-    glEnableVertexAttribArray(5);
-    glVertexAttribPointer(5, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(SpriteVertex, outline)));
+    glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(SpriteVertex, mode)));
 }
 
 void GlDevice::EnsureIndices(int quads) {
@@ -222,7 +174,21 @@ void GlDevice::EnsureFrameBuffer(int width, int height) {
     _fboHeight = height;
 }
 
-int GlDevice::Submit(const SpriteBatch& batch, int width, int height, Color clear, bool keepFrame) {
+// The buffer keeps its storage from frame to frame and grows only when a frame needs more.
+void GlDevice::StreamVertices(const std::vector<SpriteVertex>& vertices) {
+    const auto bytes = static_cast<GLsizeiptr>(vertices.size() * sizeof(SpriteVertex));
+    glBindBuffer(GL_ARRAY_BUFFER, _vbo);
+    if (bytes > _vertexBytes) {
+        GLsizeiptr capacity = _vertexBytes > 0 ? _vertexBytes : 64 * 1024;
+        while (capacity < bytes) capacity *= 2;
+        glBufferData(GL_ARRAY_BUFFER, capacity, nullptr, GL_STREAM_DRAW);
+        _vertexBytes = capacity;
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, vertices.data());
+}
+
+int GlDevice::Submit(const SpriteBatch& batch, uint32_t pages, int width, int height, Color clear,
+                     bool keepFrame) {
     if (!ok()) return 0;
     if (keepFrame) EnsureFrameBuffer(width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, keepFrame ? _fbo : 0);
@@ -239,21 +205,11 @@ int GlDevice::Submit(const SpriteBatch& batch, int width, int height, Color clea
     int calls = 0;
     if (batch.quadCount() > 0) {
         EnsureIndices(batch.quadCount());
-        glBindBuffer(GL_ARRAY_BUFFER, _vbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.vertices().size() * sizeof(SpriteVertex)),
-                     batch.vertices().data(), GL_STREAM_DRAW);
-        for (const auto& command : batch.commands()) {
-            if (command.quadCount == 0) continue;
-            for (int i = 0; i < command.textureCount; ++i) {
-                glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(i));
-                glBindTexture(GL_TEXTURE_2D, command.textures[static_cast<size_t>(i)]->id());
-            }
-            glDrawElements(
-                GL_TRIANGLES, command.quadCount * 6, GL_UNSIGNED_INT,
-                reinterpret_cast<const void*>(static_cast<size_t>(command.firstQuad) * 6 * sizeof(uint32_t)));
-            ++calls;
-        }
+        StreamVertices(batch.vertices());
         glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D_ARRAY, pages);
+        glDrawElements(GL_TRIANGLES, batch.quadCount() * 6, GL_UNSIGNED_INT, nullptr);
+        calls = 1;
     }
     if (keepFrame) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, _fbo);

@@ -2,16 +2,19 @@
 
 #include "platform/Math.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace engine {
 
 class PixelImage;
 class SpriteBatch;
+struct SpriteVertex;
 
-// The OpenGL side of the renderer: one shader, one vertex stream, and an optional frame kept on the
-// card for reading back after the screen has been presented.
+// The OpenGL side of the renderer: one shader, one texture array, one vertex stream, and an optional frame
+// kept on the card for reading back after the screen has been presented.
 class GlDevice {
 public:
     // Needs the window's context to be current; on failure `error` says what is missing.
@@ -21,20 +24,23 @@ public:
     GlDevice& operator=(const GlDevice&) = delete;
 
     bool ok() const { return _program != 0; }
-    // Clears and draws the batch at `width` × `height` pixels; returns the number of draw calls.
-    int Submit(const SpriteBatch& batch, int width, int height, Color clear, bool keepFrame);
+    // Clears and draws the batch from the texture array `pages` at `width` × `height` pixels; returns
+    // the number of draw calls.
+    int Submit(const SpriteBatch& batch, uint32_t pages, int width, int height, Color clear, bool keepFrame);
     PixelImage ReadKeptFrame() const;
 
 private:
     void EnsureFrameBuffer(int width, int height);
     void EnsureIndices(int quads);
     void SetUpVertexLayout();
+    void StreamVertices(const std::vector<SpriteVertex>& vertices);
 
     uint32_t _program = 0;
     uint32_t _vao = 0;
     uint32_t _vbo = 0;
     uint32_t _ebo = 0;
     int _indexQuads = 0;
+    std::ptrdiff_t _vertexBytes = 0;
     int _screenUniform = -1;
     uint32_t _fbo = 0;
     uint32_t _fboColor = 0;

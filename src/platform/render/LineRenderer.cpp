@@ -41,8 +41,7 @@ void LineRenderer::Draw(Renderer& renderer, const Camera& camera) {
         if (length < 1e-3f) continue;
         const Vec2 n{-d.y / length * w * 0.5f, d.x / length * w * 0.5f};
         const Vec2 corners[4] = {a - n, b - n, b + n, a + n};
-        renderer.batch().AddQuad(corners, band ? band->texture : nullptr, band ? band->uv : Rect{0, 0, 1, 1},
-                                 shade);
+        renderer.batch().AddQuad(corners, band ? band->layer : -1, band ? band->uv : Rect{0, 0, 1, 1}, shade);
     }
     // Round joints and ends.
     for (const Vec2 p : screen) {
@@ -50,8 +49,7 @@ void LineRenderer::Draw(Renderer& renderer, const Camera& camera) {
                                  {p.x + w * 0.5f, p.y - w * 0.5f},
                                  {p.x + w * 0.5f, p.y + w * 0.5f},
                                  {p.x - w * 0.5f, p.y + w * 0.5f}};
-        renderer.batch().AddQuad(corners, disc ? disc->texture : nullptr, disc ? disc->uv : Rect{0, 0, 1, 1},
-                                 shade);
+        renderer.batch().AddQuad(corners, disc ? disc->layer : -1, disc ? disc->uv : Rect{0, 0, 1, 1}, shade);
     }
 }
 

@@ -12,19 +12,16 @@ class SpriteRenderer;
 
 // A coloured rim around the sprite on the same node, drawn just behind it: the sprite's shape grown by
 // `width`, coloured by the fill material, with the sprite's own shape (the mask) left out so that
-// a see-through sprite does not show the rim through itself.
+// a see-through sprite does not show the rim through itself. The shape is where the picture's alpha
+// reaches 0.5; the rim is drawn from the sprite's distance picture (a sprite defined as outlined), so
+// it costs one quad and reaches at most Sprite::kOutlineReach texels. Sprites without one show no rim.
 class Outline : public Component {
 public:
-    static constexpr std::string_view kCutoff = "_Cutoff";
-
-    Outline();
-
     // World units.
     float width = 5;
     Color color = Color::White();
 
-    // The fill's "_Color" multiplies `color`; the mask's "_Cutoff" is the alpha from which the sprite
-    // counts as solid (0.5 unless set).
+    // The fill's "_Color" multiplies `color`.
     void SetMaterials(const Material& mask, const Material& fill);
     const Material& maskMaterial() const { return _mask; }
     const Material& fillMaterial() const { return _fill; }
@@ -35,6 +32,7 @@ public:
 private:
     Material _mask{"OutlineMask"};
     Material _fill{"OutlineFill"};
+    mutable bool _warned = false;
 };
 
 } // namespace engine

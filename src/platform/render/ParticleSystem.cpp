@@ -140,7 +140,7 @@ void ParticleSystem::Draw(Renderer& out, const Camera& camera) {
     shade.brightness = m.GetFloat(Material::kBrightnessId);
     shade.blend = renderer.blend;
     shade.kind = PictureKind(renderer.sprite);
-    const Texture* texture = renderer.sprite ? renderer.sprite->texture : nullptr;
+    const int layer = renderer.sprite ? renderer.sprite->layer : -1;
     const Rect uv = renderer.sprite ? renderer.sprite->uv : Rect{0, 0, 1, 1};
     for (const Particle& p : _particles) {
         const Vec3 world = local ? node().TransformPoint(p.position) : p.position;
@@ -160,7 +160,7 @@ void ParticleSystem::Draw(Renderer& out, const Camera& camera) {
         const Vec2 corners[4] = {center - ax - ay, center + ax - ay, center + ax + ay, center - ax + ay};
         const Color k = ColorAt(p);
         shade.color = {k.r * tint.r, k.g * tint.g, k.b * tint.b, k.a * tint.a};
-        out.batch().AddQuad(corners, texture, uv, shade);
+        out.batch().AddQuad(corners, layer, uv, shade);
     }
 }
 

@@ -13,6 +13,8 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteBatch.h"
 #include "platform/render/SpriteLibrary.h"
+#include "platform/render/TextLayout.h"
+#include "platform/render/TextureArray.h"
 #include "platform/render/Window.h"
 
 #include <algorithm>
@@ -38,32 +40,18 @@ PixelImage PaintDisc() {
     return image;
 }
 
-struct DrawItem {
-    Drawable* drawable;
-    int order;
-    float depth;
-    int index;
-};
-
-void Collect(const Node& node, std::vector<DrawItem>& items) {
-    if (!node.activeSelf()) return;
-    for (const auto& component : node.components())
-        if (auto* d = dynamic_cast<Drawable*>(component.get()); d && d->isActiveAndEnabled())
-            items.push_back({d, d->sortingOrder, d->SortDepth(), static_cast<int>(items.size())});
-    for (const auto& child : node.children()) Collect(*child, items);
-}
-
 } // namespace
 
 Renderer::Renderer(Screen& screen, Window* window, const FontFiles& fonts, std::string& error)
     : _screen(screen), _window(window), _sprites(std::make_unique<SpriteLibrary>()),
-      _batch(std::make_unique<SpriteBatch>()) {
+      _batch(std::make_unique<SpriteBatch>()), _scratchLayout(std::make_unique<TextLayout>()) {
     if (_window) {
         _device = std::make_unique<GlDevice>(error);
         if (!_device->ok()) _device.reset();
     }
+    if (_device) _pages = std::make_unique<TextureArray>(true);
     std::string fontError;
-    _fonts = std::make_unique<FontLibrary>(fonts.regular, fonts.bold, hasDevice(), fontError);
+    _fonts = std::make_unique<FontLibrary>(fonts.regular, fonts.bold, _pages.get(), fontError);
     if (error.empty()) error = fontError;
     _sprites->Define({kLineSprite, 8, 32, {1, 1}, {}, PaintLineBand});
     _sprites->Define({kDiscSprite, 64, 64, {1, 1}, {}, PaintDisc});
@@ -99,19 +87,18 @@ void Renderer::RemoveOverlayPass(int handle) {
 void Renderer::RenderFrame(const SceneGraph& graph) {
     const double start = Seconds();
     _fonts->BeginFrame();
-    if (_sprites->needsBuild()) _sprites->Build(hasDevice());
+    if (_sprites->needsBuild()) _sprites->Build(_pages.get());
     _batch->Clear();
     const Camera* camera = mainCamera(graph);
     DrawWorld(graph);
     RunOverlayPasses();
     _lastQuadCount = _batch->quadCount();
-    _lastDrawCalls =
-        static_cast<int>(std::count_if(_batch->commands().begin(), _batch->commands().end(),
-                                       [](const SpriteBatch::Command& c) { return c.quadCount > 0; }));
+    _lastDrawCalls = _lastQuadCount > 0 ? 1 : 0;
     if (_device) {
         _fonts->UploadNewGlyphs();
         const Color clear = camera ? camera->backgroundColor : Color::Black();
-        _lastDrawCalls = _device->Submit(*_batch, _screen.width(), _screen.height(), clear, _keepLastFrame);
+        _lastDrawCalls =
+            _device->Submit(*_batch, _pages->id(), _screen.width(), _screen.height(), clear, _keepLastFrame);
     }
     _lastSubmitSeconds = Seconds() - start;
     if (_device && _window) _window->Present();
@@ -120,28 +107,35 @@ void Renderer::RenderFrame(const SceneGraph& graph) {
 void Renderer::DrawWorld(const SceneGraph& graph) {
     Camera* camera = mainCamera(graph);
     if (!camera) return;
-    std::vector<DrawItem> items;
-    for (const auto& root : graph.activeScene().roots()) Collect(*root, items);
-    for (const auto& root : graph.persistentScene().roots()) Collect(*root, items);
-    std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+    _items.clear();
+    for (const auto& root : graph.activeScene().roots()) Collect(*root);
+    for (const auto& root : graph.persistentScene().roots()) Collect(*root);
+    std::sort(_items.begin(), _items.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.order != b.order) return a.order < b.order;
         if (a.depth != b.depth) return a.depth > b.depth;
         return a.index < b.index;
     });
-    for (const DrawItem& item : items) item.drawable->Draw(*this, *camera);
+    for (const DrawItem& item : _items) item.drawable->Draw(*this, *camera);
+}
+
+void Renderer::Collect(const Node& node) {
+    if (!node.activeSelf()) return;
+    for (const auto& component : node.components())
+        if (auto* d = dynamic_cast<Drawable*>(component.get()); d && d->isActiveAndEnabled())
+            _items.push_back({d, d->sortingOrder, d->SortDepth(), static_cast<int>(_items.size())});
+    for (const auto& child : node.children()) Collect(*child);
 }
 
 void Renderer::RunOverlayPasses() {
     // A pass may add or remove passes; those changes apply from the next frame.
-    const auto passes = _overlayPasses;
-    for (const auto& pass : passes) pass.run(*this);
+    _runningPasses.assign(_overlayPasses.begin(), _overlayPasses.end());
+    for (const auto& pass : _runningPasses) pass.run(*this);
 }
 
 namespace {
 
 // Adds the part of the quad left of `xLimit`, with its texture coordinates cut to match.
-void AddClipped(SpriteBatch& batch, const Texture* texture, Rect r, Rect uv, float xLimit,
-                const QuadShade& shade) {
+void AddClipped(SpriteBatch& batch, int layer, Rect r, Rect uv, float xLimit, const QuadShade& shade) {
     if (r.width <= 0 || r.height <= 0 || r.x >= xLimit) return;
     if (r.xMax() > xLimit) {
         const float keep = (xLimit - r.x) / r.width;
@@ -149,7 +143,7 @@ void AddClipped(SpriteBatch& batch, const Texture* texture, Rect r, Rect uv, flo
         uv.width *= keep;
     }
     const Vec2 corners[4] = {{r.x, r.y}, {r.xMax(), r.y}, {r.xMax(), r.yMax()}, {r.x, r.yMax()}};
-    batch.AddQuad(corners, texture, uv, shade);
+    batch.AddQuad(corners, layer, uv, shade);
 }
 
 } // namespace
@@ -162,10 +156,10 @@ void Renderer::DrawQuad(const Sprite* sprite, Rect screenRect, Color color, floa
     shade.color = color;
     shade.kind = PictureKind(sprite);
     const float xLimit = screenRect.x + screenRect.width * fillAmount;
-    const Texture* texture = sprite ? sprite->texture : nullptr;
+    const int layer = sprite ? sprite->layer : -1;
     const Rect uv = sprite ? sprite->uv : Rect{0, 0, 1, 1};
     if (!sprite || sprite->border.empty() || sprite->pixelWidth <= 0 || sprite->pixelHeight <= 0) {
-        AddClipped(*_batch, texture, screenRect, uv, xLimit, shade);
+        AddClipped(*_batch, layer, screenRect, uv, xLimit, shade);
         return;
     }
     // Nine slices: the corners keep their size, the edges stretch one way, the middle both.
@@ -190,7 +184,7 @@ void Renderer::DrawQuad(const Sprite* sprite, Rect screenRect, Color color, floa
                          uv.yMax() - uv.height * b.top / static_cast<float>(sprite->pixelHeight), uv.yMax()};
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col)
-            AddClipped(*_batch, texture, {xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]},
+            AddClipped(*_batch, layer, {xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]},
                        {us[col], vs[row], us[col + 1] - us[col], vs[row + 1] - vs[row]}, xLimit, shade);
 }
 
@@ -199,15 +193,20 @@ void Renderer::DrawQuad(const Sprite* sprite, const Vec2 (&corners)[4], Color co
     shade.color = color;
     shade.blend = blend;
     shade.kind = PictureKind(sprite);
-    _batch->AddQuad(corners, sprite ? sprite->texture : nullptr, sprite ? sprite->uv : Rect{0, 0, 1, 1},
-                    shade);
+    _batch->AddQuad(corners, sprite ? sprite->layer : -1, sprite ? sprite->uv : Rect{0, 0, 1, 1}, shade);
 }
 
 void Renderer::DrawText(std::string_view text, Vec2 anchorPixels, float pixelSize, Color color,
                         TextAlignment align, bool bold) {
+    DrawText(*_scratchLayout, text, anchorPixels, pixelSize, color, align, bold, 0);
+}
+
+void Renderer::DrawText(TextLayout& layout, std::string_view text, Vec2 anchorPixels, float pixelSize,
+                        Color color, TextAlignment align, bool bold, float wrapWidth) {
     // Glyphs are only worth drawing where they can be seen.
     if (!_device) return;
-    _fonts->Draw(*_batch, text, anchorPixels, pixelSize, color, align, bold);
+    if (_fonts->Layout(layout, text, pixelSize, bold, align, wrapWidth))
+        _fonts->Draw(*_batch, layout, anchorPixels, pixelSize, color);
 }
 
 Vec2 Renderer::MeasureText(std::string_view text, float pixelSize, bool bold) {

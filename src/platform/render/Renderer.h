@@ -18,20 +18,22 @@ class Camera;
 class Drawable;
 class FontLibrary;
 class GlDevice;
+class Node;
 class PixelImage;
 class SceneGraph;
 class Screen;
 class SpriteBatch;
 class SpriteLibrary;
+class TextureArray;
 class Window;
 struct Sprite;
+struct TextLayout;
 // Defined with the user-interface text; Left, Center, Right.
 enum class TextAlignment;
 
 // Draws a frame: the world as the main camera sees it, then the overlay passes in screen pixels
-// (origin at the bottom-left). Everything goes into one batch that is split only where the textures
-// run out, so a frame is a handful of draw calls. Headless renderers build the same batch and send
-// nothing to a graphics card.
+// (origin at the bottom-left). Everything goes into one batch drawn from one texture array, so a frame
+// is one draw call. Headless renderers build the same batch and send nothing to a graphics card.
 class Renderer {
 public:
     // Pictures the renderer itself draws with: a soft-edged band across its height, and a round dot.
@@ -79,6 +81,10 @@ public:
     // `align` says; its y is the middle of the block of lines.
     void DrawText(std::string_view text, Vec2 anchorPixels, float pixelSize, Color color, TextAlignment align,
                   bool bold = false);
+    // The same, wrapped at `wrapWidth` pixels (0: not wrapped), laid out into `layout` only when it
+    // does not already hold this text at this size and style: texts drawn every frame keep one.
+    void DrawText(TextLayout& layout, std::string_view text, Vec2 anchorPixels, float pixelSize, Color color,
+                  TextAlignment align, bool bold, float wrapWidth);
     // Width of the longest line and height of the block, in pixels.
     Vec2 MeasureText(std::string_view text, float pixelSize, bool bold = false);
 
@@ -98,12 +104,21 @@ public:
     FontLibrary& fonts() { return *_fonts; }
 
 private:
+    struct DrawItem {
+        Drawable* drawable;
+        int order;
+        float depth;
+        int index;
+    };
+
     void DrawWorld(const SceneGraph& graph);
+    void Collect(const Node& node);
     void RunOverlayPasses();
 
     Screen& _screen;
     Window* _window;
     std::unique_ptr<GlDevice> _device;
+    std::unique_ptr<TextureArray> _pages;
     std::unique_ptr<SpriteLibrary> _sprites;
     std::unique_ptr<FontLibrary> _fonts;
     std::unique_ptr<SpriteBatch> _batch;
@@ -113,6 +128,10 @@ private:
         std::function<void(Renderer&)> run;
     };
     std::vector<OverlayPass> _overlayPasses;
+    // Reused from frame to frame, so drawing allocates nothing once they have grown.
+    std::vector<DrawItem> _items;
+    std::vector<OverlayPass> _runningPasses;
+    std::unique_ptr<TextLayout> _scratchLayout;
     int _nextOverlayHandle = 1;
     int _lastDrawCalls = 0;
     int _lastQuadCount = 0;

@@ -7,8 +7,6 @@
 
 namespace engine {
 
-class Texture;
-
 // Slice borders in texels; a sprite with borders keeps its corners unstretched when drawn larger.
 struct SpriteBorder {
     float left = 0;
@@ -24,13 +22,20 @@ struct SpriteBorder {
 // white, so a grey shaded picture takes any colour and keeps white highlights and dark shadows.
 enum class TintMode { Multiply, HardLight };
 
-// A region of a texture and the size it has in the world.
+// A region of a layer of the renderer's texture array and the size it has in the world.
 struct Sprite {
+    // How far the outline's distance picture reaches around the picture, in texels.
+    static constexpr int kOutlineReach = 32;
+
     std::string name;
-    // Null in headless runs and for the plain white quad.
-    const Texture* texture = nullptr;
+    // -1 in headless runs and for the plain white quad.
+    int layer = -1;
     // In texture coordinates 0..1, origin at the bottom-left.
     Rect uv{0, 0, 1, 1};
+    // The distance picture an outline is drawn from: the picture's region grown by kOutlineReach texels
+    // on each side, on `outlineLayer`; -1 for sprites defined without one.
+    int outlineLayer = -1;
+    Rect outlineUv{0, 0, 1, 1};
     // Size of the picture in texels.
     int pixelWidth = 0;
     int pixelHeight = 0;

@@ -19,39 +19,25 @@ QuadKind PictureKind(const Sprite* sprite) {
 
 void SpriteBatch::Clear() {
     _vertices.clear();
-    _commands.clear();
 }
 
-int SpriteBatch::SlotFor(const Texture* texture) {
-    if (_commands.empty()) _commands.push_back({quadCount(), 0, {}, 0});
-    if (!texture) return -1;
-    Command* command = &_commands.back();
-    for (int i = 0; i < command->textureCount; ++i)
-        if (command->textures[i] == texture) return i;
-    if (command->textureCount == kTextureSlots) {
-        _commands.push_back({quadCount(), 0, {}, 0});
-        command = &_commands.back();
-    }
-    command->textures[command->textureCount] = texture;
-    return command->textureCount++;
+void SpriteBatch::AddQuad(const Vec2 (&corners)[4], int layer, Rect uv, const QuadShade& shade) {
+    Push(corners, uv, layer, shade, 0, 0);
 }
 
-void SpriteBatch::AddQuad(const Vec2 (&corners)[4], const Texture* texture, Rect uv, const QuadShade& shade) {
-    Push(corners, uv, SlotFor(texture), shade, uv, {}, 0);
-}
-
-void SpriteBatch::AddOutlineQuad(const Vec2 (&corners)[4], const Texture* texture, Rect uv, Rect uvRect,
-                                 Vec2 radius, float cutoff, const QuadShade& shade) {
+void SpriteBatch::AddOutlineQuad(const Vec2 (&corners)[4], int layer, Rect uv, float reach,
+                                 float texelsPerPixel, const QuadShade& shade) {
     QuadShade outline = shade;
     outline.kind = QuadKind::Outline;
-    Push(corners, uv, SlotFor(texture), outline, uvRect, radius, cutoff);
+    Push(corners, uv, layer, outline, reach, texelsPerPixel);
 }
 
-void SpriteBatch::Push(const Vec2 (&corners)[4], Rect uv, int slot, const QuadShade& shade, Rect uvRect,
-                       Vec2 radius, float cutoff) {
+void SpriteBatch::Push(const Vec2 (&corners)[4], Rect uv, int layer, const QuadShade& shade, float reach,
+                       float texelsPerPixel) {
     const Vec2 uvs[4] = {{uv.x, uv.y}, {uv.xMax(), uv.y}, {uv.xMax(), uv.yMax()}, {uv.x, uv.yMax()}};
-    const float flags =
-        static_cast<float>(static_cast<int>(shade.kind) * 2 + (shade.blend == BlendMode::Additive));
+    const float additive = shade.blend == BlendMode::Additive ? 1.0f : 0.0f;
+    const float hardLight = shade.kind == QuadKind::HardLightPicture ? 1.0f : 0.0f;
+    const float outline = shade.kind == QuadKind::Outline ? 1.0f : 0.0f;
     for (int i = 0; i < 4; ++i) {
         _vertices.push_back({corners[i].x,
                              corners[i].y,
@@ -61,11 +47,9 @@ void SpriteBatch::Push(const Vec2 (&corners)[4], Rect uv, int slot, const QuadSh
                              ToByte(shade.color.g),
                              ToByte(shade.color.b),
                              ToByte(shade.color.a),
-                             {shade.contrast, shade.brightness, static_cast<float>(slot), flags},
-                             {uvRect.x, uvRect.y, uvRect.xMax(), uvRect.yMax()},
-                             {radius.x, radius.y, cutoff}});
+                             {shade.contrast, shade.brightness, static_cast<float>(layer), additive},
+                             {hardLight, outline, reach, texelsPerPixel}});
     }
-    ++_commands.back().quadCount;
 }
 
 } // namespace engine

@@ -1,8 +1,9 @@
 #include "platform/render/SpriteLibrary.h"
 
 #include "platform/Log.h"
+#include "platform/render/DistanceField.h"
 #include "platform/render/PixelImage.h"
-#include "platform/render/Texture.h"
+#include "platform/render/TextureArray.h"
 
 #include <algorithm>
 
@@ -41,8 +42,9 @@ const Sprite& SpriteLibrary::Define(Definition definition) {
     if (!slot) slot = std::make_unique<Sprite>();
     Sprite& sprite = *slot;
     sprite.name = definition.name;
-    sprite.texture = nullptr;
+    sprite.layer = -1;
     sprite.uv = {0, 0, 1, 1};
+    sprite.outlineLayer = -1;
     sprite.pixelWidth = definition.pixelWidth;
     sprite.pixelHeight = definition.pixelHeight;
     sprite.size = definition.size;
@@ -53,54 +55,78 @@ const Sprite& SpriteLibrary::Define(Definition definition) {
     return sprite;
 }
 
-void SpriteLibrary::Build(bool onDevice) {
-    if (!onDevice) {
+struct SpriteLibrary::Painted {
+    Sprite* sprite;
+    PixelImage picture;
+    // The sprite's distance picture rather than its own.
+    bool outline;
+};
+
+void SpriteLibrary::Build(TextureArray* pages) {
+    if (!pages) {
         _pending.clear();
         return;
     }
-    std::stable_sort(_pending.begin(), _pending.end(),
-                     [](const Definition& a, const Definition& b) { return a.pixelHeight > b.pixelHeight; });
-    while (!_pending.empty()) PackPage(_pending, onDevice);
+    const auto fits = [](int width, int height) {
+        return std::max(width, height) + 2 * kPadding <= TextureArray::kLayerSize;
+    };
+    std::vector<Painted> pictures;
+    for (Definition& d : _pending) {
+        if (!fits(d.pixelWidth, d.pixelHeight)) {
+            Log::Warning("sprite " + d.name + " is larger than a texture layer; it is drawn plain");
+            continue;
+        }
+        PixelImage picture = d.paint ? d.paint() : PixelImage(d.pixelWidth, d.pixelHeight, Color::White());
+        if (picture.width() != d.pixelWidth || picture.height() != d.pixelHeight) {
+            Log::Warning("sprite " + d.name + " was painted at another size than defined; it is drawn plain");
+            continue;
+        }
+        Sprite* sprite = _sprites[d.name].get();
+        if (d.outlined &&
+            fits(d.pixelWidth + 2 * Sprite::kOutlineReach, d.pixelHeight + 2 * Sprite::kOutlineReach))
+            pictures.push_back({sprite, DistanceField(picture, Sprite::kOutlineReach), true});
+        pictures.push_back({sprite, std::move(picture), false});
+    }
+    _pending.clear();
+    std::stable_sort(pictures.begin(), pictures.end(), [](const Painted& a, const Painted& b) {
+        return a.picture.height() > b.picture.height();
+    });
+    while (!pictures.empty()) PackLayer(pictures, *pages);
+    pages->GenerateMipmaps();
 }
 
 // Shelf packing, tallest pictures first: rows of pictures, a new row when one is full.
-void SpriteLibrary::PackPage(std::vector<Definition>& pending, bool onDevice) {
-    auto page = std::make_unique<Texture>(kPageSize, kPageSize, Texture::Format::Rgba);
-    if (onDevice) page->CreateOnDevice();
+void SpriteLibrary::PackLayer(std::vector<Painted>& pictures, TextureArray& pages) {
+    constexpr int kSize = TextureArray::kLayerSize;
+    const int layer = pages.AddLayer();
     int x = kPadding, y = kPadding, rowHeight = 0;
-    std::vector<Definition> later;
-    int placed = 0;
-    for (Definition& d : pending) {
-        if (d.pixelWidth + 2 * kPadding > kPageSize || d.pixelHeight + 2 * kPadding > kPageSize) {
-            Log::Warning("sprite " + d.name + " is larger than a texture page; it is drawn plain");
-            continue;
-        }
-        if (x + d.pixelWidth + kPadding > kPageSize) {
+    std::vector<Painted> later;
+    for (Painted& p : pictures) {
+        const int w = p.picture.width(), h = p.picture.height();
+        if (x + w + kPadding > kSize) {
             x = kPadding;
             y += rowHeight + 2 * kPadding;
             rowHeight = 0;
         }
-        if (y + d.pixelHeight + kPadding > kPageSize) {
-            later.push_back(std::move(d));
+        if (y + h + kPadding > kSize) {
+            later.push_back(std::move(p));
             continue;
         }
-        PixelImage picture = d.paint ? d.paint() : PixelImage(d.pixelWidth, d.pixelHeight, Color::White());
-        if (picture.width() != d.pixelWidth || picture.height() != d.pixelHeight)
-            Log::Warning("sprite " + d.name + " was painted at another size than defined");
-        const int w = std::min(picture.width(), d.pixelWidth), h = std::min(picture.height(), d.pixelHeight);
-        page->Upload(Extruded(picture), x - kPadding, y - kPadding);
-        Sprite& sprite = *_sprites[d.name];
-        sprite.texture = page.get();
-        const float s = 1.0f / static_cast<float>(kPageSize);
-        sprite.uv = {static_cast<float>(x) * s, static_cast<float>(y) * s, static_cast<float>(w) * s,
-                     static_cast<float>(h) * s};
-        x += d.pixelWidth + 2 * kPadding;
-        rowHeight = std::max(rowHeight, d.pixelHeight);
-        ++placed;
+        pages.Upload(layer, Extruded(p.picture), x - kPadding, y - kPadding);
+        const float s = 1.0f / static_cast<float>(kSize);
+        const Rect uv{static_cast<float>(x) * s, static_cast<float>(y) * s, static_cast<float>(w) * s,
+                      static_cast<float>(h) * s};
+        if (p.outline) {
+            p.sprite->outlineLayer = layer;
+            p.sprite->outlineUv = uv;
+        } else {
+            p.sprite->layer = layer;
+            p.sprite->uv = uv;
+        }
+        x += w + 2 * kPadding;
+        rowHeight = std::max(rowHeight, h);
     }
-    page->GenerateMipmaps();
-    pending = std::move(later);
-    if (placed > 0) _pages.push_back(std::move(page));
+    pictures = std::move(later);
 }
 
 const Sprite* SpriteLibrary::Find(const std::string& name) const {

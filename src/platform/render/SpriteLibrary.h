@@ -11,11 +11,11 @@
 namespace engine {
 
 class PixelImage;
-class Texture;
+class TextureArray;
 
 // Sprites by name. Pictures are added as painters and drawn when the library is built, all packed into
-// a few large textures so that a frame of many different pictures stays one batch. Headless libraries
-// keep the sizes and paint nothing.
+// layers of the renderer's texture array so that a frame of many different pictures stays one draw.
+// Headless libraries keep the sizes and paint nothing.
 class SpriteLibrary {
 public:
     struct Definition {
@@ -27,6 +27,8 @@ public:
         SpriteBorder border;
         std::function<PixelImage()> paint;
         TintMode tint = TintMode::Multiply;
+        // Whether an outline may be drawn around it: such sprites get a distance picture too.
+        bool outlined = false;
     };
 
     SpriteLibrary();
@@ -37,9 +39,9 @@ public:
     // The sprite exists at once with its size; its picture comes with the next Build. A later
     // definition with the same name replaces the earlier one's picture.
     const Sprite& Define(Definition definition);
-    // Paints the pictures defined since the last build and packs them; with `onDevice`, uploads them.
-    // Without it nothing is painted: headless runs need only the sizes.
-    void Build(bool onDevice);
+    // Paints the pictures defined since the last build and packs them into new layers of `pages`.
+    // Without pages nothing is painted: headless runs need only the sizes.
+    void Build(TextureArray* pages);
     bool needsBuild() const { return !_pending.empty(); }
 
     // Another name for a defined sprite, for data that names pictures its own way.
@@ -48,17 +50,14 @@ public:
     const Sprite* Find(const std::string& name) const;
     const Sprite& white() const { return *_white; }
     std::vector<std::string> names() const;
-    const std::vector<std::unique_ptr<Texture>>& pages() const { return _pages; }
-
-    static constexpr int kPageSize = 2048;
 
 private:
-    void PackPage(std::vector<Definition>& pending, bool onDevice);
+    struct Painted;
+    void PackLayer(std::vector<Painted>& pictures, TextureArray& pages);
 
     std::vector<Definition> _pending;
     std::map<std::string, std::unique_ptr<Sprite>> _sprites;
     std::map<std::string, std::string> _aliases;
-    std::vector<std::unique_ptr<Texture>> _pages;
     const Sprite* _white = nullptr;
 };
 

@@ -34,7 +34,7 @@ void SpriteRenderer::AddQuad(Renderer& renderer, const Camera& camera, Rect loca
         const Vec3 s = camera.WorldToScreenPoint(node().TransformPoint({at[i].x, at[i].y, 0}));
         corners[i] = {s.x, s.y};
     }
-    renderer.batch().AddQuad(corners, sprite ? sprite->texture : nullptr, uv, shade);
+    renderer.batch().AddQuad(corners, sprite ? sprite->layer : -1, uv, shade);
 }
 
 void SpriteRenderer::Draw(Renderer& renderer, const Camera& camera) {

@@ -16,9 +16,9 @@ void TextRenderer::Draw(Renderer& renderer, const Camera& camera) {
     const float size = fontSize * std::abs(node().lossyScale().y) * camera.pixelsPerUnit();
     if (size < 1) return;
     const Color tint = material().color();
-    renderer.DrawText(text, {at.x, at.y}, size,
+    renderer.DrawText(_layout, text, {at.x, at.y}, size,
                       {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a}, alignment,
-                      bold);
+                      bold, 0);
 }
 
 } // namespace engine

@@ -2,6 +2,7 @@
 
 #include "platform/Math.h"
 #include "platform/render/Drawable.h"
+#include "platform/render/TextLayout.h"
 
 #include <string>
 
@@ -22,6 +23,9 @@ public:
     bool bold = false;
 
     void Draw(Renderer& renderer, const Camera& camera) override;
+
+private:
+    TextLayout _layout;
 };
 
 } // namespace engine

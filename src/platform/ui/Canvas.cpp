@@ -138,11 +138,8 @@ void DrawText(Renderer& renderer, const Text& text, const UIPlacement& p) {
     const float x = text.alignment == TextAlignment::Left    ? p.screen.min.x
                     : text.alignment == TextAlignment::Right ? p.screen.max.x
                                                              : p.screen.center().x;
-    const auto measure = [&](std::string_view line) {
-        return renderer.MeasureText(line, pixelSize, text.bold).x;
-    };
-    renderer.DrawText(Text::Wrap(text.text, p.screen.width(), measure), {x, p.screen.center().y}, pixelSize,
-                      text.color, text.alignment, text.bold);
+    renderer.DrawText(text.layout(), text.text, {x, p.screen.center().y}, pixelSize, text.color,
+                      text.alignment, text.bold, p.screen.width());
 }
 
 } // namespace

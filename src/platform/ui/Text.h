@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/render/TextLayout.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/TextAlignment.h"
 
@@ -23,6 +24,12 @@ public:
     // word wider than that keeps a line to itself); line feeds already in the text stay.
     static std::string Wrap(std::string_view text, float maxWidth,
                             const std::function<float(std::string_view)>& measure);
+
+    // The glyphs as last laid out; the canvas lays the text out again only when it changes.
+    TextLayout& layout() const { return _layout; }
+
+private:
+    mutable TextLayout _layout;
 };
 
 } // namespace engine

@@ -1,0 +1,94 @@
+#include "platform/render/TextureArray.h"
+
+#include "platform/render/PixelImage.h"
+
+#include <epoxy/gl.h>
+#include <vector>
+
+namespace engine {
+static_assert(TextureArray::kLayerSize == 1 << (TextureArray::kLevels - 1));
+
+TextureArray::TextureArray(bool onDevice) : _onDevice(onDevice) {}
+
+TextureArray::~TextureArray() {
+    if (_framebuffer) glDeleteFramebuffers(1, &_framebuffer);
+    if (_id) glDeleteTextures(1, &_id);
+}
+
+int TextureArray::AddLayer() {
+    if (_onDevice && _layers == _capacity) Allocate(_capacity == 0 ? 2 : _capacity * 2);
+    const int layer = _layers++;
+    if (_onDevice) Clear(layer);
+    return layer;
+}
+
+// Array textures cannot grow in place: a larger one is made and the layers copied over on the card.
+void TextureArray::Allocate(int capacity) {
+    GLuint next = 0;
+    glGenTextures(1, &next);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, next);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAX_LEVEL, kLevels - 1);
+    for (int level = 0; level < kLevels; ++level)
+        glTexImage3D(GL_TEXTURE_2D_ARRAY, level, GL_RGBA8, kLayerSize >> level, kLayerSize >> level, capacity,
+                     0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    if (!_framebuffer) glGenFramebuffers(1, &_framebuffer);
+    if (_id) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, _framebuffer);
+        for (int layer = 0; layer < _layers; ++layer)
+            for (int level = 0; level < kLevels; ++level) {
+                glFramebufferTextureLayer(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, _id, level, layer);
+                glCopyTexSubImage3D(GL_TEXTURE_2D_ARRAY, level, 0, 0, layer, 0, 0, kLayerSize >> level,
+                                    kLayerSize >> level);
+            }
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glDeleteTextures(1, &_id);
+    }
+    _id = next;
+    _capacity = capacity;
+}
+
+void TextureArray::Clear(int layer) {
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _framebuffer);
+    glClearColor(0, 0, 0, 0);
+    for (int level = 0; level < kLevels; ++level) {
+        glFramebufferTextureLayer(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, _id, level, layer);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+}
+
+void TextureArray::Upload(int layer, const PixelImage& image, int x, int y) {
+    if (!_id) return;
+    const auto bytes = image.ToRgba8(true, false);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, _id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, x, y, layer, image.width(), image.height(), 1, GL_RGBA,
+                    GL_UNSIGNED_BYTE, bytes.data());
+}
+
+void TextureArray::UploadCoverage(int layer, int level, const uint8_t* pixels, int top, int bottom) {
+    if (!_id || bottom <= top) return;
+    const int size = kLayerSize >> level;
+    std::vector<uint8_t> rgba(static_cast<size_t>(size) * (bottom - top) * 4);
+    const uint8_t* from = pixels + static_cast<size_t>(top) * size;
+    for (size_t i = 0; i < rgba.size() / 4; ++i)
+        rgba[i * 4] = rgba[i * 4 + 1] = rgba[i * 4 + 2] = rgba[i * 4 + 3] = from[i];
+    glBindTexture(GL_TEXTURE_2D_ARRAY, _id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glTexSubImage3D(GL_TEXTURE_2D_ARRAY, level, 0, top, layer, size, bottom - top, 1, GL_RGBA,
+                    GL_UNSIGNED_BYTE, rgba.data());
+}
+
+void TextureArray::GenerateMipmaps() {
+    if (!_id) return;
+    glBindTexture(GL_TEXTURE_2D_ARRAY, _id);
+    glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
+}
+
+} // namespace engine

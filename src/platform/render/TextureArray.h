@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+class PixelImage;
+
+// Every picture the renderer draws from, as square layers of one array texture on the card: a frame
+// binds it once and each fragment fetches once, whatever mix of sprites and glyphs its quads show.
+// Without a device only the layer count is kept.
+class TextureArray {
+public:
+    static constexpr int kLayerSize = 2048;
+    // Level 0 and its smaller copies, down to one texel.
+    static constexpr int kLevels = 12;
+
+    explicit TextureArray(bool onDevice);
+    ~TextureArray();
+    TextureArray(const TextureArray&) = delete;
+    TextureArray& operator=(const TextureArray&) = delete;
+
+    // A new layer, cleared to transparent; the card's storage grows and keeps what the others hold.
+    int AddLayer();
+    int layerCount() const { return _layers; }
+    uint32_t id() const { return _id; }
+
+    // `image` premultiplied into `layer` at (x, y). The smaller copies follow with GenerateMipmaps.
+    void Upload(int layer, const PixelImage& image, int x, int y);
+    // Coverage as white of that alpha: rows `top` to `bottom` of `pixels`, one byte a texel, the whole
+    // of `level` (kLayerSize >> level texels square).
+    void UploadCoverage(int layer, int level, const uint8_t* pixels, int top, int bottom);
+    void GenerateMipmaps();
+
+private:
+    void Allocate(int capacity);
+    void Clear(int layer);
+
+    bool _onDevice;
+    uint32_t _id = 0;
+    uint32_t _framebuffer = 0;
+    int _layers = 0;
+    int _capacity = 0;
+};
+
+} // namespace engine

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 int32_t LevelManager::GetCurrentLevel() const {
@@ -16,7 +17,10 @@ int32_t LevelManager::GetCurrentLevel() const {
 }
 
 void LevelManager::NextLevel() {
-    app().settings().SetInt(CURRENT_LEVEL_KEY, GetCurrentLevel() + 1);
+    // Past the largest number the count would wrap to one below 1, which plays level 1 again.
+    const int32_t current = GetCurrentLevel();
+    const int32_t next = current < std::numeric_limits<int32_t>::max() ? current + 1 : current;
+    app().settings().SetInt(CURRENT_LEVEL_KEY, next);
     app().settings().Flush();
 }
 

@@ -7,6 +7,7 @@
 #include "support/TestApp.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 #include <set>
 
 using leveltest::Goal;
@@ -265,6 +266,19 @@ TEST_F(LevelSetUp, NextLevelStoresAtOnceAndSurvivesANewRun) {
     TestApp next(dir.path());
     auto& again = next.Root("Board").AddComponent<LevelManager>();
     EXPECT_EQ(again.GetCurrentLevel(), 7) << "flushed by NextLevel, not by the end of the run";
+}
+
+TEST_F(LevelSetUp, NextLevelStopsAtTheLargestLevelNumber) {
+    constexpr int32_t top = std::numeric_limits<int32_t>::max();
+    struct Case {
+        int32_t stored, next;
+    };
+    for (const auto& c : {Case{1, 2}, Case{top - 1, top}, Case{top, top}}) {
+        SetStoredLevel(c.stored);
+        auto& manager = t.Root("Board").AddComponent<LevelManager>();
+        manager.NextLevel();
+        EXPECT_EQ(manager.GetCurrentLevel(), c.next) << c.stored;
+    }
 }
 
 TEST_F(LevelSetUp, CatalogueLevelsPlayByNumberAndLaterOnesFromTheTail) {

@@ -341,3 +341,51 @@ TEST_F(BlastPieces, ABlastPieceInTheChainTakesALaterMemberWithoutUpsettingTheRes
     EXPECT_EQ(board().movesLeft(), 19);
     EXPECT_FALSE(board().resolving());
 }
+
+TEST_F(BlastPieces, TheChainExplodesWhereItsLastMemberWasEvenWhenABlastPieceTookItFirst) {
+    struct Case {
+        const char* what;
+        bool lastInTheBlastPiecesArea;
+    };
+    for (const auto& c :
+         {Case{"the last member taken by the blast piece", true}, Case{"the last member left", false}}) {
+        SCOPED_TRACE(c.what);
+        // Blast pieces of the red colour join red chains.
+        SetUpLevels({PlayLevel(
+            {Goal("PieceCircle", 30, kRed), Goal("PieceBlast", 30, kRed), Goal("PieceSquare", 30, kBlue)})});
+        StartPlaying();
+        std::vector<Bubble*> blasts, plain;
+        for (Bubble* p : PiecesOfColour(kRed)) (p->IsBlast ? blasts : plain).push_back(p);
+        ASSERT_FALSE(blasts.empty());
+        ASSERT_GE(plain.size(), 4u);
+        Bubble* a = blasts[0];
+        Bubble *b = plain[0], *c2 = plain[1], *d = plain[2], *e = plain[3];
+        Place(*a, -100, kRowY);
+        Place(*b, -55, kRowY);
+        Place(*c2, -10, kRowY);
+        Place(*d, 35, kRowY);
+        // 1928 from the blast piece: inside its area, and touching it; or beside d, out of the area.
+        if (c.lastInTheBlastPiecesArea)
+            Place(*e, -78, kRowY + 38);
+        else
+            Place(*e, 35, kRowY + 45);
+        const engine::Vec3 last = e->node().position();
+        // In the last member's blast area only, so the preview lights it.
+        Bubble* previewed = Spare(kBlue, 0, last.x, last.y + 55);
+        Drag({a, b, c2, d, e});
+        ASSERT_EQ(CountSounds("button_confirm"), 1) << "the chain reached five";
+
+        RunUntil([&] { return !board().resolving(); }, 2.0);
+        RunFor(0.5);
+        EXPECT_EQ(CountSounds("blast"), 2) << "the blast piece's blast and the chain's explosion";
+        EXPECT_FALSE(OnBoard(previewed)) << "the chain's explosion took its area";
+        for (Bubble* p : pieces()) EXPECT_FALSE(Highlighted(*p)) << p->node().name() << " kept its highlight";
+        engine::Node* boom = nullptr;
+        for (engine::Node* root : app().scenes().GetActiveScene().GetRootNodes())
+            if (root->name() == "FinalBoom") boom = root;
+        ASSERT_NE(boom, nullptr);
+        EXPECT_NEAR(boom->position().x, last.x, 0.01f);
+        EXPECT_NEAR(boom->position().y, last.y, 0.01f);
+        EXPECT_EQ(board().movesLeft(), 19);
+    }
+}

@@ -200,6 +200,12 @@ std::vector<Bubble*> BoardScenario::PiecesOfColour(int colourId) {
     return out;
 }
 
+std::pair<std::vector<Bubble*>, std::vector<Bubble*>> BoardScenario::BlastAndPlain(int colourId) {
+    std::pair<std::vector<Bubble*>, std::vector<Bubble*>> out;
+    for (Bubble* p : PiecesOfColour(colourId)) (p->IsBlast ? out.first : out.second).push_back(p);
+    return out;
+}
+
 engine::Vec3 BoardScenario::ScreenOf(const Bubble& piece) {
     return engine::Camera::main(app())->WorldToScreenPoint(piece.node().position());
 }

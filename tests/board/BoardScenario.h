@@ -90,6 +90,8 @@ protected:
     void PlaceRow(const std::vector<Bubble*>& row, engine::Vec2 start, engine::Vec2 step);
     // Selectable pieces of one colour id, in list order.
     std::vector<Bubble*> PiecesOfColour(int colourId);
+    // The selectable pieces of one colour id split into blast pieces and plain ones, in list order.
+    std::pair<std::vector<Bubble*>, std::vector<Bubble*>> BlastAndPlain(int colourId);
     // Holds the pointer on each piece for a frame, in order, then releases over the last.
     void Drag(const std::vector<Bubble*>& chain);
     void Hold(const std::vector<Bubble*>& chain);

@@ -1,11 +1,10 @@
 #include "board/BoardScenario.h"
-
-#include <set>
-
 #include "board/ColourCounter.h"
 #include "platform/Random.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Text.h"
+
+#include <set>
 
 namespace {
 
@@ -66,7 +65,8 @@ TEST_F(BoardSetUp, RandomFillStopsWhenThePieceSupplyIsSpent) {
 }
 
 TEST_F(BoardSetUp, ObstacleShareOfTheFillIsNinePiecesOfSixty) {
-    SetUpLevels({RandomLevel({Goal("PieceCircle", 10), Goal("PieceObstacle", 5), Goal("PieceSquare", 10)}, true, 15)});
+    SetUpLevels({RandomLevel({Goal("PieceCircle", 10), Goal("PieceObstacle", 5), Goal("PieceSquare", 10)},
+                             true, 15)});
     int obstacles = 0;
     for (auto* p : pieces()) obstacles += p->isSelectable ? 0 : 1;
     EXPECT_EQ(obstacles, 9);
@@ -88,7 +88,8 @@ TEST_F(BoardSetUp, SameLevelNumberGivesTheSameBoard) {
         std::vector<std::string> out;
         for (auto* p : pieces())
             out.push_back(std::to_string(p->colourId()) + "/" + std::to_string(p->GetRecipeId()) + "@" +
-                          std::to_string(p->node().localPosition().x) + "," + std::to_string(p->node().localPosition().y));
+                          std::to_string(p->node().localPosition().x) + "," +
+                          std::to_string(p->node().localPosition().y));
         return out;
     };
     // Authored colours: drawn ones come before the level's seed and may differ between set-ups.

@@ -314,8 +314,7 @@ TEST_F(BlastPieces, ABlastPieceInTheChainTakesALaterMemberWithoutUpsettingTheRes
     // Blast pieces of the red colour join red chains.
     SetUpLevels({PlayLevel({Goal("PieceCircle", 30, kRed), Goal("PieceBlast", 30, kRed)})});
     StartPlaying();
-    std::vector<Bubble*> blasts, plain;
-    for (Bubble* p : PiecesOfColour(kRed)) (p->IsBlast ? blasts : plain).push_back(p);
+    const auto [blasts, plain] = BlastAndPlain(kRed);
     ASSERT_FALSE(blasts.empty());
     ASSERT_GE(plain.size(), 4u);
     Bubble* a = blasts[0];
@@ -354,8 +353,7 @@ TEST_F(BlastPieces, TheChainExplodesWhereItsLastMemberWasEvenWhenABlastPieceTook
         SetUpLevels({PlayLevel(
             {Goal("PieceCircle", 30, kRed), Goal("PieceBlast", 30, kRed), Goal("PieceSquare", 30, kBlue)})});
         StartPlaying();
-        std::vector<Bubble*> blasts, plain;
-        for (Bubble* p : PiecesOfColour(kRed)) (p->IsBlast ? blasts : plain).push_back(p);
+        const auto [blasts, plain] = BlastAndPlain(kRed);
         ASSERT_FALSE(blasts.empty());
         ASSERT_GE(plain.size(), 4u);
         Bubble* a = blasts[0];

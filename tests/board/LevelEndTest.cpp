@@ -402,8 +402,7 @@ TEST_F(LevelEnd, TheLastMoveIsJudgedOnceItsBlastsHaveGoneOff) {
         // Blast pieces of the red colour join red chains.
         SetUpLevel(PlayLevel({Goal("PieceCircle", 2, kRed), Goal("PieceBlast", 1, kRed)}, 1), 1, 1,
                    NoRefillLimits());
-        std::vector<Bubble*> blasts, plain;
-        for (Bubble* p : PiecesOfColour(kRed)) (p->IsBlast ? blasts : plain).push_back(p);
+        const auto [blasts, plain] = BlastAndPlain(kRed);
         ASSERT_GE(blasts.size(), 1u);
         ASSERT_GE(plain.size(), 2u);
         // A blast piece left on the board would hold the out-of-moves rule back; only the chain's counts.

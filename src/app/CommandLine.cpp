@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstdlib>
@@ -24,13 +25,81 @@ bool ParseWindowSize(const std::string& text, int& width, int& height) {
     return true;
 }
 
+void Frames(CommandLineOptions& o, const std::string& v, std::string& error) {
+    long long n = 0;
+    if (ParseInt(v, n) && n >= 0)
+        o.app.frames = n;
+    else
+        error = "--frames needs a whole number of frames, not '" + v + "'";
+}
+
+void Seed(CommandLineOptions& o, const std::string& v, std::string& error) {
+    uint64_t seed = 0;
+    const char* end = v.data() + v.size();
+    if (auto [ptr, ec] = std::from_chars(v.data(), end, seed); ec == std::errc{} && ptr == end)
+        o.app.seed = seed;
+    else
+        error = "--seed needs a whole number from 0 to 18446744073709551615, not '" + v + "'";
+}
+
+void Window(CommandLineOptions& o, const std::string& v, std::string& error) {
+    if (!ParseWindowSize(v, o.app.windowWidth, o.app.windowHeight))
+        error = "--window needs WIDTHxHEIGHT (64 to 16384 pixels each), not '" + v + "'";
+}
+
+const std::vector<CommandLineFlag> kFlags{
+    {"--data-dir", "DIR", "where settings, analytics and the log are kept (default: $XDG_DATA_HOME/chainpop)",
+     [](auto& o, auto& v, auto&) { o.app.dataDir = v; }},
+    {"--assets", "DIR", "the authored data: catalogue, limits, sounds, words",
+     [](auto& o, auto& v, auto&) { o.app.assetsDir = v; }},
+    {"--window", "WxH", "window size in pixels (default 540x960)", Window},
+    {"--fullscreen", nullptr, "fill the screen", [](auto& o, auto&, auto&) { o.app.fullscreen = true; }},
+    {"--headless", nullptr, "no window and no audio device; a fixed 60 Hz clock",
+     [](auto& o, auto&, auto&) { o.app.headless = true; }},
+    {"--frames", "N", "stop after N frames", Frames},
+    {"--input", "FILE", "replay a recorded pointer timeline",
+     [](auto& o, auto& v, auto&) { o.app.inputFile = v; }},
+    {"--record", "FILE", "record the pointer as a timeline",
+     [](auto& o, auto& v, auto&) { o.app.recordFile = v; }},
+    {"--dump-state", "FILE", "write the board as JSON at exit",
+     [](auto& o, auto& v, auto&) { o.dumpStateFile = v; }},
+    {"--screenshot", "FILE", "write a PNG of the last frame drawn",
+     [](auto& o, auto& v, auto&) { o.app.screenshotFile = v; }},
+    {"--scene", "NAME", "start in another scene (showcase shows every piece, effect and popup)",
+     [](auto& o, auto& v, auto&) { o.scene = v; }},
+    {"--seed", "N", "seed the game's random draws with N, so that a run repeats exactly", Seed},
+    {"--check-levels", "FILE", "check a level catalogue and exit: 0 when clean, 1 with one line per fault",
+     [](auto& o, auto& v, auto&) { o.checkLevelsFile = v; }},
+    {"--limits", "FILE", "the limits file --check-levels reads (default: limits.json beside the catalogue)",
+     [](auto& o, auto& v, auto&) { o.limitsFile = v; }},
+    {"--help", nullptr, "show this help and exit", [](auto& o, auto&, auto&) { o.help = true; }, "-h"},
+    {"--version", nullptr, "show the version and exit", [](auto& o, auto&, auto&) { o.version = true; }},
+};
+
 } // namespace
 
+const std::vector<CommandLineFlag>& CommandLine::Flags() {
+    return kFlags;
+}
+
+const CommandLineFlag* CommandLine::FlagNamed(const std::string& argument) {
+    const auto it = std::find_if(kFlags.begin(), kFlags.end(), [&](const CommandLineFlag& f) {
+        return argument == f.name || (f.alias && argument == f.alias);
+    });
+    return it == kFlags.end() ? nullptr : &*it;
+}
+
 std::string CommandLine::Usage() {
-    return "usage: chainpop [--data-dir DIR] [--assets DIR] [--window WxH] [--fullscreen]\n"
-           "                [--headless] [--frames N] [--input FILE] [--record FILE]\n"
-           "                [--dump-state FILE] [--screenshot FILE] [--scene NAME] [--seed N]\n"
-           "                [--check-levels FILE [--limits FILE]] [--help] [--version]";
+    std::string text = "usage: chainpop [OPTION]...\n";
+    for (const CommandLineFlag& flag : kFlags) {
+        std::string left = std::string("  ") + flag.name;
+        if (flag.alias) left += std::string(", ") + flag.alias;
+        if (flag.value) left += std::string(" ") + flag.value;
+        left.resize(std::max<size_t>(left.size() + 2, 24), ' ');
+        text += left + flag.help + "\n";
+    }
+    text.pop_back();
+    return text;
 }
 
 std::filesystem::path CommandLine::DefaultDataDir() {
@@ -55,76 +124,22 @@ std::filesystem::path CommandLine::DefaultAssetsDir() {
 std::optional<CommandLineOptions> CommandLine::Parse(const std::vector<std::string>& args,
                                                      std::string& error) {
     CommandLineOptions o;
-    auto value = [&](size_t& i, const std::string& flag) -> std::optional<std::string> {
-        if (i + 1 >= args.size() || args[i + 1].starts_with("--")) {
-            error = flag + " needs a value";
-            return std::nullopt;
-        }
-        return args[++i];
-    };
     for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--headless")
-            o.app.headless = true;
-        else if (a == "--fullscreen")
-            o.app.fullscreen = true;
-        else if (a == "--help" || a == "-h")
-            o.help = true;
-        else if (a == "--version")
-            o.version = true;
-        else if (a == "--frames") {
-            auto v = value(i, a);
-            long long n = 0;
-            if (!v) return std::nullopt;
-            if (!ParseInt(*v, n) || n < 0) {
-                error = "--frames needs a whole number of frames, not '" + *v + "'";
-                return std::nullopt;
-            }
-            o.app.frames = n;
-        } else if (a == "--seed") {
-            auto v = value(i, a);
-            if (!v) return std::nullopt;
-            uint64_t seed = 0;
-            const char* end = v->data() + v->size();
-            if (auto [ptr, ec] = std::from_chars(v->data(), end, seed); ec != std::errc{} || ptr != end) {
-                error = "--seed needs a whole number from 0 to 18446744073709551615, not '" + *v + "'";
-                return std::nullopt;
-            }
-            o.app.seed = seed;
-        } else if (a == "--window") {
-            auto v = value(i, a);
-            if (!v) return std::nullopt;
-            if (!ParseWindowSize(*v, o.app.windowWidth, o.app.windowHeight)) {
-                error = "--window needs WIDTHxHEIGHT (64 to 16384 pixels each), not '" + *v + "'";
-                return std::nullopt;
-            }
-        } else if (a == "--data-dir" || a == "--assets" || a == "--input" || a == "--record" ||
-                   a == "--dump-state" || a == "--screenshot" || a == "--check-levels" || a == "--limits" ||
-                   a == "--scene") {
-            auto v = value(i, a);
-            if (!v) return std::nullopt;
-            if (a == "--data-dir")
-                o.app.dataDir = *v;
-            else if (a == "--assets")
-                o.app.assetsDir = *v;
-            else if (a == "--input")
-                o.app.inputFile = *v;
-            else if (a == "--record")
-                o.app.recordFile = *v;
-            else if (a == "--dump-state")
-                o.dumpStateFile = *v;
-            else if (a == "--screenshot")
-                o.app.screenshotFile = *v;
-            else if (a == "--check-levels")
-                o.checkLevelsFile = *v;
-            else if (a == "--limits")
-                o.limitsFile = *v;
-            else
-                o.scene = *v;
-        } else {
-            error = "unknown argument '" + a + "'";
+        const CommandLineFlag* flag = FlagNamed(args[i]);
+        if (!flag) {
+            error = "unknown argument '" + args[i] + "'";
             return std::nullopt;
         }
+        std::string value;
+        if (flag->value) {
+            if (i + 1 >= args.size() || args[i + 1].starts_with("--")) {
+                error = std::string(flag->name) + " needs a value";
+                return std::nullopt;
+            }
+            value = args[++i];
+        }
+        flag->apply(o, value, error);
+        if (!error.empty()) return std::nullopt;
     }
     if (o.limitsFile && !o.checkLevelsFile) {
         error = "--limits only goes with --check-levels";

@@ -18,13 +18,31 @@ struct CommandLineOptions {
     bool version = false;
 };
 
+// One option of the command line. A flag with a `value` name takes the next argument; `apply` stores
+// it, or says in `error` what is wrong with it.
+struct CommandLineFlag {
+    using Apply = void (*)(CommandLineOptions& options, const std::string& value, std::string& error);
+
+    const char* name;
+    const char* value;
+    const char* help;
+    Apply apply;
+    const char* alias = nullptr;
+};
+
 class CommandLine {
 public:
+    // Every option, in the order --help lists them; a new option is one more row.
+    static const std::vector<CommandLineFlag>& Flags();
     // Returns the options, or nullopt with `error` naming the bad argument.
     static std::optional<CommandLineOptions> Parse(const std::vector<std::string>& args, std::string& error);
+    // The usage line and one line per option with its help.
     static std::string Usage();
     // $XDG_DATA_HOME/chainpop, else ~/.local/share/chainpop.
     static std::filesystem::path DefaultDataDir();
     // The assets folder installed beside the binary, else the source tree's.
     static std::filesystem::path DefaultAssetsDir();
+
+private:
+    static const CommandLineFlag* FlagNamed(const std::string& argument);
 };

@@ -1,4 +1,3 @@
-#include "app/CommandLine.h"
 #include "app/SceneLoader.h"
 #include "app/StaticSceneLoader.h"
 #include "platform/ui/Image.h"
@@ -133,37 +132,4 @@ TEST(FrameRateMeter, SkipsPausedFramesThenAveragesFiveSeconds) {
     GameUtils::FPS::OnCheck.clear();
     ASSERT_EQ(checks.size(), 1u);
     EXPECT_NEAR(checks[0], 30, 0.5);
-}
-
-TEST(CommandLine, BadArgumentsAreNamed) {
-    struct Case {
-        std::vector<std::string> args;
-        std::string error;
-    };
-    for (const auto& c :
-         {Case{{"--frobnicate"}, "unknown argument '--frobnicate'"},
-          Case{{"--frames", "ten"}, "--frames needs a whole number of frames, not 'ten'"},
-          Case{{"--frames"}, "--frames needs a value"},
-          Case{{"--window", "540"}, "--window needs WIDTHxHEIGHT (64 to 16384 pixels each), not '540'"},
-          Case{{"--limits", "l.json"}, "--limits only goes with --check-levels"},
-          Case{{"--seed", "-1"}, "--seed needs a whole number from 0 to 18446744073709551615, not '-1'"},
-          Case{{"--seed", "18446744073709551616"},
-               "--seed needs a whole number from 0 to 18446744073709551615, not '18446744073709551616'"},
-          Case{{"--seed", "12abc"},
-               "--seed needs a whole number from 0 to 18446744073709551615, not '12abc'"}}) {
-        std::string error;
-        EXPECT_FALSE(CommandLine::Parse(c.args, error));
-        EXPECT_EQ(error, c.error);
-    }
-    std::string error;
-    auto ok = CommandLine::Parse({"--headless", "--frames", "180", "--window", "720x1280", "--data-dir",
-                                  "/tmp/x", "--seed", "18446744073709551615"},
-                                 error);
-    ASSERT_TRUE(ok) << error;
-    EXPECT_EQ(ok->app.seed, 18446744073709551615ULL);
-    EXPECT_FALSE(CommandLine::Parse({"--headless"}, error)->app.seed);
-    EXPECT_TRUE(ok->app.headless);
-    EXPECT_EQ(ok->app.frames, 180);
-    EXPECT_EQ(ok->app.windowWidth, 720);
-    EXPECT_EQ(ok->app.dataDir, "/tmp/x");
 }

@@ -1,0 +1,112 @@
+#include "app/CommandLine.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+TEST(CommandLine, BadArgumentsAreNamed) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string error;
+    };
+    for (const auto& c :
+         {Case{{"--frobnicate"}, "unknown argument '--frobnicate'"}, Case{{"-x"}, "unknown argument '-x'"},
+          Case{{"--frames", "ten"}, "--frames needs a whole number of frames, not 'ten'"},
+          Case{{"--frames", "-3"}, "--frames needs a whole number of frames, not '-3'"},
+          Case{{"--frames"}, "--frames needs a value"},
+          Case{{"--data-dir", "--headless"}, "--data-dir needs a value"},
+          Case{{"--window", "540"}, "--window needs WIDTHxHEIGHT (64 to 16384 pixels each), not '540'"},
+          Case{{"--window", "20x20"}, "--window needs WIDTHxHEIGHT (64 to 16384 pixels each), not '20x20'"},
+          Case{{"--limits", "l.json"}, "--limits only goes with --check-levels"},
+          Case{{"--seed", "-1"}, "--seed needs a whole number from 0 to 18446744073709551615, not '-1'"},
+          Case{{"--seed", "18446744073709551616"},
+               "--seed needs a whole number from 0 to 18446744073709551615, not '18446744073709551616'"},
+          Case{{"--seed", "12abc"},
+               "--seed needs a whole number from 0 to 18446744073709551615, not '12abc'"}}) {
+        std::string error;
+        EXPECT_FALSE(CommandLine::Parse(c.args, error)) << c.error;
+        EXPECT_EQ(error, c.error);
+    }
+}
+
+TEST(CommandLine, EachFlagSetsItsOption) {
+    struct Case {
+        std::vector<std::string> args;
+        std::function<bool(const CommandLineOptions&)> holds;
+    };
+    const std::vector<Case> cases{
+        {{"--headless", "--fullscreen"}, [](auto& o) { return o.app.headless && o.app.fullscreen; }},
+        {{"--frames", "180"}, [](auto& o) { return o.app.frames == 180; }},
+        {{"--window", "720x1280"},
+         [](auto& o) { return o.app.windowWidth == 720 && o.app.windowHeight == 1280; }},
+        {{"--data-dir", "/tmp/x", "--assets", "/a"},
+         [](auto& o) { return o.app.dataDir == "/tmp/x" && o.app.assetsDir == "/a"; }},
+        {{"--input", "in.jsonl", "--record", "out.jsonl"},
+         [](auto& o) { return o.app.inputFile == "in.jsonl" && o.app.recordFile == "out.jsonl"; }},
+        {{"--dump-state", "s.json", "--screenshot", "s.png"},
+         [](auto& o) { return o.dumpStateFile == "s.json" && o.app.screenshotFile == "s.png"; }},
+        {{"--scene", "showcase"}, [](auto& o) { return o.scene == "showcase"; }},
+        {{"--seed", "18446744073709551615"}, [](auto& o) { return o.app.seed == 18446744073709551615ULL; }},
+        {{"--check-levels", "c.json", "--limits", "l.json"},
+         [](auto& o) { return o.checkLevelsFile == "c.json" && o.limitsFile == "l.json"; }},
+        {{"-h"}, [](auto& o) { return o.help && !o.version; }},
+        {{"--version"}, [](auto& o) { return o.version && !o.help; }},
+        {{},
+         [](auto& o) {
+             return !o.app.dataDir.empty() && !o.app.assetsDir.empty() && o.app.frames < 0 && !o.app.seed;
+         }},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const auto options = CommandLine::Parse(c.args, error);
+        ASSERT_TRUE(options) << error;
+        EXPECT_TRUE(c.holds(*options)) << (c.args.empty() ? "defaults" : c.args.front());
+    }
+}
+
+TEST(CommandLine, TheHelpListsEveryFlagWithItsValueAndItsHelp) {
+    const std::string usage = CommandLine::Usage();
+    EXPECT_TRUE(usage.starts_with("usage: chainpop")) << usage;
+    for (const CommandLineFlag& flag : CommandLine::Flags()) {
+        std::string shown = flag.name;
+        if (flag.alias) shown += std::string(", ") + flag.alias;
+        if (flag.value) shown += std::string(" ") + flag.value;
+        const auto at = usage.find("\n  " + shown + " ");
+        ASSERT_NE(at, std::string::npos) << shown;
+        const std::string line = usage.substr(at + 1, usage.find('\n', at + 1) - at - 1);
+        EXPECT_NE(line.find(flag.help), std::string::npos) << line;
+    }
+}
+
+// The manual page is written by hand; a flag added to the table must be described there too.
+TEST(CommandLine, TheManualPageDescribesEveryFlag) {
+    const auto page = std::filesystem::path(CHAINPOP_SOURCE_ASSETS).parent_path() / "dist" / "chainpop.6";
+    std::ifstream in(page);
+    ASSERT_TRUE(in) << page;
+    // Each option is the line after a ".TP".
+    std::vector<std::string> items;
+    for (std::string line, previous; std::getline(in, line); previous = line)
+        if (previous == ".TP") items.push_back(line + " ");
+    auto roff = [](std::string flag) {
+        for (size_t at = flag.find('-'); at != std::string::npos; at = flag.find('-', at + 2))
+            flag.insert(at, "\\");
+        return flag;
+    };
+    for (const CommandLineFlag& flag : CommandLine::Flags()) {
+        const std::string name = roff(flag.name);
+        const bool described = std::any_of(items.begin(), items.end(), [&](const std::string& item) {
+            const auto at = item.find(name);
+            return at != std::string::npos &&
+                   (item[at + name.size()] == ' ' || item[at + name.size()] == '"');
+        });
+        EXPECT_TRUE(described) << flag.name << " is not described in " << page;
+    }
+}
+
+} // namespace

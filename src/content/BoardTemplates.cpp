@@ -1,5 +1,6 @@
 #include "content/BoardTemplates.h"
 
+#include "content/GameArt.h"
 #include "content/GameAssets.h"
 #include "levels/BoardInfo.h"
 #include "levels/BoardLayout.h"
@@ -48,7 +49,7 @@ void BuildBoard(engine::Node& root, const Outline& walls, int capacity) {
     panelNode.SetLocalPosition({(BoardTemplates::kLeft + BoardTemplates::kRight) / 2,
                                 (BoardTemplates::kFloor + BoardTemplates::kTop) / 2 - 20, 60});
     auto& panel = panelNode.AddComponent<engine::SpriteRenderer>();
-    panel.sprite = root.app().sprites().Find("board_panel");
+    panel.sprite = root.app().sprites().Find(GameArt::kBoardPanel);
     panel.size = {BoardTemplates::kRight - BoardTemplates::kLeft + 36,
                   BoardTemplates::kTop - BoardTemplates::kFloor + 56};
     panel.sortingOrder = -10;

@@ -1,5 +1,6 @@
 #include "content/FeedbackTemplates.h"
 
+#include "content/GameArt.h"
 #include "feedback/TextFeedbackTemplate.h"
 #include "platform/Application.h"
 #include "platform/render/ParticleSystem.h"
@@ -12,7 +13,7 @@ namespace {
 
 void BuildTrail(engine::Node& root) {
     auto& head = root.AddComponent<engine::SpriteRenderer>();
-    head.sprite = root.app().sprites().Find("trail");
+    head.sprite = root.app().sprites().Find(GameArt::kTrail);
     head.size = {44, 44};
     head.sortingOrder = 30;
     auto& sparks = root.CreateChild("Sparks").AddComponent<engine::ParticleSystem>();
@@ -24,7 +25,7 @@ void BuildTrail(engine::Node& root) {
     sparks.main.simulationSpace = engine::ParticleSystem::SimulationSpace::World;
     sparks.emission.rateOverTime = 70;
     sparks.sizeOverLifetime.enabled = true;
-    sparks.renderer.sprite = root.app().sprites().Find("glow");
+    sparks.renderer.sprite = root.app().sprites().Find(GameArt::kGlow);
     sparks.renderer.blend = engine::BlendMode::Additive;
     sparks.sortingOrder = 29;
 }
@@ -44,6 +45,6 @@ void BuildFloatingWord(engine::Node& root) {
 } // namespace
 
 void FeedbackTemplates::Register(engine::Application& app) {
-    app.templates().Register({"Trail", BuildTrail});
-    app.templates().Register({"TextFeedback", BuildFloatingWord});
+    app.templates().Register({kTrail, BuildTrail});
+    app.templates().Register({kTextFeedback, BuildFloatingWord});
 }

@@ -13,6 +13,7 @@
 #include "content/PieceTemplates.h"
 #include "content/PopupTemplates.h"
 #include "content/ShowcaseScene.h"
+#include "content/UIBuilder.h"
 #include "platform/Application.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
@@ -64,32 +65,20 @@ void GameContent::BuildLoadingScene(engine::Scene& scene) {
     root.AddComponent<engine::CanvasScaler>().matchWidthOrHeight = 0.5f;
     root.AddComponent<engine::RectTransform>().Stretch();
     auto& backdrop = root.AddComponent<engine::Image>();
-    backdrop.sprite = sprites.Find("background");
+    backdrop.sprite = sprites.Find(GameArt::kBackground);
     backdrop.color = {0.55f, 0.5f, 0.9f, 1};
 
-    engine::Node& title = root.CreateChild("Title");
-    title.AddComponent<engine::RectTransform>().Place({0.5f, 0.5f}, {0, 260}, {1000, 220});
-    auto& titleText = title.AddComponent<engine::Text>();
-    titleText.text = "chainpop";
-    titleText.fontSize = 170;
-    titleText.bold = true;
-
-    engine::Node& statusNode = root.CreateChild("Status");
-    statusNode.AddComponent<engine::RectTransform>().Place({0.5f, 0.5f}, {0, -120}, {900, 80});
-    auto& status = statusNode.AddComponent<engine::Text>();
-    status.text = "Loading...";
-    status.fontSize = 48;
-
-    engine::Node& track = root.CreateChild("ProgressTrack");
-    track.AddComponent<engine::RectTransform>().Place({0.5f, 0.5f}, {0, -220}, {760, 44});
-    auto& trackImage = track.AddComponent<engine::Image>();
-    trackImage.sprite = sprites.Find("ui_slot");
-    trackImage.color = {0, 0, 0, 0.35f};
-    engine::Node& barNode = track.CreateChild("ProgressBar");
+    constexpr engine::Vec2 kMiddle{0.5f, 0.5f};
+    UIBuilder::Label(root, "Title", kMiddle, {0, 260}, {1000, 220}, "chainpop", 170);
+    auto& status = UIBuilder::Label(root, "Status", kMiddle, {0, -120}, {900, 80}, "Loading...", 48,
+                                    UIBuilder::kTextColour, false);
+    auto& track = UIBuilder::Picture(root, "ProgressTrack", kMiddle, {0, -220}, {760, 44},
+                                     sprites.Find(GameArt::kSlot), {0, 0, 0, 0.35f});
+    engine::Node& barNode = track.node().CreateChild("ProgressBar");
     barNode.AddComponent<engine::RectTransform>().Stretch(6, 6, 6, 6);
     auto& bar = barNode.AddComponent<engine::Image>();
-    bar.sprite = sprites.Find("ui_slot");
-    bar.color = {1.0f, 0.84f, 0.3f, 1};
+    bar.sprite = sprites.Find(GameArt::kSlot);
+    bar.color = UIBuilder::kAccent;
     bar.fillAmount = 0;
 
     auto& loader = root.AddComponent<SceneLoader>();

@@ -1,6 +1,5 @@
 #include "content/GameSceneBuilder.h"
 
-#include "app/CanvasScalerExtension.h"
 #include "app/FixCameraAspectRatio.h"
 #include "app/GameEventsManager.h"
 #include "app/MainGameController.h"
@@ -9,8 +8,12 @@
 #include "audio/SoundManager.h"
 #include "board/BubbleShooterLogic.h"
 #include "board/ColourCounter.h"
+#include "content/EffectTemplates.h"
+#include "content/FeedbackTemplates.h"
+#include "content/GameArt.h"
 #include "content/GameAssets.h"
 #include "content/TapToDismiss.h"
+#include "content/UIBuilder.h"
 #include "feedback/FeedbackManager.h"
 #include "levels/LevelManagerHelper.h"
 #include "platform/Application.h"
@@ -21,8 +24,6 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasScaler.h"
-#include "platform/ui/EventSystem.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -34,57 +35,11 @@
 namespace {
 
 using engine::Color;
-using engine::Vec2;
 
 constexpr Color kPanelColour{0.09f, 0.10f, 0.20f, 0.78f};
-constexpr Color kDim{0.02f, 0.02f, 0.06f, 0.62f};
-constexpr Color kCardColour{0.16f, 0.17f, 0.33f, 0.97f};
-constexpr Color kTextColour{1, 1, 1, 1};
-constexpr Color kAccent{1.0f, 0.84f, 0.30f, 1};
-
-engine::RectTransform& Rect(engine::Node& node, Vec2 anchor, Vec2 position, Vec2 size) {
-    auto& rect = node.AddComponent<engine::RectTransform>();
-    rect.Place(anchor, position, size);
-    return rect;
-}
-
-engine::Image& AddImage(engine::Node& node, const engine::Sprite* sprite, Color colour) {
-    auto& image = node.AddComponent<engine::Image>();
-    image.sprite = sprite;
-    image.color = colour;
-    return image;
-}
-
-engine::Text& AddText(engine::Node& node, std::string text, float size, Color colour, bool bold = true) {
-    auto& label = node.AddComponent<engine::Text>();
-    label.text = std::move(text);
-    label.fontSize = size;
-    label.color = colour;
-    label.bold = bold;
-    return label;
-}
-
-engine::Node& Label(engine::Node& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size,
-                    std::string text, float fontSize, Color colour) {
-    engine::Node& node = parent.CreateChild(name);
-    Rect(node, anchor, position, size);
-    AddText(node, std::move(text), fontSize, colour);
-    return node;
-}
-
-tessel::UIButton& Button(engine::Node& parent, const char* name, Vec2 position, const char* caption) {
-    const auto& sprites = parent.app().sprites();
-    engine::Node& node = parent.CreateChild(name);
-    Rect(node, {0.5f, 0.5f}, position, {460, 150});
-    AddImage(node, sprites.Find("ui_button"), Color::White());
-    auto& button = node.AddComponent<tessel::UIButton>();
-    button.imageUP = sprites.Find("ui_button");
-    button.imageDown = sprites.Find("ui_button_down");
-    engine::Node& text = node.CreateChild("Caption");
-    text.AddComponent<engine::RectTransform>().Stretch();
-    AddText(text, caption, 64, {0.15f, 0.10f, 0.05f, 1});
-    return button;
-}
+constexpr Color kCaptionColour{0.75f, 0.78f, 1, 1};
+constexpr engine::Vec2 kMiddle{0.5f, 0.5f};
+constexpr engine::Vec2 kButtonSize{460, 150};
 
 } // namespace
 
@@ -98,10 +53,10 @@ void GameSceneBuilder::Build(engine::Scene& scene) {
     board.GridWidth = catalogue.boards.GridWidth;
     board.GridHeight = catalogue.boards.GridHeight;
     const auto& templates = _app.templates();
-    board.confettiParticlesTemplate = templates.Find("PopConfetti");
-    board.finalBoomParticlesTemplate = templates.Find("FinalBoom");
-    board.confettiShowerTemplate = templates.Find("ConfettiShower");
-    board._trailTemplate = templates.Find("Trail");
+    board.confettiParticlesTemplate = templates.Find(EffectTemplates::kPopConfetti);
+    board.finalBoomParticlesTemplate = templates.Find(EffectTemplates::kFinalBoom);
+    board.confettiShowerTemplate = templates.Find(EffectTemplates::kConfettiShower);
+    board._trailTemplate = templates.Find(FeedbackTemplates::kTrail);
     BuildWorld(scene, board);
     BuildHud(scene, board);
     BuildBlastMeter(scene, board);
@@ -117,7 +72,7 @@ void GameSceneBuilder::BuildServices(engine::Scene& scene) {
     auto& brio = scene.CreateRoot("BrioSoundManager").AddComponent<tessel::BrioSoundManager>();
     brio.outlineMaskMaterialSource = engine::Material("OutlineMask");
     brio.outlineFillMaterialSource = engine::Material("OutlineFill");
-    scene.CreateRoot("EventSystem").AddComponent<engine::EventSystem>();
+    UIBuilder::PointerEvents(scene);
 }
 
 void GameSceneBuilder::BuildWorld(engine::Scene& scene, BubbleShooterLogic& board) {
@@ -133,7 +88,7 @@ void GameSceneBuilder::BuildWorld(engine::Scene& scene, BubbleShooterLogic& boar
     engine::Node& background = scene.CreateRoot("Background");
     background.SetPosition({kCameraX, kCameraY, 500});
     auto& backdrop = background.AddComponent<engine::SpriteRenderer>();
-    backdrop.sprite = _app.sprites().Find("background");
+    backdrop.sprite = _app.sprites().Find(GameArt::kBackground);
     backdrop.size = {kCameraSize * 4, kCameraSize * 2.4f};
     backdrop.sortingOrder = -100;
     board.BgRenderer = &backdrop;
@@ -148,7 +103,7 @@ void GameSceneBuilder::BuildWorld(engine::Scene& scene, BubbleShooterLogic& boar
 
     engine::Node& sphere = scene.CreateRoot("ExplosionSphere");
     auto& ring = sphere.AddComponent<engine::SpriteRenderer>();
-    ring.sprite = _app.sprites().Find("blast_ring");
+    ring.sprite = _app.sprites().Find(GameArt::kBlastArea);
     ring.size = {1.3f, 1.3f};
     ring.material().SetColor({1.0f, 0.85f, 0.35f, 0.6f});
     sphere.SetActive(false);
@@ -156,37 +111,28 @@ void GameSceneBuilder::BuildWorld(engine::Scene& scene, BubbleShooterLogic& boar
 }
 
 void GameSceneBuilder::BuildHud(engine::Scene& scene, BubbleShooterLogic& board) {
-    engine::Node& canvas = scene.CreateRoot("HUD");
-    canvas.AddComponent<engine::Canvas>();
-    canvas.AddComponent<engine::CanvasScaler>();
-    canvas.AddComponent<CanvasScalerExtension>();
-    const auto& sprites = _app.sprites();
-
-    engine::Node& band = canvas.CreateChild("TopBand");
-    Rect(band, {0.5f, 1}, {0, 0}, {1080, 330});
-    AddImage(band, sprites.Find("ui_panel"), kPanelColour).raycastTarget = false;
-    board.level = Label(band, "Level", {0, 1}, {40, -18}, {420, 80}, "LEVEL 1", 52, kTextColour)
-                      .GetComponent<engine::Text>();
-    board.level->alignment = engine::TextAlignment::Left;
-    Label(band, "MovesCaption", {1, 1}, {-40, -14}, {300, 50}, "MOVES", 34, {0.75f, 0.78f, 1, 1})
-        .GetComponent<engine::Text>()
-        ->alignment = engine::TextAlignment::Right;
-    board.moves =
-        Label(band, "Moves", {1, 1}, {-40, -58}, {300, 90}, "0", 80, kAccent).GetComponent<engine::Text>();
-    board.moves->alignment = engine::TextAlignment::Right;
+    engine::Node& canvas = UIBuilder::Canvas(scene, "HUD");
+    auto& panel = UIBuilder::Picture(canvas, "TopBand", {0.5f, 1}, {0, 0}, {1080, 330},
+                                     _app.sprites().Find(GameArt::kPanel), kPanelColour);
+    panel.raycastTarget = false;
+    engine::Node& band = panel.node();
+    using engine::TextAlignment;
+    board.level = &UIBuilder::Label(band, "Level", {0, 1}, {40, -18}, {420, 80}, "LEVEL 1", 52,
+                                    UIBuilder::kTextColour, true, TextAlignment::Left);
+    UIBuilder::Label(band, "MovesCaption", {1, 1}, {-40, -14}, {300, 50}, "MOVES", 34, kCaptionColour, true,
+                     TextAlignment::Right);
+    board.moves = &UIBuilder::Label(band, "Moves", {1, 1}, {-40, -58}, {300, 90}, "0", 80, UIBuilder::kAccent,
+                                    true, TextAlignment::Right);
     BuildGoalCounters(band, board);
 
-    Label(canvas, "Hint", {0.5f, 0}, {0, 60}, {1000, 60}, "Drag across touching pieces of one colour", 38,
-          {1, 1, 1, 0.55f})
-        .GetComponent<engine::Text>()
-        ->bold = false;
+    UIBuilder::Label(canvas, "Hint", {0.5f, 0}, {0, 60}, {1000, 60},
+                     "Drag across touching pieces of one colour", 38, {1, 1, 1, 0.55f}, false);
     BuildFeedback(scene, canvas);
     BuildDialogs(canvas, board);
 }
 
 void GameSceneBuilder::BuildGoalCounters(engine::Node& band, BubbleShooterLogic& board) {
-    engine::Node& row = band.CreateChild("Goals");
-    Rect(row, {0.5f, 0}, {0, 16}, {1000, 200});
+    engine::Node& row = UIBuilder::Area(band, "Goals", {0.5f, 0}, {0, 16}, {1000, 200});
     auto& layout = row.AddComponent<engine::HorizontalLayoutGroup>();
     layout.spacing = 24;
     const int counters = _assets.catalogue().boards.goalCounters;
@@ -195,27 +141,23 @@ void GameSceneBuilder::BuildGoalCounters(engine::Node& band, BubbleShooterLogic&
 
 ColourCounter& GameSceneBuilder::BuildCounter(engine::Node& row, int index) {
     const auto& sprites = _app.sprites();
-    engine::Node& node = row.CreateChild("Counter" + std::to_string(index));
-    Rect(node, {0.5f, 0.5f}, {0, 0}, {200, 200});
+    engine::Node& node = UIBuilder::Area(row, "Counter" + std::to_string(index), kMiddle, {0, 0}, {200, 200});
     auto& counter = node.AddComponent<ColourCounter>();
 
-    engine::Node& slot = node.CreateChild("Slot");
-    Rect(slot, {0.5f, 0.5f}, {0, 0}, {190, 190});
-    AddImage(slot, sprites.Find("ui_slot"), {1, 1, 1, 0.14f}).raycastTarget = false;
-
-    engine::Node& shape = node.CreateChild("Shape");
-    Rect(shape, {0.5f, 0.5f}, {0, 22}, {118, 118});
-    counter.shapeImage = &AddImage(shape, nullptr, Color::White());
+    UIBuilder::Picture(node, "Slot", kMiddle, {0, 0}, {190, 190}, sprites.Find(GameArt::kSlot),
+                       {1, 1, 1, 0.14f})
+        .raycastTarget = false;
+    counter.shapeImage =
+        &UIBuilder::Picture(node, "Shape", kMiddle, {0, 22}, {118, 118}, nullptr, Color::White());
     counter.shapeImage->raycastTarget = false;
+    counter.counter =
+        &UIBuilder::Label(node, "Count", {0.5f, 0}, {0, 0}, {190, 64}, "0", 54, UIBuilder::kTextColour);
 
-    engine::Node& count = node.CreateChild("Count");
-    Rect(count, {0.5f, 0}, {0, 0}, {190, 64});
-    counter.counter = &AddText(count, "0", 54, kTextColour);
-
-    engine::Node& check = node.CreateChild("Check");
-    Rect(check, {1, 0}, {-6, 6}, {78, 78});
     // The check picture takes its hue from the colour, like the pieces.
-    AddImage(check, sprites.Find("check"), {0.3f, 0.85f, 0.45f, 1}).raycastTarget = false;
+    auto& checkImage = UIBuilder::Picture(node, "Check", {1, 0}, {-6, 6}, {78, 78},
+                                          sprites.Find(GameArt::kCheckMark), {0.3f, 0.85f, 0.45f, 1});
+    checkImage.raycastTarget = false;
+    engine::Node& check = checkImage.node();
     check.SetActive(false);
     counter.check = &check;
 
@@ -234,12 +176,11 @@ void GameSceneBuilder::BuildBlastMeter(engine::Scene& scene, BubbleShooterLogic&
     // lengths are measured in.
     engine::Node& canvas = scene.CreateRoot("BlastMeter");
     canvas.AddComponent<engine::Canvas>().sortingOrder = 5;
-    const auto* glow = _app.sprites().Find("bar_glow");
-    auto bar = [&](const char* name, Vec2 anchor, Vec2 size) {
-        engine::Node& node = canvas.CreateChild(name);
-        auto& rect = Rect(node, anchor, {0, 0}, size);
-        AddImage(node, glow, Color::White()).raycastTarget = false;
-        return &rect;
+    const auto* glow = _app.sprites().Find(GameArt::kBarGlow);
+    auto bar = [&](const char* name, engine::Vec2 anchor, engine::Vec2 size) {
+        auto& image = UIBuilder::Picture(canvas, name, anchor, {0, 0}, size, glow, Color::White());
+        image.raycastTarget = false;
+        return image.node().GetComponent<engine::RectTransform>();
     };
     constexpr float kThickness = 14;
     board.barLTransform = bar("BarL", {0, 0}, {kThickness, 0});
@@ -252,16 +193,14 @@ void GameSceneBuilder::BuildBlastMeter(engine::Scene& scene, BubbleShooterLogic&
 
 engine::Node& GameSceneBuilder::BuildDialog(engine::Node& canvas, const char* name, const char* title,
                                             engine::Text** titleText) {
-    const auto& sprites = _app.sprites();
     engine::Node& dialog = canvas.CreateChild(name);
-    dialog.AddComponent<engine::RectTransform>().Stretch();
-    AddImage(dialog, nullptr, kDim);
-    engine::Node& card = dialog.CreateChild("Card");
-    Rect(card, {0.5f, 0.5f}, {0, 40}, {880, 720});
-    AddImage(card, sprites.Find("ui_panel"), kCardColour);
-    engine::Text* text = Label(card, "Title", {0.5f, 1}, {0, -70}, {820, 130}, title, 84, kAccent)
-                             .GetComponent<engine::Text>();
-    if (titleText) *titleText = text;
+    UIBuilder::Dim(dialog);
+    engine::Node& card = UIBuilder::Picture(dialog, "Card", kMiddle, {0, 40}, {880, 720},
+                                            _app.sprites().Find(GameArt::kPanel), UIBuilder::kCardColour)
+                             .node();
+    engine::Text& text =
+        UIBuilder::Label(card, "Title", {0.5f, 1}, {0, -70}, {820, 130}, title, 84, UIBuilder::kAccent);
+    if (titleText) *titleText = &text;
     dialog.SetActive(false);
     return dialog;
 }
@@ -270,37 +209,36 @@ void GameSceneBuilder::BuildDialogs(engine::Node& canvas, BubbleShooterLogic& bo
     engine::Node& tap = BuildDialog(canvas, "TapToPlayDialog", "READY?", nullptr);
     tap.AddComponent<TapToDismiss>();
     engine::Node& tapCard = *tap.FindChild("Card");
-    Label(tapCard, "Body", {0.5f, 0.5f}, {0, 20}, {800, 200},
-          "Drag across touching pieces of one colour.\nFive or more make a blast!", 44, kTextColour)
-        .GetComponent<engine::Text>()
-        ->bold = false;
-    Label(tapCard, "Tap", {0.5f, 0}, {0, 80}, {800, 100}, "TAP TO PLAY", 64, {0.55f, 1, 0.75f, 1});
+    UIBuilder::Label(tapCard, "Body", kMiddle, {0, 20}, {800, 200},
+                     "Drag across touching pieces of one colour.\nFive or more make a blast!", 44,
+                     UIBuilder::kTextColour, false);
+    UIBuilder::Label(tapCard, "Tap", {0.5f, 0}, {0, 80}, {800, 100}, "TAP TO PLAY", 64, {0.55f, 1, 0.75f, 1});
     board.TapToPlayDialog = &tap;
 
     engine::Node& won = BuildDialog(canvas, "YouWonDialog", "LEVEL COMPLETE!", nullptr);
     engine::Node& wonCard = *won.FindChild("Card");
-    Label(wonCard, "Body", {0.5f, 0.5f}, {0, 40}, {800, 160}, "Every goal collected.", 48, kTextColour);
+    UIBuilder::Label(wonCard, "Body", kMiddle, {0, 40}, {800, 160}, "Every goal collected.", 48);
     engine::Ref<BubbleShooterLogic> boardRef(board);
-    Button(wonCard, "Next", {0, -200}, "NEXT").onClick.AddListener([boardRef] {
-        if (boardRef) boardRef->LoadNextLevel();
-    });
+    UIBuilder::Button(wonCard, "Next", kMiddle, {0, -200}, kButtonSize, "NEXT")
+        .onClick.AddListener([boardRef] {
+            if (boardRef) boardRef->LoadNextLevel();
+        });
     board.YouWonDialog = &won;
 
     engine::Node& lost = BuildDialog(canvas, "GameOverDialog", "OUT OF MOVES", &board._failTitle);
     engine::Node& lostCard = *lost.FindChild("Card");
-    Label(lostCard, "Body", {0.5f, 0.5f}, {0, 40}, {800, 160}, "So close! Try this level again.", 48,
-          kTextColour);
-    Button(lostCard, "Retry", {0, -200}, "RETRY").onClick.AddListener([boardRef] {
-        if (boardRef) boardRef->ReloadScene();
-    });
+    UIBuilder::Label(lostCard, "Body", kMiddle, {0, 40}, {800, 160}, "So close! Try this level again.", 48);
+    UIBuilder::Button(lostCard, "Retry", kMiddle, {0, -200}, kButtonSize, "RETRY")
+        .onClick.AddListener([boardRef] {
+            if (boardRef) boardRef->ReloadScene();
+        });
     board.GameOverDialog = &lost;
 }
 
 void GameSceneBuilder::BuildFeedback(engine::Scene& scene, engine::Node& canvas) {
-    engine::Node& layer = canvas.CreateChild("FeedbackLayer");
-    Rect(layer, {0.5f, 0.5f}, {0, 260}, {1000, 220});
+    engine::Node& layer = UIBuilder::Area(canvas, "FeedbackLayer", kMiddle, {0, 260}, {1000, 220});
     auto& feedback = scene.CreateRoot("FeedbackManager").AddComponent<FeedbackManager>();
-    feedback.TextFeedbackTemplate = _app.templates().Find("TextFeedback");
+    feedback.TextFeedbackTemplate = _app.templates().Find(FeedbackTemplates::kTextFeedback);
     feedback.TextFeedbackCanvas = &layer;
     feedback.textFeedbacks = _assets.words();
 }

@@ -39,7 +39,7 @@ void BuildPiece(engine::Node& root, const std::string& name, const GameAssets& a
     piece.mr = &renderer;
     piece.rigi = &body;
     piece.isSelectable = !ShapeDefinition::IsObstacleTemplate(name);
-    piece.IsBlast = name == "PieceBlast";
+    piece.IsBlast = name == PieceTemplates::kBlast;
     if (piece.IsBlast) piece.power = PowerOf(assets, name);
 }
 
@@ -48,7 +48,7 @@ void BuildPiece(engine::Node& root, const std::string& name, const GameAssets& a
 const std::vector<std::string>& PieceTemplates::Names() {
     static const std::vector<std::string> names{"PieceCircle",   "PieceSquare", "PieceTriangle",
                                                 "PieceDiamond",  "PieceStar",   "PieceHexagon",
-                                                "PieceObstacle", "PieceBlast"};
+                                                "PieceObstacle", kBlast};
     return names;
 }
 

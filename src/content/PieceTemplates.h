@@ -11,6 +11,7 @@ class GameAssets;
 // The board pieces: one template per piece shape, the obstacle and the blast piece.
 class PieceTemplates {
 public:
+    static constexpr const char* kBlast = "PieceBlast";
     static constexpr float kPieceSize = 50.0f;
     // Slightly under half the drawn size, so pieces resting side by side stay within touching distance.
     static constexpr float kColliderRadius = 23.5f;

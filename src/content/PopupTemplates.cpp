@@ -36,8 +36,7 @@ void AddSlides(engine::Node& root) {
 
 // The dimmed screen that keeps the pointer off what lies beneath, and the card on it.
 engine::Node& BuildCard(engine::Node& root, engine::Text*& titleText, engine::Text*& bodyText) {
-    root.AddComponent<engine::RectTransform>().Stretch();
-    root.AddComponent<engine::Image>().color = UIBuilder::kDim;
+    UIBuilder::Dim(root);
     auto& card = UIBuilder::Picture(root, "Card", {0.5f, 0.5f}, {0, 0}, kCardSize,
                                     root.app().sprites().Find(GameArt::kPanel), UIBuilder::kCardColour);
     titleText =

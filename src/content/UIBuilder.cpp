@@ -29,6 +29,13 @@ void UIBuilder::PointerEvents(engine::Scene& scene) {
     scene.CreateRoot("EventSystem").AddComponent<engine::EventSystem>();
 }
 
+engine::Image& UIBuilder::Dim(engine::Node& node) {
+    node.AddComponent<engine::RectTransform>().Stretch();
+    auto& image = node.AddComponent<engine::Image>();
+    image.color = kDim;
+    return image;
+}
+
 engine::Node& UIBuilder::Area(engine::Node& parent, const std::string& name, Vec2 anchor, Vec2 position,
                               Vec2 size) {
     engine::Node& node = parent.CreateChild(name);

@@ -34,6 +34,8 @@ public:
     // An event system for the scene, so its buttons hear the pointer.
     static void PointerEvents(engine::Scene& scene);
 
+    // The dimmed full-screen backdrop of a dialog, which keeps the pointer off what lies beneath.
+    static engine::Image& Dim(engine::Node& node);
     static engine::Node& Area(engine::Node& parent, const std::string& name, engine::Vec2 anchor,
                               engine::Vec2 position, engine::Vec2 size);
     static engine::Image& Picture(engine::Node& parent, const std::string& name, engine::Vec2 anchor,

@@ -100,8 +100,8 @@ void LevelManager::CompleteGoals() {
 void LevelManager::CloneBoard() {
     const std::string name =
         _lvlData->boardShapeTemplate ? *_lvlData->boardShapeTemplate : _progression->GetRandomBoardTemplate();
-    const engine::Template* board = app().templates().Find(name);
-    if (!board) {
+    // The catalogue names the board, so a name nobody registered is bad data, not a fault of the code.
+    if (!app().templates().Contains(name)) {
         engine::Log::Error("LevelManager: board template \"" + name +
                            "\" is not registered; no board is cloned");
         _instantiatedBoard.Reset();
@@ -109,7 +109,7 @@ void LevelManager::CloneBoard() {
     }
     // Built as a root first, so its own placement is its world placement, then moved under the
     // parent without changing where it stands.
-    engine::Node& clone = app().sceneGraph().Instantiate(*board, nullptr);
+    engine::Node& clone = app().sceneGraph().Instantiate(*app().templates().Find(name), nullptr);
     clone.SetParent(node().parent(), true);
     _instantiatedBoard = engine::Ref<engine::Node>(clone);
 }

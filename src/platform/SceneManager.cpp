@@ -1,5 +1,6 @@
 #include "platform/SceneManager.h"
 
+#include "platform/DebugCheck.h"
 #include "platform/Log.h"
 #include "platform/SceneGraph.h"
 
@@ -8,7 +9,18 @@
 namespace engine {
 
 void SceneManager::Register(SceneDefinition definition) {
+    if (Find(definition.name) || Find(definition.buildIndex)) {
+        DebugCheck::Fail("scene \"" + definition.name + "\" or build index " +
+                         std::to_string(definition.buildIndex) + " is registered twice; the first one stays");
+        return;
+    }
     _definitions.push_back(std::move(definition));
+}
+
+std::vector<std::string> SceneManager::Names() const {
+    std::vector<std::string> names;
+    for (const auto& d : _definitions) names.push_back(d.name);
+    return names;
 }
 
 const SceneDefinition* SceneManager::Find(const std::string& name) const {

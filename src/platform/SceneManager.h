@@ -17,7 +17,9 @@ class SceneManager {
 public:
     explicit SceneManager(SceneGraph& graph) : _graph(graph) {}
 
+    // A second scene of the same name or build index is refused; the first stays.
     void Register(SceneDefinition definition);
+    std::vector<std::string> Names() const;
     const SceneDefinition* Find(const std::string& name) const;
     const SceneDefinition* Find(int buildIndex) const;
 

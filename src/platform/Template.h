@@ -16,19 +16,16 @@ struct Template {
     std::function<void(Node& root)> build;
 };
 
+// Templates by name. Content names its templates in code, so a second registration of a name or a
+// lookup of a name nobody registered is a fault of the program (see DebugCheck); data that names
+// templates is checked with `Contains` when it is read.
 class TemplateRegistry {
 public:
-    void Register(Template t) { _templates[t.name] = std::move(t); }
-    const Template* Find(const std::string& name) const {
-        const auto it = _templates.find(name);
-        return it == _templates.end() ? nullptr : &it->second;
-    }
+    // A second template of the same name is refused; the first stays.
+    void Register(Template t);
+    const Template* Find(const std::string& name) const;
     bool Contains(const std::string& name) const { return _templates.contains(name); }
-    std::set<std::string> Names() const {
-        std::set<std::string> names;
-        for (const auto& [name, t] : _templates) names.insert(name);
-        return names;
-    }
+    std::set<std::string> Names() const;
 
 private:
     std::map<std::string, Template> _templates;

@@ -1,5 +1,6 @@
 #include "platform/render/SpriteLibrary.h"
 
+#include "platform/DebugCheck.h"
 #include "platform/Log.h"
 #include "platform/render/DistanceField.h"
 #include "platform/render/PixelImage.h"
@@ -39,7 +40,11 @@ SpriteLibrary::~SpriteLibrary() = default;
 
 const Sprite& SpriteLibrary::Define(Definition definition) {
     auto& slot = _sprites[definition.name];
-    if (!slot) slot = std::make_unique<Sprite>();
+    if (slot) {
+        DebugCheck::Fail("sprite \"" + definition.name + "\" is defined twice; the first one stays");
+        return *slot;
+    }
+    slot = std::make_unique<Sprite>();
     Sprite& sprite = *slot;
     sprite.name = definition.name;
     sprite.layer = -1;
@@ -50,7 +55,6 @@ const Sprite& SpriteLibrary::Define(Definition definition) {
     sprite.size = definition.size;
     sprite.border = definition.border;
     sprite.tint = definition.tint;
-    std::erase_if(_pending, [&](const Definition& d) { return d.name == definition.name; });
     _pending.push_back(std::move(definition));
     return sprite;
 }
@@ -129,10 +133,29 @@ void SpriteLibrary::PackLayer(std::vector<Painted>& pictures, TextureArray& page
     pictures = std::move(later);
 }
 
-const Sprite* SpriteLibrary::Find(const std::string& name) const {
+void SpriteLibrary::Alias(const std::string& alias, const std::string& name) {
+    if (_aliases.contains(alias) || _sprites.contains(alias) || !_sprites.contains(name)) {
+        DebugCheck::Fail("sprite alias \"" + alias + "\" for \"" + name +
+                         "\" is taken or names no sprite; it is not added");
+        return;
+    }
+    _aliases[alias] = name;
+}
+
+const Sprite* SpriteLibrary::Lookup(const std::string& name) const {
     const auto alias = _aliases.find(name);
     const auto it = _sprites.find(alias == _aliases.end() ? name : alias->second);
     return it == _sprites.end() ? nullptr : it->second.get();
+}
+
+const Sprite* SpriteLibrary::Find(const std::string& name) const {
+    const Sprite* sprite = Lookup(name);
+    if (!sprite) DebugCheck::Fail("no sprite is defined as \"" + name + "\"");
+    return sprite;
+}
+
+bool SpriteLibrary::Contains(const std::string& name) const {
+    return Lookup(name) != nullptr;
 }
 
 std::vector<std::string> SpriteLibrary::names() const {

@@ -36,8 +36,8 @@ public:
     SpriteLibrary(const SpriteLibrary&) = delete;
     SpriteLibrary& operator=(const SpriteLibrary&) = delete;
 
-    // The sprite exists at once with its size; its picture comes with the next Build. A later
-    // definition with the same name replaces the earlier one's picture.
+    // The sprite exists at once with its size; its picture comes with the next Build. Names are the
+    // program's own, so a second definition of a name is a fault (see DebugCheck) and the first stays.
     const Sprite& Define(Definition definition);
     // Paints the pictures defined since the last build and packs them into new layers of `pages`.
     // Without pages nothing is painted: headless runs need only the sizes.
@@ -45,15 +45,18 @@ public:
     bool needsBuild() const { return !_pending.empty(); }
 
     // Another name for a defined sprite, for data that names pictures its own way.
-    void Alias(const std::string& alias, const std::string& name) { _aliases[alias] = name; }
-    // Null (with no message) when there is no such sprite; "white" always exists.
+    void Alias(const std::string& alias, const std::string& name);
+    // Null, after a fault naming it, when there is no such sprite; "white" always exists.
     const Sprite* Find(const std::string& name) const;
+    // Quiet, for data read from files, which is checked before it is used.
+    bool Contains(const std::string& name) const;
     const Sprite& white() const { return *_white; }
     std::vector<std::string> names() const;
 
 private:
     struct Painted;
     void PackLayer(std::vector<Painted>& pictures, TextureArray& pages);
+    const Sprite* Lookup(const std::string& name) const;
 
     std::vector<Definition> _pending;
     std::map<std::string, std::unique_ptr<Sprite>> _sprites;

@@ -154,7 +154,9 @@ void Application::StepPhysics() {
 
 void Application::Draw() {
     if (_config.headless && !_config.drawWhenHeadless) return;
+    _physics.PlaceBodiesForDrawing();
     _renderer->RenderFrame(_graph);
+    _physics.RestoreBodiesAfterDrawing();
 }
 
 bool Application::WriteScreenshot() {

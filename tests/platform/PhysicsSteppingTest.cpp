@@ -1,4 +1,8 @@
 #include "PhysicsTestScene.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Drawable.h"
+
+#include <cmath>
 
 using engine::PhysicsWorld;
 using engine::Vec3;
@@ -53,4 +57,67 @@ TEST_F(PhysicsManualStepping, ANegativeStepIsRefusedWithAnError) {
     physics().Simulate(-0.02f);
     EXPECT_EQ(physics().stepCount(), 0);
     EXPECT_TRUE(t.log().Contains("PhysicsWorld::Simulate needs a step of 0 seconds or more"));
+}
+
+namespace {
+
+// Writes down where its node stands whenever the frame is drawn.
+class DrawnPlaces : public engine::Drawable {
+public:
+    std::vector<Vec3> places;
+    std::vector<float> angles;
+    void Draw(engine::Renderer&, const engine::Camera&) override {
+        places.push_back(node().position());
+        angles.push_back(node().rotation());
+    }
+};
+
+} // namespace
+
+class PhysicsDrawnBetweenSteps : public PhysicsTestScene {
+protected:
+    void SetUp() override {
+        physics().SetGravity({});
+        t.Root("Camera").AddComponent<engine::Camera>();
+    }
+    // A piece gliding right at one unit per frame and turning 1.5 degrees per frame, nothing in its way.
+    engine::Rigidbody& Glider(float y) {
+        auto& piece = Piece({0, y, 5});
+        piece.SetAngularDamping(0);
+        piece.SetVelocity({60, 0, 0});
+        piece.SetAngularVelocity(90);
+        piece.node().AddComponent<DrawnPlaces>();
+        return piece;
+    }
+    static DrawnPlaces& Drawn(engine::Rigidbody& piece) { return *piece.GetComponent<DrawnPlaces>(); }
+};
+
+TEST_F(PhysicsDrawnBetweenSteps, ABodyAtConstantSpeedIsDrawnEvenlySpacedWhileTheGameReadsTheSteps) {
+    auto& piece = Glider(0);
+    for (int frame = 1; frame <= 30; ++frame) {
+        t.Frames(1);
+        // The node holds the last step's result between frames: a whole number of 1.2-unit steps.
+        const float steps = piece.node().position().x / 1.2f;
+        EXPECT_NEAR(steps, std::round(steps), 1e-3) << "frame " << frame;
+        EXPECT_FLOAT_EQ(piece.node().position().x, piece.position().x) << "frame " << frame;
+    }
+    const DrawnPlaces& drawn = Drawn(piece);
+    ASSERT_EQ(drawn.places.size(), 30u);
+    // The first frame owes no step; from the second on, every frame is drawn 1/60 s further along.
+    for (size_t i = 2; i < drawn.places.size(); ++i) {
+        EXPECT_NEAR(drawn.places[i].x - drawn.places[i - 1].x, 1.0f, 1e-3) << "frame " << i + 1;
+        EXPECT_NEAR(drawn.angles[i] - drawn.angles[i - 1], 1.5f, 1e-3) << "frame " << i + 1;
+        EXPECT_FLOAT_EQ(drawn.places[i].z, 5);
+    }
+}
+
+TEST_F(PhysicsDrawnBetweenSteps, ABodyPutSomewhereNewIsDrawnThereNotSweptAcross) {
+    auto& movedNode = Glider(0);
+    auto& movedBody = Glider(200);
+    t.Frames(6);
+    movedNode.node().SetPosition({500, 0, 5});
+    movedBody.MovePosition({500, 200, 5});
+    t.Frames(1); // the seventh frame owes no step
+    EXPECT_FLOAT_EQ(Drawn(movedNode).places.back().x, 500);
+    EXPECT_FLOAT_EQ(Drawn(movedBody).places.back().x, 500);
 }

@@ -40,6 +40,7 @@ PhysicsBody::PhysicsBody(PhysicsWorld& world, Node& node, BodyType type, bool en
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
     _body = world.box2d().CreateBody(&def);
     RememberNode();
+    RememberStepStart();
 }
 
 PhysicsBody::~PhysicsBody() {
@@ -130,6 +131,8 @@ void PhysicsBody::Teleport() {
     WakeTouching();
     _wasAwake = _body->IsAwake();
     RememberNode();
+    // A body put somewhere new is drawn there at once, not swept across from where it was.
+    RememberStepStart();
 }
 
 void PhysicsBody::WakeTouching() {
@@ -146,6 +149,40 @@ void PhysicsBody::PushToNode() {
     _node.SetPosition(PhysicsUnits::ToUnits(p, _node.position().z));
     _node.SetRotation(PhysicsUnits::ToDegrees(_body->GetAngle()));
     RememberNode();
+}
+
+void PhysicsBody::RememberStepStart() {
+    _stepStart = PhysicsUnits::ToUnits(_body->GetPosition());
+    _stepStartAngle = _body->GetAngle();
+}
+
+void PhysicsBody::PlaceForDrawing(float alpha) {
+    _placedForDrawing = false;
+    _syncedBeforeDrawing = NodeVersion() == _syncedVersion && _node.parent() == _syncedParent;
+    if (!_syncedBeforeDrawing || _body->GetType() == b2_staticBody || !_body->IsEnabled()) return;
+    const Vec2 end = PhysicsUnits::ToUnits(_body->GetPosition());
+    const float endAngle = _body->GetAngle();
+    if (end == _stepStart && endAngle == _stepStartAngle) return;
+    _undrawnLocalPosition = _node.localPosition();
+    _undrawnLocalRotation = _node.localRotation();
+    const Vec2 at = _stepStart + (end - _stepStart) * alpha;
+    _node.SetPosition({at.x, at.y, _node.position().z});
+    _node.SetRotation(PhysicsUnits::ToDegrees(_stepStartAngle + (endAngle - _stepStartAngle) * alpha));
+    _placedForDrawing = true;
+}
+
+void PhysicsBody::RestoreAfterDrawing() {
+    if (_placedForDrawing) {
+        // Local values, so the node gets back exactly what it held, not a round trip through its parent.
+        _node.SetLocalPosition(_undrawnLocalPosition);
+        _node.SetLocalRotation(_undrawnLocalRotation);
+        _placedForDrawing = false;
+    }
+}
+
+void PhysicsBody::ResyncAfterDrawing() {
+    if (_syncedBeforeDrawing) RememberNode();
+    _syncedBeforeDrawing = false;
 }
 
 } // namespace engine

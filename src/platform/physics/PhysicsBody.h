@@ -53,6 +53,16 @@ public:
     // Places the body at the node now and wakes what it touches.
     void Teleport();
 
+    // Before a step: where it starts from, so that drawing can go between two steps.
+    void RememberStepStart();
+    // For drawing only: puts the node `alpha` (0..1) of the way from where the last step started
+    // to where it ended. A node that something else moved since that step stays where it was put.
+    void PlaceForDrawing(float alpha);
+    // Puts back what PlaceForDrawing moved. Then, once every body is back, ResyncAfterDrawing
+    // keeps a node that was in step with its body in step (a moved ancestor counts as a move).
+    void RestoreAfterDrawing();
+    void ResyncAfterDrawing();
+
 private:
     unsigned NodeVersion() const;
     void RememberNode();
@@ -70,6 +80,12 @@ private:
     const Node* _syncedParent = nullptr;
     Vec2 _scale{1, 1};
     bool _wasAwake = true;
+    Vec2 _stepStart{};
+    float _stepStartAngle = 0;
+    bool _placedForDrawing = false;
+    bool _syncedBeforeDrawing = false;
+    Vec3 _undrawnLocalPosition{};
+    float _undrawnLocalRotation = 0;
 };
 
 } // namespace engine

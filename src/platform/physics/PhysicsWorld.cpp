@@ -111,6 +111,7 @@ void PhysicsWorld::Simulate(float seconds) {
         return;
     }
     SyncTransforms();
+    for (b2Body* b = _world->GetBodyList(); b; b = b->GetNext()) PhysicsBody::Of(*b).RememberStepStart();
     _world->Step(seconds, kVelocityIterations, kPositionIterations);
     ++_stepCount;
     PushToNodes();
@@ -119,6 +120,18 @@ void PhysicsWorld::Simulate(float seconds) {
 
 void PhysicsWorld::SyncTransforms() {
     for (b2Body* b = _world->GetBodyList(); b; b = b->GetNext()) PhysicsBody::Of(*b).PullFromNode();
+}
+
+void PhysicsWorld::PlaceBodiesForDrawing() {
+    // Without automatic steps nothing says how far the next step is, so bodies are drawn as they are.
+    const float alpha =
+        _autoSimulation ? static_cast<float>(std::clamp(_owed / kStepSeconds, 0.0, 1.0)) : 1.0f;
+    for (b2Body* b = _world->GetBodyList(); b; b = b->GetNext()) PhysicsBody::Of(*b).PlaceForDrawing(alpha);
+}
+
+void PhysicsWorld::RestoreBodiesAfterDrawing() {
+    for (b2Body* b = _world->GetBodyList(); b; b = b->GetNext()) PhysicsBody::Of(*b).RestoreAfterDrawing();
+    for (b2Body* b = _world->GetBodyList(); b; b = b->GetNext()) PhysicsBody::Of(*b).ResyncAfterDrawing();
 }
 
 void PhysicsWorld::PushToNodes() {

@@ -53,6 +53,12 @@ public:
     // see the bodies as the last step or this call left them.
     void SyncTransforms();
     int64_t stepCount() const { return _stepCount; }
+    // Frames come at their own rate and steps at 50 a second, so a frame falls between two steps.
+    // For the drawing only, each moving body's node goes to where its body is at that instant
+    // (between the last two steps) and afterwards back to the last step's result, which is what
+    // the game reads.
+    void PlaceBodiesForDrawing();
+    void RestoreBodiesAfterDrawing();
 
     // The nearest collider on a layer of `mask` along the ray, up to `maxDistance`. A collider
     // lies flat in the plane z = its node's z: a ray along z (from an orthographic camera) hits

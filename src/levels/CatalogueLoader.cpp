@@ -3,23 +3,14 @@
 #include "levels/CatalogueReader.h"
 #include "levels/CatalogueValidator.h"
 #include "levels/JsonReader.h"
-
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <sstream>
+#include "platform/DataFile.h"
 
 namespace {
 
 std::optional<std::string> ReadFile(const std::filesystem::path& file, FaultList& report) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        report.Fault(file.string(), "", std::string("cannot be read (") + std::strerror(errno) + ")");
-        return std::nullopt;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    auto read = engine::DataFile::Read(file);
+    if (!read.bytes) report.Fault(file.string(), "", read.reason);
+    return std::move(read.bytes);
 }
 
 } // namespace

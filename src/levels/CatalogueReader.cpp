@@ -35,7 +35,7 @@ void CatalogueReader::ReadBoards(JsonReader& in, const json& boards, BoardLayout
     const json& templates = boards["templates"];
     if (!in.IsObject(templates, "boards.templates", "an object of board templates by name")) return;
     for (const auto& [name, entry] : templates.items()) {
-        const std::string path = "boards.templates." + name;
+        const std::string path = FaultList::Field("boards.templates", name);
         if (!in.IsObject(entry, path, "an object with maxPieceCount")) continue;
         in.WarnUnknown(entry, path, {"notes", "maxPieceCount"});
         int32_t count = 0;
@@ -139,7 +139,7 @@ void CatalogueReader::ReadGoal(JsonReader& in, const json& goal, const std::stri
             return;
         }
     in.Fault(FaultList::Field(path, "shape"),
-             "\"" + *shapeName + "\" is not the shapeTemplate of any shape in availableShapes");
+             FaultList::Quoted(*shapeName) + " is not the shapeTemplate of any shape in availableShapes");
 }
 
 void CatalogueReader::ReadLimits(JsonReader& in, const json& root, RandomLevelGenerator& out) {

@@ -5,10 +5,6 @@
 
 namespace {
 
-std::string Quoted(const std::string& text) {
-    return "\"" + text + "\"";
-}
-
 std::string Count(size_t n, const std::string& one, const std::string& many) {
     return std::to_string(n) + " " + (n == 1 ? one : many);
 }
@@ -63,6 +59,8 @@ void CatalogueValidator::CheckShapes() {
         if (shape.shapeImage.empty())
             _report.Fault(_catalogueName, path + ".shapeImage",
                           "empty (the goal counter's picture name is required)");
+        CheckAtLeast(_catalogueName, path + ".power", shape.power, 0, "");
+        CheckAtMost(_catalogueName, path + ".power", shape.power, kMostBlastPower);
         if (shape.shapeTemplate.empty()) {
             _report.Fault(_catalogueName, path + ".shapeTemplate",
                           "empty (the piece template's name is required)");
@@ -71,14 +69,14 @@ void CatalogueValidator::CheckShapes() {
         for (size_t j = 0; j < i; ++j)
             if (shapes[j]->shapeTemplate == shape.shapeTemplate) {
                 _report.Fault(_catalogueName, path + ".shapeTemplate",
-                              Quoted(shape.shapeTemplate) + " is already the template of " +
+                              FaultList::Quoted(shape.shapeTemplate) + " is already the template of " +
                                   FaultList::Element("availableShapes", j) +
                                   " (goals name shapes by template)");
                 break;
             }
         if (_knownTemplates && !_knownTemplates->contains(shape.shapeTemplate))
             _report.Fault(_catalogueName, path + ".shapeTemplate",
-                          Quoted(shape.shapeTemplate) + " is not a known template");
+                          FaultList::Quoted(shape.shapeTemplate) + " is not a known template");
     }
 }
 
@@ -91,10 +89,16 @@ void CatalogueValidator::CheckColours() {
 
 void CatalogueValidator::CheckBoards() {
     CheckAtLeast(_catalogueName, "boards.GridWidth", _boards.GridWidth, 1, "");
+    CheckAtMost(_catalogueName, "boards.GridWidth", _boards.GridWidth, kMostGridColumns);
     CheckAtLeast(_catalogueName, "boards.GridHeight", _boards.GridHeight, 1, "");
+    CheckAtMost(_catalogueName, "boards.GridHeight", _boards.GridHeight, kMostGridRows);
     CheckAtLeast(_catalogueName, "boards.goalCounters", _boards.goalCounters, 1, "");
-    for (const auto& [name, count] : _boards.maxPieceCount)
-        CheckAtLeast(_catalogueName, "boards.templates." + name + ".maxPieceCount", count, 1, "");
+    CheckAtMost(_catalogueName, "boards.goalCounters", _boards.goalCounters, kMostGoalCounters);
+    for (const auto& [name, count] : _boards.maxPieceCount) {
+        const std::string path = "boards.templates." + FaultList::Name(name) + ".maxPieceCount";
+        CheckAtLeast(_catalogueName, path, count, 1, "");
+        CheckAtMost(_catalogueName, path, count, kMostPiecesOnABoard);
+    }
     const auto& pool = _progression.availableBoardTemplates;
     for (size_t i = 0; i < pool.size(); ++i)
         CheckBoardTemplate(pool[i], FaultList::Element("availableBoardTemplates", i));
@@ -110,9 +114,9 @@ void CatalogueValidator::CheckBoards() {
 void CatalogueValidator::CheckBoardTemplate(const std::string& name, const std::string& path) {
     if (!_boards.maxPieceCount.contains(name))
         _report.Fault(_catalogueName, path,
-                      Quoted(name) + " has no entry in boards.templates (its maxPieceCount)");
+                      FaultList::Quoted(name) + " has no entry in boards.templates (its maxPieceCount)");
     if (_knownTemplates && !_knownTemplates->contains(name))
-        _report.Fault(_catalogueName, path, Quoted(name) + " is not a known template");
+        _report.Fault(_catalogueName, path, FaultList::Quoted(name) + " is not a known template");
 }
 
 void CatalogueValidator::CheckLevel(const LevelData& level, const std::string& path) {
@@ -140,6 +144,7 @@ void CatalogueValidator::CheckFields(const LevelData& level, const std::string& 
         _report.Fault(_catalogueName, path + ".moves",
                       std::to_string(level.moves) +
                           " is neither -1 (computed) nor a move count of 0 or more");
+    CheckAtMost(_catalogueName, path + ".moves", level.moves, kMostMoves);
     if (level.hasObstacles && !HasObstacleShape())
         _report.Fault(_catalogueName, path + ".hasObstacles",
                       std::string("set, but no shape in availableShapes is an obstacle shape (") +
@@ -148,6 +153,9 @@ void CatalogueValidator::CheckFields(const LevelData& level, const std::string& 
 
 void CatalogueValidator::CheckGoals(const LevelData& level, const std::string& path) {
     const size_t goals = level.recipe.size();
+    for (size_t j = 0; j < goals; ++j)
+        CheckAtMost(_catalogueName, FaultList::Element(path + ".recipe", j) + ".value", level.recipe[j].value,
+                    kMostPiecesPerGoal);
     if (static_cast<int64_t>(goals) > _boards.goalCounters)
         _report.Fault(_catalogueName, path + ".recipe",
                       Count(goals, "goal", "goals") + ", more than the board's " +
@@ -230,6 +238,14 @@ void CatalogueValidator::CheckAtLeast(const std::string& file, const std::string
                       (why.empty() ? "" : " (" + why + ")"));
 }
 
+void CatalogueValidator::CheckAtMost(const std::string& file, const std::string& path, int32_t value,
+                                     int32_t most) {
+    if (value <= most) return;
+    _report.Fault(file, path,
+                  std::to_string(value) + " is above " + std::to_string(most) +
+                      ", the most the game is known to handle");
+}
+
 void CatalogueValidator::ValidateLimits() {
     CheckGoalCountLimits();
     CheckMoveLimits();
@@ -245,7 +261,9 @@ void CatalogueValidator::CheckGoalCountLimits() {
                       std::to_string(limits.EachColourMaximumRequired) +
                           " is not above EachColourMinimumRequired (" +
                           std::to_string(limits.EachColourMinimumRequired) + "); the upper end is exclusive");
+    CheckAtMost(_limitsName, "EachColourMaximumRequired", limits.EachColourMaximumRequired, kMostCountFactor);
     CheckAtLeast(_limitsName, "EachColourMultiplier", limits.EachColourMultiplier, 1, metAtOnce);
+    CheckAtMost(_limitsName, "EachColourMultiplier", limits.EachColourMultiplier, kMostCountFactor);
 }
 
 void CatalogueValidator::CheckMoveLimits() {
@@ -254,6 +272,7 @@ void CatalogueValidator::CheckMoveLimits() {
         _report.Fault(_limitsName, "MaxRandomColoursAvailable", "empty (at least one candidate is required)");
     CheckAtLeast(_limitsName, "MovesMinimum", limits.MovesMinimum, 1,
                  "a computed level would start without moves");
+    CheckAtMost(_limitsName, "MovesMaximum", limits.MovesMaximum, kMostMoves);
     if (limits.MovesMaximum < limits.MovesMinimum)
         _report.Fault(_limitsName, "MovesMaximum",
                       std::to_string(limits.MovesMaximum) + " is below MovesMinimum (" +
@@ -263,12 +282,13 @@ void CatalogueValidator::CheckMoveLimits() {
 void CatalogueValidator::CheckPieceSupply() {
     const int32_t supply = _catalogue.limits.BallsMaximum;
     CheckAtLeast(_limitsName, "BallsMaximum", supply, 1, "no level would get a piece");
+    CheckAtMost(_limitsName, "BallsMaximum", supply, kMostPiecesPerLevel);
     if (supply < 1) return;
     for (const auto& [name, count] : _boards.maxPieceCount) {
         const int64_t places = PlacesOn(name);
         if (supply < places)
             _report.Warn(_limitsName, "BallsMaximum",
-                         std::to_string(supply) + " pieces cannot fill " + name + " (" +
+                         std::to_string(supply) + " pieces cannot fill " + FaultList::Name(name) + " (" +
                              std::to_string(places) + " places)");
     }
 }
@@ -312,8 +332,8 @@ std::string CatalogueValidator::WhyNoObstacles(const LevelData& level) const {
         if (_boards.maxPieceCount.contains(board) && ObstacleCount(level, board) < 1) {
             std::ostringstream percentage;
             percentage << level.obstaclesPercentage;
-            return noX + "obstaclesPercentage " + percentage.str() + " gives none of " + board + "'s " +
-                   std::to_string(PlacesOn(board)) + " places";
+            return noX + "obstaclesPercentage " + percentage.str() + " gives none of " +
+                   FaultList::Name(board) + "'s " + std::to_string(PlacesOn(board)) + " places";
         }
     return {};
 }

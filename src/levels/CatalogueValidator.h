@@ -13,6 +13,18 @@
 // and in every level a goal that ordinary pieces can be drawn for. One line per fault.
 class CatalogueValidator {
 public:
+    // The largest values the game has been run with and plays smoothly; past them set-up overflows
+    // or a level takes minutes to build, so they are refused with the bound named.
+    static constexpr int32_t kMostGridColumns = 16;
+    static constexpr int32_t kMostGridRows = 24;
+    static constexpr int32_t kMostGoalCounters = 8;
+    static constexpr int32_t kMostPiecesOnABoard = 400;
+    static constexpr int32_t kMostPiecesPerLevel = 10000;
+    static constexpr int32_t kMostPiecesPerGoal = 10000;
+    static constexpr int32_t kMostMoves = 999;
+    static constexpr int32_t kMostCountFactor = 100;
+    static constexpr int32_t kMostBlastPower = 20;
+
     CatalogueValidator(const LevelCatalogue& catalogue, FaultList& report, std::string catalogueName,
                        std::string limitsName, const std::optional<std::set<std::string>>& knownTemplates);
 
@@ -37,6 +49,7 @@ private:
     void CheckPieceSupply();
     void CheckAtLeast(const std::string& file, const std::string& path, int32_t value, int32_t least,
                       const std::string& why);
+    void CheckAtMost(const std::string& file, const std::string& path, int32_t value, int32_t most);
 
     bool HasObstacleShape() const;
     bool DrawnShapeMayBeObstacle(const LevelData& level) const;

@@ -1,5 +1,7 @@
 #include "levels/JsonReader.h"
 
+#include "platform/JsonText.h"
+
 #include <limits>
 
 using nlohmann::json;
@@ -13,40 +15,13 @@ int HexDigit(char c) {
     return -1;
 }
 
-// The explanation nlohmann gives after its own position text, e.g. "syntax error while parsing value ...".
-std::string ParseErrorDetail(const std::string& what) {
-    const size_t position = what.find("column ");
-    const size_t colon = position == std::string::npos ? std::string::npos : what.find(": ", position);
-    if (colon != std::string::npos) return what.substr(colon + 2);
-    const size_t bracket = what.find("] ");
-    return bracket == std::string::npos ? what : what.substr(bracket + 2);
-}
-
 } // namespace
 
 std::optional<json> JsonReader::Parse(const std::string& text) {
-    try {
-        return json::parse(text);
-    } catch (const json::parse_error& e) {
-        const auto [line, column] = LineAndColumn(text, e.byte);
-        Fault("", "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " +
-                      ParseErrorDetail(e.what()));
-        return std::nullopt;
-    }
-}
-
-std::pair<size_t, size_t> JsonReader::LineAndColumn(const std::string& text, size_t offset) {
-    // The offending byte is number `offset`; the lines before it end at the line feeds before it.
-    const size_t end = std::min(offset > 0 ? offset - 1 : 0, text.size());
-    size_t line = 1;
-    size_t lineStart = 0;
-    for (size_t i = 0; i < end; ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            lineStart = i + 1;
-        }
-    }
-    return {line, end - lineStart + 1};
+    std::string error;
+    auto parsed = engine::JsonText::Parse(text, error);
+    if (!parsed) Fault("", error);
+    return parsed;
 }
 
 bool JsonReader::IsObject(const json& value, const std::string& path, std::string_view what) {
@@ -179,7 +154,7 @@ void JsonReader::ColourArray(const json& object, const std::string& key, const s
 std::string JsonReader::Describe(const json& value) {
     if (value.is_object()) return "an object";
     if (value.is_array()) return "an array";
-    std::string text = value.dump();
+    std::string text = value.is_string() ? FaultList::Quoted(value.get<std::string>()) : value.dump();
     constexpr size_t kLongest = 40;
     if (text.size() > kLongest) text = text.substr(0, kLongest) + "...";
     return text;

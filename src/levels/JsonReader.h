@@ -49,8 +49,6 @@ public:
 
     // The value as a short text for a message: "ten", 3.5, an object.
     static std::string Describe(const nlohmann::json& value);
-    // 1-based line and column of the byte at `offset` (nlohmann counts bytes read, from 1).
-    static std::pair<size_t, size_t> LineAndColumn(const std::string& text, size_t offset);
     // "#RRGGBB" or "#RRGGBBAA".
     static std::optional<engine::Color> ParseColour(std::string_view text);
 

@@ -2,6 +2,7 @@
 
 #include "levels/CheckLevelsCommand.h"
 #include "levels/JsonReader.h"
+#include "platform/JsonText.h"
 #include "support/TestApp.h"
 
 #include <fstream>
@@ -51,9 +52,17 @@ json Limits() {
     return R"({"MaxRandomColoursAvailable": [2, 3], "EachColourMinimumRequired": 2, "BallsMaximum": 100})"_json;
 }
 
+// A text "@" stands for the number 1e309, which no JSON value can hold.
+std::string Text(const json& document) {
+    std::string text = document.dump(2);
+    for (size_t at = text.find("\"@\""); at != std::string::npos; at = text.find("\"@\""))
+        text.replace(at, 3, "1e309");
+    return text;
+}
+
 CatalogueLoader::Result Load(const json& catalogue, const json& limits = Limits(),
                              const std::optional<std::set<std::string>>& known = std::nullopt) {
-    return CatalogueLoader::Parse(catalogue.dump(2), limits.dump(2), known);
+    return CatalogueLoader::Parse(Text(catalogue), Text(limits), known);
 }
 
 std::filesystem::path ShippedAssets() {
@@ -297,6 +306,46 @@ const std::vector<BrokenCase>& BrokenCases() {
          "limits.json: BallsMaximum: 0 is below 1 (no level would get a piece)"},
         {"piece limit as text", [](json&, json& l) { l["BallsMaximum"] = "many"; },
          "limits.json: BallsMaximum: \"many\" is not an integer"},
+        {"a number past the range of a double", [](json&, json& l) { l["BallsMaximum"] = "@"; },
+         "limits.json: line 2, column 23: number overflow parsing '1e309'"},
+        {"a grid too wide", [](json& c, json&) { c["boards"]["GridWidth"] = 65536; },
+         "catalogue.json: boards.GridWidth: 65536 is above 16, the most the game is known to handle", false},
+        {"a grid too tall", [](json& c, json&) { c["boards"]["GridHeight"] = 65536; },
+         "catalogue.json: boards.GridHeight: 65536 is above 24, the most the game is known to handle", false},
+        {"too many goal counters", [](json& c, json&) { c["boards"]["goalCounters"] = 1000000; },
+         "catalogue.json: boards.goalCounters: 1000000 is above 8, the most the game is known to handle"},
+        {"a board too full",
+         [](json& c, json&) { c["boards"]["templates"]["BoardB"]["maxPieceCount"] = 1000000; },
+         "catalogue.json: boards.templates.BoardB.maxPieceCount: 1000000 is above 400, the most the game is "
+         "known "
+         "to handle"},
+        {"a blast too strong", [](json& c, json&) { c["availableShapes"][3]["power"] = 1000; },
+         "catalogue.json: availableShapes[3].power: 1000 is above 20, the most the game is known to handle"},
+        {"too many moves", [](json& c, json&) { c["levels"][0]["moves"] = 1000000; },
+         "catalogue.json: levels[0].moves: 1000000 is above 999, the most the game is known to handle"},
+        {"a goal too large", [](json& c, json&) { c["levels"][0]["recipe"][1]["value"] = 2000000000; },
+         "catalogue.json: levels[0].recipe[1].value: 2000000000 is above 10000, the most the game is known "
+         "to "
+         "handle"},
+        {"a count multiplier that overflows", [](json&, json& l) { l["EachColourMultiplier"] = 1 << 30; },
+         "limits.json: EachColourMultiplier: 1073741824 is above 100, the most the game is known to handle"},
+        {"a count factor too large", [](json&, json& l) { l["EachColourMaximumRequired"] = 1 << 30; },
+         "limits.json: EachColourMaximumRequired: 1073741824 is above 100, the most the game is known to "
+         "handle"},
+        {"a move clamp too high", [](json&, json& l) { l["MovesMaximum"] = 5000; },
+         "limits.json: MovesMaximum: 5000 is above 999, the most the game is known to handle"},
+        {"too many pieces for a level", [](json&, json& l) { l["BallsMaximum"] = 1000000; },
+         "limits.json: BallsMaximum: 1000000 is above 10000, the most the game is known to handle"},
+        {"an escape sequence in a name",
+         [](json& c, json&) { c["levels"][0]["recipe"][0]["shape"] = "\x1b]0;pwned\x07"; },
+         "catalogue.json: levels[0].recipe[0].shape: \"\\u001b]0;pwned\\u0007\" is not the shapeTemplate of "
+         "any "
+         "shape in availableShapes"},
+        {"an escape sequence in a key",
+         [](json& c, json&) {
+             c["boards"]["templates"]["\x1b[2J\xc2\x9b"] = {{"maxPieceCount", 0}};
+         },
+         "catalogue.json: boards.templates.\\u001b[2J\\u009b.maxPieceCount: 0 is below 1"},
     };
     return cases;
 }
@@ -330,11 +379,11 @@ TEST(CatalogueLoader, ASyntaxErrorNamesTheLineAndColumnWhereItStands) {
 }
 
 TEST(CatalogueLoader, LineAndColumnCountFromOne) {
-    EXPECT_EQ(JsonReader::LineAndColumn("abc", 1), (std::pair<size_t, size_t>{1, 1}));
-    EXPECT_EQ(JsonReader::LineAndColumn("abc", 3), (std::pair<size_t, size_t>{1, 3}));
-    EXPECT_EQ(JsonReader::LineAndColumn("a\nbc", 3), (std::pair<size_t, size_t>{2, 1}));
-    EXPECT_EQ(JsonReader::LineAndColumn("a\nbc", 4), (std::pair<size_t, size_t>{2, 2}));
-    EXPECT_EQ(JsonReader::LineAndColumn("a\n", 9), (std::pair<size_t, size_t>{2, 1})) << "past the end";
+    EXPECT_EQ(engine::JsonText::LineAndColumn("abc", 1), (std::pair<size_t, size_t>{1, 1}));
+    EXPECT_EQ(engine::JsonText::LineAndColumn("abc", 3), (std::pair<size_t, size_t>{1, 3}));
+    EXPECT_EQ(engine::JsonText::LineAndColumn("a\nbc", 3), (std::pair<size_t, size_t>{2, 1}));
+    EXPECT_EQ(engine::JsonText::LineAndColumn("a\nbc", 4), (std::pair<size_t, size_t>{2, 2}));
+    EXPECT_EQ(engine::JsonText::LineAndColumn("a\n", 9), (std::pair<size_t, size_t>{2, 1})) << "past the end";
 }
 
 TEST(CatalogueLoader, WarningsNameUnknownFieldsAndShiftedRowsAndTheDataIsStillUsed) {
@@ -382,7 +431,7 @@ TEST(CatalogueLoader, AFileThatCannotBeReadIsAFault) {
     TempDir dir;
     const auto result = CatalogueLoader::Load(dir.path() / "none.json", dir.path() / "limits.json");
     EXPECT_FALSE(result.ok());
-    EXPECT_THAT(result.report.faults, Contains(HasSubstr("none.json: cannot be read")));
+    EXPECT_THAT(result.report.faults, Contains(HasSubstr("none.json: does not exist")));
 }
 
 TEST(ShippedCatalogue, PassesEveryCheckWithoutAWarning) {
@@ -462,5 +511,5 @@ TEST(CheckLevels, TheShippedCatalogueIsCleanAndBrokenCopiesExitOne) {
 
     std::ostringstream missingLimits;
     EXPECT_EQ(CheckLevelsCommand(assets / "catalogue.json", dir.path() / "absent.json", missingLimits), 1);
-    EXPECT_THAT(missingLimits.str(), HasSubstr("absent.json: cannot be read"));
+    EXPECT_THAT(missingLimits.str(), HasSubstr("absent.json: does not exist"));
 }

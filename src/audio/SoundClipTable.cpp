@@ -1,9 +1,11 @@
 #include "audio/SoundClipTable.h"
 
+#include "platform/DataFile.h"
+#include "platform/JsonText.h"
 #include "platform/Log.h"
+#include "platform/PrintableText.h"
 #include "platform/audio/AudioDevice.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 namespace tessel {
@@ -11,63 +13,71 @@ namespace {
 
 using nlohmann::json;
 
-bool Fail(const std::string& message) {
-    engine::Log::Error(message);
-    return false;
-}
-
-std::optional<json> ReadJson(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) {
-        Fail("Cannot read the clip table " + file.string());
-        return std::nullopt;
-    }
-    json document = json::parse(in, nullptr, false);
-    if (document.is_discarded()) {
-        Fail("The clip table " + file.string() + " is not valid JSON");
-        return std::nullopt;
-    }
-    return document;
-}
-
-std::optional<SoundClipEntry> ReadRow(engine::AudioDevice& device, const std::filesystem::path& file,
-                                      const std::filesystem::path& soundsDir, const json& row, size_t index) {
-    const std::string where = file.string() + ": clips[" + std::to_string(index) + "]";
+std::optional<SoundClipTable::Row> ReadRow(const std::string& file, const json& row, size_t index) {
+    const std::string where = file + ": clips[" + std::to_string(index) + "]";
     if (!row.is_object() || !row.contains("id") || !row["id"].is_string()) {
-        Fail(where + ".id must be a sound clip id name");
+        engine::Log::Error(where + ".id must be a sound clip id name");
         return std::nullopt;
     }
     const auto id = ParseSoundClipId(row["id"].get<std::string>());
     if (!id) {
-        Fail(where + ".id names no sound clip id: " + row["id"].get<std::string>());
+        engine::Log::Error(where + ".id names no sound clip id: " +
+                           engine::PrintableText::Escape(row["id"].get<std::string>()));
         return std::nullopt;
     }
     if (!row.contains("file") || !row["file"].is_string() || row["file"].get<std::string>().empty()) {
-        Fail(where + ".file must name a sound file");
+        engine::Log::Error(where + ".file must name a sound file");
         return std::nullopt;
     }
-    return SoundClipEntry{*id, device.LoadClip(soundsDir / row["file"].get<std::string>())};
+    const std::filesystem::path relative(row["file"].get<std::string>());
+    // The table is data, not a licence to open any file on the machine.
+    if (!engine::DataFile::StaysInside(relative)) {
+        engine::Log::Error(where + ".file must name a file inside the sounds folder, not " +
+                           engine::PrintableText::Escape(relative.string()));
+        return std::nullopt;
+    }
+    return SoundClipTable::Row{*id, relative};
 }
 
 } // namespace
 
-std::optional<std::vector<SoundClipEntry>> SoundClipTable::Load(engine::AudioDevice& device,
-                                                                const std::filesystem::path& assetsDir) {
-    const auto file = assetsDir / "sounds.json";
-    const auto document = ReadJson(file);
-    if (!document) return std::nullopt;
+std::optional<std::vector<SoundClipTable::Row>> SoundClipTable::Parse(const std::string& text,
+                                                                      const std::string& file) {
+    std::string error;
+    const auto document = engine::JsonText::Parse(text, error);
+    if (!document) {
+        engine::Log::Error("The clip table " + file + " is not valid JSON (" + error + ")");
+        return std::nullopt;
+    }
     if (!document->is_object() || !document->contains("clips") || !(*document)["clips"].is_array()) {
-        Fail(file.string() + ": clips must be an array");
+        engine::Log::Error(file + ": clips must be an array");
         return std::nullopt;
     }
     const auto& rows = (*document)["clips"];
-    std::vector<SoundClipEntry> entries;
-    entries.reserve(rows.size());
+    std::vector<Row> table;
+    table.reserve(rows.size());
     for (size_t i = 0; i < rows.size(); ++i) {
-        auto entry = ReadRow(device, file, assetsDir / "sounds", rows[i], i);
-        if (!entry) return std::nullopt;
-        entries.push_back(std::move(*entry));
+        auto row = ReadRow(file, rows[i], i);
+        if (!row) return std::nullopt;
+        table.push_back(std::move(*row));
     }
+    return table;
+}
+
+std::optional<std::vector<SoundClipEntry>> SoundClipTable::Load(engine::AudioDevice& device,
+                                                                const std::filesystem::path& assetsDir) {
+    const auto file = assetsDir / "sounds.json";
+    const auto read = engine::DataFile::Read(file);
+    if (!read.bytes) {
+        engine::Log::Error("Cannot read the clip table " + file.string() + ": it " + read.reason);
+        return std::nullopt;
+    }
+    const auto rows = Parse(*read.bytes, file.string());
+    if (!rows) return std::nullopt;
+    std::vector<SoundClipEntry> entries;
+    entries.reserve(rows->size());
+    for (const Row& row : *rows)
+        entries.push_back({row.id, device.LoadClip(assetsDir / "sounds" / row.file)});
     return entries;
 }
 

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -16,6 +17,14 @@ namespace tessel {
 // each file relative to assets/sounds/.
 class SoundClipTable {
 public:
+    struct Row {
+        SoundClipId id;
+        // Relative to assets/sounds/, and never outside it.
+        std::filesystem::path file;
+    };
+
+    // The rows of the table's text, or empty with an error line naming `file`, the row and the field.
+    static std::optional<std::vector<Row>> Parse(const std::string& text, const std::string& file);
     // Rows in file order, clips decoded through `device` (once per file and device). Empty, with an
     // error line naming the file, the row and the field, when the table itself is malformed. A sound
     // file that does not decode is logged and its row kept with an empty clip, which plays silence.

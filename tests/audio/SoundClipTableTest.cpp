@@ -78,7 +78,15 @@ TEST_F(BrokenClipTable, AMalformedRowIsNamedByFileRowAndField) {
              Case{R"({"clips": [{"file": "a.wav"}]})", file + ": clips[0].id must be a sound clip id name"},
              Case{R"({"clips": [{"id": "BLAST"}]})", file + ": clips[0].file must name a sound file"},
              Case{R"({"sounds": []})", file + ": clips must be an array"},
-             Case{R"({"clips": [)", "The clip table " + file + " is not valid JSON"},
+             Case{R"({"clips": [)", "The clip table " + file +
+                                        " is not valid JSON (line 1, column 12: syntax error while parsing "
+                                        "value - unexpected end of input; expected '[', '{', or a literal)"},
+             Case{R"({"clips": [{"id": "BLAST", "file": "/etc/passwd"}]})",
+                  file + ": clips[0].file must name a file inside the sounds folder, not /etc/passwd"},
+             Case{R"({"clips": [{"id": "BLAST", "file": "../../secret.wav"}]})",
+                  file + ": clips[0].file must name a file inside the sounds folder, not ../../secret.wav"},
+             Case{"{\"clips\": [{\"id\": \"\\u001b[2J\", \"file\": \"a.wav\"}]}",
+                  file + ": clips[0].id names no sound clip id: \\u001b[2J"},
          }) {
         t.log().Clear();
         Write(c.text);
@@ -100,7 +108,8 @@ TEST_F(BrokenClipTable, AFileThatDoesNotDecodeKeepsItsRowWithAnEmptyClip) {
 
 TEST_F(BrokenClipTable, AMissingTableIsReported) {
     EXPECT_FALSE(Load().has_value());
-    EXPECT_TRUE(t.log().Contains("Cannot read the clip table " + (dir.path() / "sounds.json").string()));
+    EXPECT_TRUE(t.log().Contains("Cannot read the clip table " + (dir.path() / "sounds.json").string() +
+                                 ": it does not exist"));
 }
 
 } // namespace

@@ -1,9 +1,10 @@
 #include "feedback/FeedbackWordsLoader.h"
 
-#include <fstream>
+#include "platform/DataFile.h"
+#include "platform/JsonText.h"
+
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 
 namespace {
 
@@ -39,26 +40,24 @@ std::optional<FeedbackType> ParseSize(const std::string& text) {
 
 bool FeedbackWordsLoader::Load(const std::filesystem::path& file, std::vector<TextFeedback>& words,
                                std::vector<std::string>& faults) {
-    std::ifstream in(file);
-    if (!in) {
-        faults.push_back(file.string() + ": cannot be read");
+    const auto read = engine::DataFile::Read(file);
+    if (!read.bytes) {
+        faults.push_back(file.string() + ": " + read.reason);
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), file.filename().string(), words, faults);
+    return Parse(*read.bytes, file.filename().string(), words, faults);
 }
 
 bool FeedbackWordsLoader::Parse(const std::string& text, const std::string& fileName,
                                 std::vector<TextFeedback>& words, std::vector<std::string>& faults) {
     const size_t before = faults.size();
-    nlohmann::json json;
-    try {
-        json = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        faults.push_back(fileName + ": not valid JSON (" + e.what() + ")");
+    std::string error;
+    const auto parsed = engine::JsonText::Parse(text, error);
+    if (!parsed) {
+        faults.push_back(fileName + ": " + error);
         return false;
     }
+    const nlohmann::json& json = *parsed;
     if (!json.is_object() || !json.contains("words") || !json["words"].is_array()) {
         faults.push_back(fileName + ": words: an array of words is required");
         return false;

@@ -10,10 +10,13 @@
 #include "platform/vibration/RecordingVibrator.h"
 #include "platform/vibration/SdlRumbleVibrator.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <system_error>
 #include <thread>
+#include <unistd.h>
 
 namespace engine {
 namespace {
@@ -33,6 +36,16 @@ std::filesystem::path PrepareDataDir(const AppConfig& config) {
         std::filesystem::create_directories(config.dataDir, ec);
     }
     return config.dataDir;
+}
+
+// Why nothing can be saved in the data folder; empty when it is a folder the game may write in.
+std::string DataDirProblem(const std::filesystem::path& dir) {
+    std::error_code ec;
+    if (!std::filesystem::exists(dir, ec)) return "it does not exist and cannot be created";
+    if (!std::filesystem::is_directory(dir, ec)) return "it is not a folder";
+    if (::access(dir.c_str(), W_OK | X_OK) != 0)
+        return std::string("it is not writable (") + std::strerror(errno) + ")";
+    return {};
 }
 
 std::unique_ptr<AudioDevice> OpenAudio(const AppConfig& config, const Clock& clock) {
@@ -63,6 +76,7 @@ Application::Application(AppConfig config)
       _logAttachment(std::make_unique<ScopedLogSink>(*_logSink)), _settings(InData(_config, "settings.json")),
       _analytics(InData(_config, "analytics.jsonl")) {
     Time::_clock = &_clock;
+    CheckDataDir();
     if (_config.seed) {
         Random::Seed(*_config.seed);
         Log::Info("random seed " + std::to_string(*_config.seed));
@@ -83,9 +97,19 @@ Application::Application(AppConfig config)
     _vibrator = OpenVibrator(_config);
     if (!_config.recordFile.empty()) {
         _recorder = std::make_unique<PointerRecorder>(_config.recordFile, _config.seed);
-        if (!_recorder->ok())
-            Log::Error("cannot write the pointer recording to " + _config.recordFile.string());
+        // A recording asked for and not made is a failed run, not a warning in passing.
+        if (!_recorder->ok() && _startupError.empty()) _startupError = _recorder->error();
     }
+}
+
+void Application::CheckDataDir() {
+    if (_config.dataDir.empty()) return;
+    const std::string problem = DataDirProblem(_config.dataDir);
+    if (problem.empty()) return;
+    // One line for everything the folder should hold: the settings, the log and the analytics.
+    Log::Error("progress cannot be saved in " + _config.dataDir.string() + ": " + problem +
+               "; the game runs, but nothing it writes is kept");
+    _settings.StopSaving();
 }
 
 Application::~Application() {
@@ -100,8 +124,11 @@ int Application::Run(const std::string& firstScene) {
     _scenes.EndOfFrame();
     _lastFrameStart = Now();
     while (!_quit && (_config.frames < 0 || _clock.frameCount() < _config.frames)) RunFrame();
-    _settings.Flush();
-    return WriteScreenshot() ? 0 : 1;
+    const bool saved = _settings.Flush() && _settings.saved();
+    const bool recorded = !_recorder || _recorder->ok();
+    if (!recorded) Log::Error(_recorder->error());
+    const bool shot = WriteScreenshot();
+    return saved && recorded && shot ? 0 : 1;
 }
 
 // The order of a frame, written down here and nowhere else.

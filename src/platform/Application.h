@@ -72,6 +72,7 @@ public:
     void SetPointerTimeline(PointerTimeline timeline) { _timeline = std::move(timeline); }
 
 private:
+    void CheckDataDir();
     void PollEvents();
     void AdvanceClock();
     void StepPhysics();

@@ -1,23 +1,25 @@
 #include "platform/PointerTimeline.h"
 
+#include "platform/DataFile.h"
 #include "platform/Input.h"
+#include "platform/JsonText.h"
 
 #include <algorithm>
-#include <fstream>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 namespace engine {
 
 std::optional<PointerTimeline> PointerTimeline::Load(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
-        error = file.string() + ": cannot be read";
+    const auto read = DataFile::Read(file);
+    if (!read.bytes) {
+        error = file.string() + ": " + read.reason;
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), file.string(), error);
+    return Parse(*read.bytes, file.string(), error);
 }
 
 std::optional<PointerTimeline> PointerTimeline::Parse(const std::string& text, const std::string& sourceName,
@@ -33,8 +35,11 @@ std::optional<PointerTimeline> PointerTimeline::Parse(const std::string& text, c
     while (std::getline(lines, line)) {
         ++number;
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-        const auto json = nlohmann::json::parse(line, nullptr, false);
-        if (json.is_discarded() || !json.is_object()) return fail("not a JSON object");
+        std::string reason;
+        const auto parsed = JsonText::Parse(line, reason);
+        if (!parsed) return fail("not a JSON object (" + reason + ")");
+        const nlohmann::json& json = *parsed;
+        if (!json.is_object()) return fail("not a JSON object");
         if (json.contains("seed")) {
             if (!json["seed"].is_number_unsigned()) return fail("\"seed\" must be a whole number from 0");
             if (timeline._seed || !timeline._events.empty())
@@ -47,10 +52,12 @@ std::optional<PointerTimeline> PointerTimeline::Parse(const std::string& text, c
         if (!json["frame"].is_number_integer() || json["frame"].get<int64_t>() < 0)
             return fail("\"frame\" must be a whole number from 0");
         if (!json["x"].is_number() || !json["y"].is_number()) return fail("\"x\" and \"y\" must be numbers");
+        const Vec2 position{json["x"].get<float>(), json["y"].get<float>()};
+        // A coordinate past the float range would be infinite, and a recording of it unreadable.
+        if (!std::isfinite(position.x) || !std::isfinite(position.y))
+            return fail("\"x\" and \"y\" must be finite pixel coordinates");
         if (!json["down"].is_boolean()) return fail("\"down\" must be true or false");
-        timeline._events.push_back({json["frame"].get<int64_t>(),
-                                    {json["x"].get<float>(), json["y"].get<float>()},
-                                    json["down"].get<bool>()});
+        timeline._events.push_back({json["frame"].get<int64_t>(), position, json["down"].get<bool>()});
     }
     std::stable_sort(timeline._events.begin(), timeline._events.end(),
                      [](const Event& a, const Event& b) { return a.frame < b.frame; });
@@ -65,8 +72,12 @@ void PointerTimeline::Apply(int64_t frame, Input& input) {
 }
 
 PointerRecorder::PointerRecorder(const std::filesystem::path& file, std::optional<uint64_t> seed)
-    : _out(std::fopen(file.c_str(), "w")) {
-    if (!_out || !seed) return;
+    : _file(file), _out(std::fopen(file.c_str(), "w")) {
+    if (!_out) {
+        _error = "cannot write the pointer recording to " + file.string() + ": " + std::strerror(errno);
+        return;
+    }
+    if (!seed) return;
     std::fprintf(_out, "{\"seed\": %llu}\n", static_cast<unsigned long long>(*seed));
     std::fflush(_out);
 }
@@ -83,7 +94,8 @@ void PointerRecorder::Record(int64_t frame, Vec2 position, bool down) {
     std::fprintf(_out, "{\"frame\": %lld, \"x\": %.1f, \"y\": %.1f, \"down\": %s}\n",
                  static_cast<long long>(frame), static_cast<double>(position.x),
                  static_cast<double>(position.y), down ? "true" : "false");
-    std::fflush(_out);
+    if (std::fflush(_out) != 0 && _error.empty())
+        _error = "could not write the pointer recording to " + _file.string() + ": " + std::strerror(errno);
 }
 
 } // namespace engine

@@ -44,14 +44,18 @@ private:
 class PointerRecorder {
 public:
     PointerRecorder(const std::filesystem::path& file, std::optional<uint64_t> seed);
-    bool ok() const { return _out != nullptr; }
+    bool ok() const { return _error.empty(); }
+    // Why the recording is incomplete: the file could not be opened or a write failed.
+    const std::string& error() const { return _error; }
     void Record(int64_t frame, Vec2 position, bool down);
     ~PointerRecorder();
     PointerRecorder(const PointerRecorder&) = delete;
     PointerRecorder& operator=(const PointerRecorder&) = delete;
 
 private:
+    std::filesystem::path _file;
     std::FILE* _out = nullptr;
+    std::string _error;
     std::optional<Vec2> _lastPosition;
     bool _lastDown = false;
 };

@@ -1,12 +1,7 @@
 #include "util/FileUtils.h"
 
+#include "platform/DataFile.h"
 #include "platform/Log.h"
-
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 
 namespace Tessel::Build {
 
@@ -32,19 +27,9 @@ bool FileUtils::FileExists(const std::filesystem::path& path) {
 }
 
 std::optional<std::string> FileUtils::ReadAllBytes(const std::filesystem::path& path, std::string& error) {
-    errno = 0;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot open " + path.string() + ": " + std::strerror(errno);
-        return std::nullopt;
-    }
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (in.bad() || bytes.bad()) {
-        error = "cannot read " + path.string() + ": " + std::strerror(errno);
-        return std::nullopt;
-    }
-    return std::move(bytes).str();
+    auto read = engine::DataFile::Read(path);
+    if (!read.bytes) error = path.string() + " " + read.reason;
+    return std::move(read.bytes);
 }
 
 std::string_view FileUtils::SkipByteOrderMark(std::string_view text) {

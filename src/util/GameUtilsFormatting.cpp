@@ -94,7 +94,9 @@ std::string GameUtils::secondsToTime(double seconds, bool useLetters) {
 
 std::string GameUtils::toSecs(float time) {
     if (!std::isfinite(time)) return NumberText::General(time);
+    // Past a tenth of the float range the product overflows; a double holds it exactly enough.
     float tenths = RoundHalfToEven(time * 10.0f);
+    if (!std::isfinite(tenths)) return NumberText::Fixed(static_cast<double>(time), 1);
     if (tenths == 0) tenths = 0; // no "-0" for a small negative time
     const std::string digits = NumberText::Fixed(tenths, 0);
     const std::string whole = digits.substr(0, digits.size() - 1);

@@ -1,3 +1,4 @@
+#include "platform/DataFile.h"
 #include "platform/Log.h"
 #include "util/FileUtils.h"
 #include "util/GameUtils.h"
@@ -130,16 +131,11 @@ std::vector<std::string> SplitLines(std::string_view text) {
     return lines;
 }
 
-bool StaysInside(const std::filesystem::path& relative) {
-    if (relative.empty() || relative.is_absolute()) return false;
-    return std::none_of(relative.begin(), relative.end(), [](const auto& part) { return part == ".."; });
-}
-
 // The resource named `name` is the file in the resource folder whose name is `name` plus an extension
 // (or no extension); when several match, the first in name order is taken.
 std::filesystem::path FindResource(const std::filesystem::path& root, const std::string& name) {
     const std::filesystem::path relative(name);
-    if (!StaysInside(relative))
+    if (!engine::DataFile::StaysInside(relative))
         throw std::runtime_error("resource name " + name + " leaves the resource folder");
     const std::filesystem::path folder = (root / relative).parent_path();
     std::vector<std::filesystem::path> matches;

@@ -1,47 +1,13 @@
-// Runs the real chainpop binary as a player or a script would.
+#include "RunChainpop.h"
 #include "support/TestApp.h"
 
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 #include <png.h>
 #include <set>
-#include <sstream>
-#include <string>
-#include <sys/wait.h>
 #include <tuple>
 
 namespace {
-
-struct Outcome {
-    int status;
-    std::string output;
-};
-
-Outcome Chainpop(const std::string& args, const std::string& env = "") {
-    const std::string command = env + " " CHAINPOP_BINARY " " + args + " 2>&1";
-    Outcome run{-1, {}};
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);
-        const int raw = pclose(pipe);
-        run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    }
-    return run;
-}
-
-std::string Read(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-nlohmann::json ReadJson(const std::filesystem::path& file) {
-    return nlohmann::json::parse(Read(file));
-}
 
 struct Picture {
     unsigned width = 0, height = 0;

@@ -11,7 +11,17 @@ TEST(PointerTimeline, MalformedLinesAreNamedByNumber) {
         std::string error;
     };
     for (const auto& c :
-         {Case{"{\"frame\": 1, \"x\": 0, \"y\": 0, \"down\": true}\nnope", "t:2: not a JSON object"},
+         {Case{
+              "{\"frame\": 1, \"x\": 0, \"y\": 0, \"down\": true}\nnope",
+              "t:2: not a JSON object (line 1, column 2: syntax error while parsing value - invalid literal; "
+              "last read: 'no')"},
+          Case{"[1]", "t:1: not a JSON object"},
+          Case{"{\"frame\": 1, \"x\": 1e309, \"y\": 0, \"down\": true}",
+               "t:1: not a JSON object (line 1, column 23: number overflow parsing '1e309')"},
+          Case{"{\"frame\": 1, \"x\": 1e39, \"y\": 0, \"down\": true}",
+               "t:1: \"x\" and \"y\" must be finite pixel coordinates"},
+          Case{"{\"frame\": 1, \"x\": 0, \"y\": -1e39, \"down\": true}",
+               "t:1: \"x\" and \"y\" must be finite pixel coordinates"},
           Case{"{\"frame\": 1, \"x\": 0, \"down\": true}", "t:1: missing \"y\""},
           Case{"{\"frame\": -3, \"x\": 0, \"y\": 0, \"down\": true}",
                "t:1: \"frame\" must be a whole number from 0"},

@@ -33,9 +33,10 @@ TEST(Formatting, ToSecsRoundsTenthsHalfToEven) {
         float time;
         const char* text;
     };
-    for (const Case& c :
-         {Case{12.34f, "12.3"}, Case{0.5f, "0.5"}, Case{0.04f, "0.0"}, Case{0.05f, "0.0"}, Case{0.15f, "0.2"},
-          Case{-0.3f, "-.3"}, Case{-0.04f, "0.0"}, Case{-1.25f, "-1.2"}, Case{1e6f, "1000000.0"}}) {
+    for (const Case& c : {Case{12.34f, "12.3"}, Case{0.5f, "0.5"}, Case{0.04f, "0.0"}, Case{0.05f, "0.0"},
+                          Case{0.15f, "0.2"}, Case{-0.3f, "-.3"}, Case{-0.04f, "0.0"}, Case{-1.25f, "-1.2"},
+                          Case{1e6f, "1000000.0"}, Case{3e38f, "300000000549775575777803994281145270272.0"},
+                          Case{-3.4e38f, "-339999995214436424907732413799364296704.0"}}) {
         EXPECT_EQ(GameUtils::toSecs(c.time), c.text) << c.time;
     }
 }

@@ -1,0 +1,247 @@
+// Everything the game reads from outside, broken in the ways that once crashed it, lost the
+// player's data or reported a failure as success: each must end in a line saying what is wrong.
+#include "RunChainpop.h"
+#include "support/TestApp.h"
+
+#include <functional>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+namespace {
+
+const std::filesystem::path kShipped = CHAINPOP_SOURCE_ASSETS;
+
+// The folders one run works in: a copy of the shipped data that a case may break, and a data folder.
+struct Folders {
+    std::filesystem::path root, assets, data;
+
+    std::string Game(const std::string& more = "") const {
+        return "--headless --frames 5 --assets " + assets.string() + " --data-dir " + data.string() + " " +
+               more;
+    }
+    std::string CheckLevels() const { return "--check-levels " + (assets / "catalogue.json").string(); }
+    // The shipped file with the first `from` replaced by `to`.
+    void Edit(const char* file, const std::string& from, const std::string& to) const {
+        std::string text = Read(assets / file);
+        const size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from << " in " << file;
+        Replace(file, text.replace(at, from.size(), to));
+    }
+    void Replace(const char* file, const std::string& text) const {
+        std::filesystem::remove(assets / file);
+        std::ofstream(assets / file) << text;
+    }
+    void Settings(const std::string& text) const { std::ofstream(data / "settings.json") << text; }
+};
+
+Folders MakeFolders(const std::filesystem::path& root) {
+    Folders run{root, root / "assets", root / "data"};
+    std::filesystem::create_directories(run.assets);
+    std::filesystem::create_directories(run.data);
+    std::filesystem::create_directory_symlink(kShipped / "sounds", run.assets / "sounds");
+    for (const char* file : {"catalogue.json", "limits.json", "feedback.json", "sounds.json"})
+        std::filesystem::copy_file(kShipped / file, run.assets / file);
+    return run;
+}
+
+// The 42 bytes of a FLAC stream header claiming 2^31 mono frames at 44100 Hz, and no samples.
+std::string FlacClaimingTwoToThe31Frames() {
+    std::string bytes = "fLaC";
+    bytes += {'\x80', '\0', '\0', '\x22', '\x10', '\0', '\x10', '\0'};
+    bytes += std::string(6, '\0');
+    const uint64_t packed = (uint64_t{44100} << 44) | (uint64_t{15} << 36) | (uint64_t{1} << 31);
+    for (int shift = 56; shift >= 0; shift -= 8) bytes += static_cast<char>((packed >> shift) & 0xFF);
+    return bytes + std::string(16, '\0');
+}
+
+struct Case {
+    const char* what;
+    // Breaks the run's files and returns the arguments.
+    std::function<std::string(const Folders&)> set;
+    int status;
+    std::string line;
+    // What must still hold afterwards: nothing the player had is lost.
+    std::function<void(const Folders&)> kept = [](const Folders&) {};
+};
+
+std::vector<Case> Cases() {
+    return {
+        {"a number past a double in the catalogue",
+         [](const Folders& r) {
+             r.Edit("catalogue.json", "\"repeatFromIndex\": 24", "\"repeatFromIndex\": 1e309");
+             return r.CheckLevels();
+         },
+         1, "catalogue.json: line 27, column 26: number overflow parsing '1e309'"},
+        {"a number past a double in the limits",
+         [](const Folders& r) {
+             r.Edit("limits.json", "\"BallsMaximum\": 400", "\"BallsMaximum\": 1e309");
+             return r.Game();
+         },
+         1, "limits.json: line 16, column 23: number overflow parsing '1e309'"},
+        {"a number past a double in the words",
+         [](const Folders& r) {
+             r.Replace("feedback.json", "{\"words\": [1e309]}");
+             return r.Game();
+         },
+         1, "feedback.json: line 1, column 16: number overflow parsing '1e309'"},
+        {"the clip table is a folder",
+         [](const Folders& r) {
+             std::filesystem::remove(r.assets / "sounds.json");
+             std::filesystem::create_directory(r.assets / "sounds.json");
+             return r.Game();
+         },
+         1, "sounds.json: it is a folder, not a regular file"},
+        {"the catalogue is a folder",
+         [](const Folders& r) {
+             std::filesystem::remove(r.assets / "catalogue.json");
+             std::filesystem::create_directory(r.assets / "catalogue.json");
+             return r.CheckLevels();
+         },
+         1, "catalogue.json: is a folder, not a regular file"},
+        {"the catalogue never ends",
+         [](const Folders& r) {
+             std::filesystem::remove(r.assets / "catalogue.json");
+             std::filesystem::create_symlink("/dev/zero", r.assets / "catalogue.json");
+             return r.CheckLevels();
+         },
+         1, "catalogue.json: is a device, not a regular file"},
+        {"the catalogue is huge",
+         [](const Folders& r) {
+             r.Replace("catalogue.json", std::string(17 << 20, ' '));
+             return r.CheckLevels();
+         },
+         1, "catalogue.json: is larger than the 16 MiB a data file may have"},
+        {"the input is a folder", [](const Folders& r) { return r.Game("--input " + r.root.string()); }, 1,
+         ": is a folder, not a regular file"},
+        {"a grid past every bound",
+         [](const Folders& r) {
+             r.Edit("catalogue.json", "\"GridWidth\": 7", "\"GridWidth\": 65536");
+             return r.Game();
+         },
+         1, "catalogue.json: boards.GridWidth: 65536 is above 16, the most the game is known to handle"},
+        {"a million goal counters",
+         [](const Folders& r) {
+             r.Edit("catalogue.json", "\"goalCounters\": 4", "\"goalCounters\": 1000000");
+             return r.CheckLevels();
+         },
+         1, "catalogue.json: boards.goalCounters: 1000000 is above 8, the most the game is known to handle"},
+        {"a sound whose header claims 2^31 frames",
+         [](const Folders& r) {
+             // The shipped sounds, but the music is a header claiming an endless clip.
+             std::filesystem::remove(r.assets / "sounds");
+             std::filesystem::create_directory(r.assets / "sounds");
+             for (const auto& entry : std::filesystem::directory_iterator(kShipped / "sounds"))
+                 std::filesystem::create_symlink(entry.path(), r.assets / "sounds" / entry.path().filename());
+             std::filesystem::remove(r.assets / "sounds" / "music_loop.wav");
+             std::ofstream(r.assets / "sounds" / "music_loop.wav", std::ios::binary)
+                 << FlacClaimingTwoToThe31Frames();
+             return r.Game();
+         },
+         0,
+         "music_loop.wav: the header claims 2147483648 frames (48695 s), longer than the 300 s a clip may "
+         "last"},
+        {"a clip outside the sounds folder",
+         [](const Folders& r) {
+             r.Edit("sounds.json", "\"music_loop.wav\"", "\"/etc/passwd\"");
+             return r.Game();
+         },
+         1, "must name a file inside the sounds folder, not /etc/passwd"},
+        {"a clip climbing out of the sounds folder",
+         [](const Folders& r) {
+             r.Edit("sounds.json", "\"music_loop.wav\"", "\"../catalogue.json\"");
+             return r.Game();
+         },
+         1, "must name a file inside the sounds folder, not ../catalogue.json"},
+        {"an escape sequence in a catalogue name",
+         [](const Folders& r) {
+             r.Edit("catalogue.json", "\"BoardClassic\": {",
+                    "\"\\u001b]2;owned\\u0007\\u001b[2J\": {\"maxPieceCount\": 0}, \"BoardClassic\": {");
+             return r.CheckLevels();
+         },
+         1, "boards.templates.\\u001b]2;owned\\u0007\\u001b[2J.maxPieceCount: 0 is below 1"},
+        {"an infinite input coordinate",
+         [](const Folders& r) {
+             std::ofstream(r.root / "in.jsonl") << "{\"frame\": 1, \"x\": 1e39, \"y\": 5, \"down\": true}\n";
+             return r.Game("--input " + (r.root / "in.jsonl").string());
+         },
+         1, "in.jsonl:1: \"x\" and \"y\" must be finite pixel coordinates"},
+        {"a recording into a folder", [](const Folders& r) { return r.Game("--record " + r.root.string()); },
+         1, "cannot write the pointer recording to "},
+        {"a level number past the int range",
+         [](const Folders& r) {
+             r.Settings("{\"CurrentLevel\": 4294967302}");
+             return r.Game();
+         },
+         0, "the value of \"CurrentLevel\" is outside the integer range",
+         [](const Folders& r) {
+             EXPECT_EQ(Read(r.data / "settings.json.broken"), "{\"CurrentLevel\": 4294967302}");
+         }},
+        {"a level number of 2^64 - 1",
+         [](const Folders& r) {
+             r.Settings("{\"CurrentLevel\": 18446744073709551615}");
+             return r.Game();
+         },
+         0, "the value of \"CurrentLevel\" is outside the integer range",
+         [](const Folders& r) {
+             EXPECT_EQ(Read(r.data / "settings.json.broken"), "{\"CurrentLevel\": 18446744073709551615}");
+         }},
+        {"a second broken settings file",
+         [](const Folders& r) {
+             std::ofstream(r.data / "settings.json.broken") << "the first";
+             r.Settings("{\"CurrentLevel\": true}");
+             return r.Game();
+         },
+         0, "moved it to ",
+         [](const Folders& r) {
+             EXPECT_EQ(Read(r.data / "settings.json.broken"), "the first");
+             EXPECT_EQ(Read(r.data / "settings.json.broken.2"), "{\"CurrentLevel\": true}");
+         }},
+        {"a settings file that cannot be read",
+         [](const Folders& r) {
+             std::filesystem::create_directory(r.data / "settings.json");
+             std::ofstream(r.data / "settings.json" / "progress") << "kept";
+             return r.Game();
+         },
+         1, "settings.json is a folder, not a regular file; using defaults, and it is left as it is",
+         [](const Folders& r) { EXPECT_EQ(Read(r.data / "settings.json" / "progress"), "kept"); }},
+        {"a data folder that is a file",
+         [](const Folders& r) {
+             std::ofstream(r.root / "file") << "mine";
+             return "--headless --frames 5 --assets " + r.assets.string() + " --data-dir " +
+                    (r.root / "file").string();
+         },
+         1, "progress cannot be saved in ",
+         [](const Folders& r) { EXPECT_EQ(Read(r.root / "file"), "mine"); }},
+    };
+}
+
+} // namespace
+
+TEST(OutsideData, EachBrokenInputEndsInALineSayingWhatIsWrongAndNothingIsLost) {
+    for (const auto& c : Cases()) {
+        TempDir dir;
+        const Folders run = MakeFolders(dir.path());
+        const Outcome outcome = Chainpop(c.set(run));
+        EXPECT_EQ(outcome.status, c.status) << c.what << "\n" << outcome.output;
+        EXPECT_THAT(outcome.output, HasSubstr(c.line)) << c.what;
+        EXPECT_THAT(outcome.output, Not(HasSubstr("\x1b"))) << c.what << ": raw escape reached the terminal";
+        c.kept(run);
+    }
+}
+
+TEST(OutsideData, AReadOnlyDataFolderIsReportedOnceAndTheExitStatusSaysSo) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+    TempDir dir;
+    const Folders run = MakeFolders(dir.path());
+    ::chmod(run.data.c_str(), 0555);
+    const Outcome outcome = Chainpop(run.Game());
+    ::chmod(run.data.c_str(), 0755);
+    EXPECT_EQ(outcome.status, 1) << outcome.output;
+    EXPECT_THAT(outcome.output,
+                HasSubstr("progress cannot be saved in " + run.data.string() + ": it is not writable"));
+}

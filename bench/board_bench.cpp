@@ -1,5 +1,6 @@
 // The board in the game scene: a whole headless frame against a bare Box2D step of the same bodies,
 // the valid-move search, and the frames of a nine-piece chain resolving with its explosion.
+#include "AllocationCounter.h"
 #include "BareWorld.h"
 #include "GameSession.h"
 #include "board/Bubble.h"
@@ -172,11 +173,13 @@ void BM_HasMovesLeft(benchmark::State& state) {
     // The search reads positions only; whether the pile sleeps does not change it.
     Settle(game.app(), 3.0, false);
     BubbleShooterLogic& board = game.board();
-    bool found = false;
+    bool found = BoardBenchAccess::HasMovesLeft(board);
+    const benchsupport::AllocationSpan span;
     for (auto _ : state) {
         found = BoardBenchAccess::HasMovesLeft(board);
         benchmark::DoNotOptimize(found);
     }
+    span.Report(state.counters, static_cast<double>(state.iterations()), "search");
     const auto pieces = static_cast<double>(board.pieces().size());
     state.counters["pieces"] = pieces;
     state.counters["found"] = found;

@@ -682,13 +682,11 @@ bool BubbleShooterLogic::Joins(const Bubble& member, const Bubble& candidate) {
 bool BubbleShooterLogic::HasMovesLeft() const {
     // Counts a pair exactly when a drag could join it: a wider reach would keep a board that
     // cannot be played from ever ending.
-    for (size_t i = 0; i < bubblesGrid.size(); ++i) {
-        const Bubble* p = bubblesGrid[i].get();
-        if (!p || !p->isSelectable) continue;
-        for (size_t j = i + 1; j < bubblesGrid.size(); ++j) {
-            const Bubble* q = bubblesGrid[j].get();
-            if (q && q->isSelectable && Joins(*p, *q)) return true;
-        }
+    _moveSearch.Clear(bubblesGrid.size(), kTouchDistanceSq);
+    for (const auto& piece : bubblesGrid) {
+        const Bubble* p = piece.get();
+        if (p && p->isSelectable && _moveSearch.AddAndFindJoin(p->node().position(), p->colourId()))
+            return true;
     }
     return false;
 }

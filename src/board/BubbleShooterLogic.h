@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/JoinGrid.h"
 #include "platform/Component.h"
 #include "platform/FrameTask.h"
 #include "platform/Math.h"
@@ -171,6 +172,8 @@ private:
     int _moves = 0;
     std::vector<int> _counters;
     std::vector<engine::Ref<Bubble>> bubblesGrid;
+    // The valid-move search's grid, kept so that a search allocates nothing.
+    mutable JoinGrid _moveSearch;
     float _timer = 0;
     int _counter = 100;
     bool _initialised = false;

@@ -105,7 +105,7 @@ TEST_F(PointerDelivery, LeavingAndComingBackBeforeTheReleaseStillClicks) {
 TEST_F(PointerDelivery, MissingEverythingDeliversNothing) {
     Target(ui.canvas(), "A", {0, 0}, {100, 100});
     EXPECT_THAT(TapEvents({400, 400}), IsEmpty());
-    EXPECT_EQ(engine::EventSystem::Raycast(ui.t.app(), {400, 400}), nullptr);
+    EXPECT_EQ(engine::EventSystem::Raycast(engine::Canvas::RootCanvases(ui.t.app()), {400, 400}), nullptr);
 }
 
 TEST_F(PointerDelivery, TheScaledCanvasIsHitWhereItIsDrawn) {

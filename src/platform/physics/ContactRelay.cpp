@@ -5,6 +5,7 @@
 #include "platform/physics/PhysicsUnits.h"
 #include "platform/physics/PhysicsWorld.h"
 
+#include <algorithm>
 #include <box2d/box2d.h>
 
 namespace engine {
@@ -28,7 +29,12 @@ bool ContactRelay::Counted(const Collider& a, const Collider& b) {
 void ContactRelay::BeginContact(b2Contact* contact) {
     Collider& a = ColliderOf(contact->GetFixtureA());
     Collider& b = ColliderOf(contact->GetFixtureB());
-    if (Counted(a, b) && ++_touching[PairOf(&a, &b)] > 1) return;
+    if (Counted(a, b)) {
+        const Pair pair = PairOf(&a, &b);
+        const auto it = Touching(pair);
+        if (it != _touching.end() && ++it->second > 1) return;
+        if (it == _touching.end()) _touching.push_back({pair, 1});
+    }
     Event event{a, b, true, contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor(), {}, {}};
     if (contact->GetManifold()->pointCount > 0) {
         b2WorldManifold manifold;
@@ -43,12 +49,17 @@ void ContactRelay::EndContact(b2Contact* contact) {
     Collider& a = ColliderOf(contact->GetFixtureA());
     Collider& b = ColliderOf(contact->GetFixtureB());
     if (Counted(a, b)) {
-        const auto it = _touching.find(PairOf(&a, &b));
+        const auto it = Touching(PairOf(&a, &b));
         if (it == _touching.end() || --it->second > 0) return;
-        _touching.erase(it);
+        *it = _touching.back();
+        _touching.pop_back();
     }
     _events.push_back(
         {a, b, false, contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor(), {}, {}});
+}
+
+std::vector<std::pair<ContactRelay::Pair, int>>::iterator ContactRelay::Touching(const Pair& pair) {
+    return std::find_if(_touching.begin(), _touching.end(), [&](const auto& t) { return t.first == pair; });
 }
 
 void ContactRelay::Dispatch() {

@@ -5,7 +5,6 @@
 #include "platform/physics/Collider.h"
 
 #include <box2d/b2_world_callbacks.h>
-#include <map>
 #include <utility>
 #include <vector>
 
@@ -44,8 +43,12 @@ private:
 
     const PhysicsWorld& _world;
     // Touching Box2D contacts per pair of colliders, for pairs where one has several parts (a chain
-    // touches with several edges at once); other pairs meet in one contact at most.
-    std::map<Pair, int> _touching;
+    // touches with several edges at once); other pairs meet in one contact at most. A few dozen
+    // pieces touch a wall at a time, so a list that keeps its storage serves better than a map
+    // that allocates for every new touch.
+    std::vector<std::pair<Pair, int>> _touching;
+
+    std::vector<std::pair<Pair, int>>::iterator Touching(const Pair& pair);
     std::vector<Event> _events;
     // The batch being told; kept to reuse its storage.
     std::vector<Event> _delivering;

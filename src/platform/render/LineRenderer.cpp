@@ -28,8 +28,8 @@ void LineRenderer::Draw(Renderer& renderer, const Camera& camera) {
     const float w = width * camera.pixelsPerUnit();
     const Sprite* band = renderer.sprites().Find(Renderer::kLineSprite);
     const Sprite* disc = renderer.sprites().Find(Renderer::kDiscSprite);
-    std::vector<Vec2> screen;
-    screen.reserve(_points.size());
+    std::vector<Vec2>& screen = _screenPoints;
+    screen.clear();
     for (const Vec3 p : _points) {
         const Vec3 s = camera.WorldToScreenPoint(p);
         screen.push_back({s.x, s.y});

@@ -28,6 +28,8 @@ public:
 
 private:
     std::vector<Vec3> _points;
+    // The points on the screen, kept from frame to frame so drawing allocates nothing.
+    std::vector<Vec2> _screenPoints;
 };
 
 } // namespace engine

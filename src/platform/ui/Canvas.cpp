@@ -92,12 +92,12 @@ Canvas* Canvas::RootCanvasOf(const Node& node) {
 
 UIPlacement Canvas::PlacementOf(const Node& node) {
     const Canvas* canvas = RootCanvasOf(node);
-    if (!canvas) return {};
-    std::vector<const Node*> chain;
-    for (const Node* n = &node; n != &canvas->node(); n = n->parent()) chain.push_back(n);
-    UIPlacement p = canvas->rootPlacement();
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) p = Place(**it, p);
-    return p;
+    return canvas ? canvas->PlacementUnder(node) : UIPlacement{};
+}
+
+UIPlacement Canvas::PlacementUnder(const Node& node) const {
+    if (&node == &this->node()) return rootPlacement();
+    return Place(node, PlacementUnder(*node.parent()));
 }
 
 namespace {
@@ -113,11 +113,19 @@ void CollectRootCanvases(const Node& node, std::vector<Canvas*>& out) {
 
 std::vector<Canvas*> Canvas::RootCanvases(Application& app) {
     std::vector<Canvas*> out;
+    RootCanvases(app, out);
+    return out;
+}
+
+void Canvas::RootCanvases(Application& app, std::vector<Canvas*>& out) {
+    out.clear();
     for (const Scene* scene : {&app.sceneGraph().activeScene(), &app.sceneGraph().persistentScene()})
         for (const auto& root : scene->roots()) CollectRootCanvases(*root, out);
-    std::stable_sort(out.begin(), out.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    return out;
+    // An insertion sort keeps canvases of one order in scene order, as a stable sort would, without
+    // the buffer a stable sort asks for.
+    for (size_t i = 1; i < out.size(); ++i)
+        for (size_t j = i; j > 0 && out[j - 1]->sortingOrder > out[j]->sortingOrder; --j)
+            std::swap(out[j - 1], out[j]);
 }
 
 namespace {

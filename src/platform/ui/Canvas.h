@@ -38,6 +38,8 @@ public:
     static Canvas* RootCanvasOf(const Node& node);
     // The live outermost canvases of the loaded scenes, in drawing order.
     static std::vector<Canvas*> RootCanvases(Application& app);
+    // The same into `out`, which keeps its storage.
+    static void RootCanvases(Application& app, std::vector<Canvas*>& out);
     // The placement of a node given its parent's.
     static UIPlacement Place(const Node& node, const UIPlacement& parent);
 
@@ -47,6 +49,7 @@ protected:
 
 private:
     void WalkChildren(const Node& node, const UIPlacement& placement, const Visitor& visit) const;
+    UIPlacement PlacementUnder(const Node& node) const;
     void RemovePass();
 
     // The renderer's overlay pass that draws this canvas; 0 when none.

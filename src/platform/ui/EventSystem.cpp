@@ -23,12 +23,17 @@ std::vector<PointerHandler*> LiveHandlers(const Node& node) {
     return out;
 }
 
+bool HasLiveHandler(const Node& node) {
+    for (const auto& c : node.components())
+        if (dynamic_cast<PointerHandler*>(c.get()) && c->isActiveAndEnabled()) return true;
+    return false;
+}
+
 // The nodes from `hit` up to its root that have handlers, nearest first.
-std::vector<Ref<Node>> HandlerChain(Node* hit) {
-    std::vector<Ref<Node>> chain;
+void CollectHandlerChain(Node* hit, std::vector<Ref<Node>>& chain) {
+    chain.clear();
     for (Node* n = hit; n; n = n->parent())
-        if (!LiveHandlers(*n).empty()) chain.emplace_back(n);
-    return chain;
+        if (HasLiveHandler(*n)) chain.emplace_back(n);
 }
 
 bool InChain(const std::vector<Ref<Node>>& chain, const Ref<Node>& node) {
@@ -37,8 +42,7 @@ bool InChain(const std::vector<Ref<Node>>& chain, const Ref<Node>& node) {
 
 } // namespace
 
-Node* EventSystem::Raycast(Application& app, Vec2 screenPosition) {
-    const std::vector<Canvas*> canvases = Canvas::RootCanvases(app);
+Node* EventSystem::Raycast(const std::vector<Canvas*>& canvases, Vec2 screenPosition) {
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         Node* top = nullptr;
         (*it)->Walk([&](Node& node, const UIPlacement& p) {
@@ -51,7 +55,7 @@ Node* EventSystem::Raycast(Application& app, Vec2 screenPosition) {
 
 Node* EventSystem::HandlerNodeFor(Node* hit) {
     for (Node* n = hit; n; n = n->parent())
-        if (!LiveHandlers(*n).empty()) return n;
+        if (HasLiveHandler(*n)) return n;
     return nullptr;
 }
 
@@ -74,7 +78,8 @@ void EventSystem::Update() {
         return;
     _hasPosition = true;
     _event.position = position;
-    Node* hit = Raycast(app(), _event.position);
+    Canvas::RootCanvases(app(), _canvases);
+    Node* hit = Raycast(_canvases, _event.position);
     Node* target = HandlerNodeFor(hit);
     // Presses first, then enter and exit, so a tap that lands on a new element still reaches it.
     if (input.GetMouseButtonDown()) ProcessPress(target);
@@ -97,13 +102,14 @@ void EventSystem::ProcessRelease(Node* target) {
 }
 
 void EventSystem::ProcessMove(Node* hit) {
-    const std::vector<Ref<Node>> now = HandlerChain(hit);
+    CollectHandlerChain(hit, _underPointer);
     for (const Ref<Node>& old : _hovered)
-        if (old && !InChain(now, old)) Send(*old, [this](PointerHandler& h) { h.OnPointerExit(_event); });
-    for (const Ref<Node>& entered : now)
+        if (old && !InChain(_underPointer, old))
+            Send(*old, [this](PointerHandler& h) { h.OnPointerExit(_event); });
+    for (const Ref<Node>& entered : _underPointer)
         if (entered && !InChain(_hovered, entered))
             Send(*entered, [this](PointerHandler& h) { h.OnPointerEnter(_event); });
-    _hovered = now;
+    _hovered.swap(_underPointer);
 }
 
 void EventSystem::OnDisable() {

@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class Canvas;
 class Node;
 class PointerHandler;
 
@@ -18,8 +19,9 @@ class PointerHandler;
 // handler. A scene with interactive UI has one of these.
 class EventSystem : public Component {
 public:
-    // The topmost graphic under the point that catches the pointer, across every canvas; none if none.
-    static Node* Raycast(Application& app, Vec2 screenPosition);
+    // The topmost graphic under the point that catches the pointer, across `canvases` (the root
+    // canvases in drawing order); none if none.
+    static Node* Raycast(const std::vector<Canvas*>& canvases, Vec2 screenPosition);
     // The node whose handlers receive the events of a hit on `hit`.
     static Node* HandlerNodeFor(Node* hit);
 
@@ -36,6 +38,9 @@ private:
     PointerEventData _event;
     Ref<Node> _pressed;
     std::vector<Ref<Node>> _hovered;
+    // Kept from frame to frame, so a moving pointer allocates nothing.
+    std::vector<Canvas*> _canvases;
+    std::vector<Ref<Node>> _underPointer;
     bool _hasPosition = false;
 };
 

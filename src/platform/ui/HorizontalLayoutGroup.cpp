@@ -10,12 +10,11 @@
 namespace engine {
 namespace {
 
-std::vector<RectTransform*> RowItems(const Node& node) {
-    std::vector<RectTransform*> items;
+void CollectRowItems(const Node& node, std::vector<RectTransform*>& items) {
+    items.clear();
     for (const auto& child : node.children())
         if (child->activeSelf() && !child->IsDestroyed())
             if (auto* rect = child->GetComponent<RectTransform>()) items.push_back(rect);
-    return items;
 }
 
 // Hangs the child from the row's left edge at mid-height with its current size.
@@ -31,23 +30,23 @@ void PlaceInRow(RectTransform& item, const ScreenRect& row, float left, float ce
 } // namespace
 
 void HorizontalLayoutGroup::Arrange() {
-    const std::vector<RectTransform*> items = RowItems(node());
-    if (items.empty()) return;
+    CollectRowItems(node(), _items);
+    if (_items.empty()) return;
     const ScreenRect row = Canvas::PlacementOf(node()).local;
-    std::vector<float> widths;
-    float total = spacing * static_cast<float>(items.size() - 1);
-    for (const auto* item : items) {
-        widths.push_back(item->RectIn(row).width());
-        total += widths.back();
+    _widths.clear();
+    float total = spacing * static_cast<float>(_items.size() - 1);
+    for (const auto* item : _items) {
+        _widths.push_back(item->RectIn(row).width());
+        total += _widths.back();
     }
     const float room = row.width() - static_cast<float>(padding.left + padding.right);
     const float extra =
-        childForceExpandWidth ? std::max(0.0f, room - total) / static_cast<float>(items.size()) : 0;
+        childForceExpandWidth ? std::max(0.0f, room - total) / static_cast<float>(_items.size()) : 0;
     const float midY = static_cast<float>(padding.bottom - padding.top) * 0.5f;
     float left = static_cast<float>(padding.left);
-    for (size_t i = 0; i < items.size(); ++i) {
-        const float cell = widths[i] + extra;
-        PlaceInRow(*items[i], row, left, cell, midY);
+    for (size_t i = 0; i < _items.size(); ++i) {
+        const float cell = _widths[i] + extra;
+        PlaceInRow(*_items[i], row, left, cell, midY);
         left += cell + spacing;
     }
 }

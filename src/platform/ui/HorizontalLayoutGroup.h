@@ -3,7 +3,11 @@
 #include "platform/Component.h"
 #include "platform/ui/RectOffset.h"
 
+#include <vector>
+
 namespace engine {
+
+class RectTransform;
 
 // Arranges its node's active children in a row, left to right inside the padding, every frame while
 // it is enabled; once disabled the children keep their last places. Children keep their own sizes;
@@ -20,6 +24,11 @@ public:
 
 protected:
     void LateUpdate() override { Arrange(); }
+
+private:
+    // Kept from frame to frame, so arranging allocates nothing.
+    std::vector<RectTransform*> _items;
+    std::vector<float> _widths;
 };
 
 } // namespace engine

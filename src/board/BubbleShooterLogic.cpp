@@ -30,6 +30,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 using tessel::SoundClipId;
 using tessel::SoundManager;
@@ -158,6 +159,8 @@ Bubble* BubbleShooterLogic::PlacePiece(const engine::Template& tmpl, int col, in
         return nullptr;
     }
     piece->Initialise(col, row, recipeId, colourId, colour);
+    // Out of sight above the board's top edge until it falls in.
+    if (piece->mr && std::isfinite(TopEdgeHeight())) piece->mr->clipAbove = TopEdgeHeight();
     if (piece->IsBlast) {
         engine::Ref<BubbleShooterLogic> self(this);
         piece->OnBeforeDestroy.push_back([self, piece](engine::Vec3 pos, int power) {
@@ -653,6 +656,7 @@ void BubbleShooterLogic::ReplenishBalls() {
     const int missing = maxCount - static_cast<int>(bubblesGrid.size());
     if (missing <= 0) return;
     const int newObstacles = target - existing;
+    const size_t firstNew = bubblesGrid.size();
     for (int i = 0; i < missing; ++i) {
         const int col = i % GridWidth;
         const int row = i / GridWidth;
@@ -661,14 +665,36 @@ void BubbleShooterLogic::ReplenishBalls() {
             continue;
         }
         const int id = _level->GetRecipeItem(true);
-        if (id < 0) return;
+        if (id < 0) break;
         const Requirement& goal = _levelData->recipe[id];
         const engine::Template* tmpl = ShapeTemplate(goal);
-        if (!tmpl) return;
+        if (!tmpl) break;
         const engine::Color colour =
             IsObstacleTemplateName(tmpl->name) ? engine::Color::White() : ColourOf(goal.colorId);
         PlacePiece(*tmpl, col, row, id, goal.colorId, colour);
     }
+    DropInFromAboveTheEdge(firstNew);
+}
+
+void BubbleShooterLogic::DropInFromAboveTheEdge(size_t firstNew) {
+    // The refill rows start where the grid says; lifted together, the lowest clears the drawn top
+    // edge, so the new pieces fall into view instead of appearing inside the board.
+    const float edge = TopEdgeHeight();
+    if (!std::isfinite(edge)) return;
+    float lowest = edge;
+    for (size_t i = firstNew; i < bubblesGrid.size(); ++i)
+        if (bubblesGrid[i]) lowest = std::min(lowest, bubblesGrid[i]->node().position().y);
+    const float lift = edge + BUBBLE_SPACING / 2 - lowest;
+    if (lift <= 0) return;
+    for (size_t i = firstNew; i < bubblesGrid.size(); ++i)
+        if (Bubble* piece = bubblesGrid[i].get())
+            piece->node().SetPosition(piece->node().position() + engine::Vec3{0, lift, 0});
+}
+
+float BubbleShooterLogic::TopEdgeHeight() const {
+    if (!_currentBoardInfo || !std::isfinite(_currentBoardInfo->topEdge))
+        return std::numeric_limits<float>::infinity();
+    return _currentBoardInfo->node().TransformPoint({0, _currentBoardInfo->topEdge, 0}).y;
 }
 
 // ---------------------------------------------------------------- moves, win and loss

@@ -154,6 +154,9 @@ private:
     // Filling
     void GenerateLevelFromTextAsset();
     void ReplenishBalls();
+    void DropInFromAboveTheEdge(size_t firstNew);
+    // World height of the board's drawn top edge; infinite for a board without one.
+    float TopEdgeHeight() const;
     Bubble* PlaceObstacle(int col, int row);
 
     // Moves, win and loss

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Math.h"
+
 #include <string>
 #include <vector>
 
@@ -15,9 +17,16 @@ public:
     static constexpr float kLeft = -226.0f;
     static constexpr float kRight = 128.0f;
     static constexpr float kFloor = 300.0f;
-    static constexpr float kTop = 900.0f;
+    // The walls go on far above the drawn top edge, so a refill dropped in from out of sight stays in.
+    static constexpr float kWallTop = 1500.0f;
 
     // Capacities come from the catalogue's board notes, read when a board is made.
     static const std::vector<std::string>& Names();
     static void Register(engine::Application& app, const GameAssets& assets);
+    // Each board's picture is fitted to its capacity, so it is defined once the catalogue is loaded.
+    static void DefinePanels(engine::Application& app, const GameAssets& assets);
+    // The walls of a board, from the top of the left wall round to the top of the right one.
+    static std::vector<engine::Vec2> Walls(const std::string& name);
+    // Where the drawn board ends at the top: a little above the pile of `pieces` resting in `walls`.
+    static float TopEdge(const std::vector<engine::Vec2>& walls, int pieces);
 };

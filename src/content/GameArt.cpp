@@ -225,20 +225,6 @@ PixelImage PaintBackground() {
     return image;
 }
 
-// The board's backdrop in the world: dark glass with a light rim and a sheen along its top.
-PixelImage PaintBoardPanel() {
-    PixelImage image(128, 128);
-    PixelPainter p(image);
-    const Shape body = Shape::RoundedRect({4, 4, 120, 120}, 36);
-    p.DropShadow(body, {0, -2}, 6, Grey(0, 0.35f));
-    p.Fill(body, PixelPainter::LinearGradient({64, 124}, {64, 4}, {0.2f, 0.22f, 0.32f, 0.62f},
-                                              {0.1f, 0.11f, 0.18f, 0.7f}));
-    p.InnerShade(body, 14, Grey(0, 0.25f));
-    p.Stroke(body, 2.5f, Grey(1, 0.22f));
-    p.Fill(body.Without(body.Moved({0, -4})).Grown(-1), Grey(1, 0.12f), 2);
-    return image;
-}
-
 // A round badge with a bold tick; the badge takes the tint, the tick stays white.
 PixelImage PaintCheckMark() {
     PixelImage image(96, 96);
@@ -332,7 +318,6 @@ const std::vector<Entry>& Entries() {
         {GameArt::kTrail, 64, 64, {44, 44}, {}, kScale, PaintTrail},
         {GameArt::kBlastArea, 256, 256, {1.3f, 1.3f}, {}, kScale, PaintBlastArea},
         {GameArt::kBackground, 256, 256, {540, 960}, {}, kScale, PaintBackground},
-        {GameArt::kBoardPanel, 128, 128, {64, 64}, {44, 44, 44, 44}, kScale, PaintBoardPanel},
         {GameArt::kCheckMark, 96, 96, {48, 48}, {}, kLight, PaintCheckMark},
         {GameArt::kSlot, 64, 64, {64, 64}, {26, 26, 26, 26}, kScale, PaintSlot},
         {GameArt::kBarGlow, 32, 32, {32, 32}, {15, 15, 15, 15}, kScale, PaintBarGlow},
@@ -371,6 +356,25 @@ std::vector<std::string> GameArt::Names() {
     std::vector<std::string> names;
     for (const Entry& e : Entries()) names.emplace_back(e.name);
     return names;
+}
+
+PixelImage GameArt::PaintBoardPanel(const std::vector<Vec2>& inside, float rim, int width, int height) {
+    PixelImage image(width, height);
+    PixelPainter p(image);
+    const Shape well = Shape::Polygon(inside);
+    const Shape body = Shape::Polygon(inside, rim);
+    const float top = body.bounds().yMax(), bottom = body.bounds().y;
+    const float mid = (body.bounds().x + body.bounds().xMax()) / 2;
+    p.DropShadow(body, {0, -rim * 0.3f}, rim * 0.6f, Grey(0, 0.4f));
+    // The walls: a lighter band of glass round the well the pieces rest in, lit along its inner edge.
+    p.Fill(body, PixelPainter::LinearGradient({mid, top}, {mid, bottom}, {0.42f, 0.45f, 0.62f, 0.85f},
+                                              {0.26f, 0.28f, 0.42f, 0.9f}));
+    p.Stroke(body, 2, Grey(1, 0.3f));
+    p.Fill(well.Grown(2), Grey(1, 0.35f), 2);
+    p.Fill(well, PixelPainter::LinearGradient({mid, top}, {mid, bottom}, {0.2f, 0.22f, 0.32f, 0.72f},
+                                              {0.1f, 0.11f, 0.18f, 0.8f}));
+    p.InnerShade(well, rim * 1.2f, Grey(0, 0.3f));
+    return image;
 }
 
 PixelImage GameArt::PaintRoundPiece(int pixels) {

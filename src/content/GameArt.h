@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Math.h"
 #include "platform/render/PixelImage.h"
 
 #include <string>
@@ -33,8 +34,6 @@ public:
     // The blast-area indicator; 1.3 world units across, so scale 100 covers the blast radius.
     static constexpr const char* kBlastArea = "blast_ring";
     static constexpr const char* kBackground = "background";
-    // Nine-sliced: the board's backdrop panel, in world units.
-    static constexpr const char* kBoardPanel = "board_panel";
     // User interface; the slot, bar glow, panel and buttons are nine-sliced.
     static constexpr const char* kCheckMark = "check";
     static constexpr const char* kSlot = "ui_slot";
@@ -52,6 +51,10 @@ public:
     // One picture painted now; empty for a name that is not the game's.
     static engine::PixelImage Paint(const std::string& name);
     static std::vector<std::string> Names();
+    // A board: the well inside the closed outline `inside` (pixels) in dark glass, and walls `rim`
+    // pixels thick round it.
+    static engine::PixelImage PaintBoardPanel(const std::vector<engine::Vec2>& inside, float rim, int width,
+                                              int height);
     // The round piece painted to fill a square picture of `pixels` across, shadow included.
     static engine::PixelImage PaintRoundPiece(int pixels);
 };

@@ -50,6 +50,7 @@ bool GameContent::Register() {
                         _assets.LoadSounds(_app.audio(), _app.config().assetsDir);
     for (const auto& warning : _assets.warnings()) engine::Log::Warning(warning);
     if (!loaded) return false;
+    BoardTemplates::DefinePanels(_app, _assets);
     _app.scenes().Register({kLoadingScene, 0, [this](engine::Scene& s) { BuildLoadingScene(s); }});
     _app.scenes().Register(
         {kGameScene, 1, [this](engine::Scene& s) { GameSceneBuilder(_app, _assets).Build(s); }});

@@ -89,7 +89,7 @@ void GameSceneBuilder::BuildWorld(engine::Scene& scene, BubbleShooterLogic& boar
     background.SetPosition({kCameraX, kCameraY, 500});
     auto& backdrop = background.AddComponent<engine::SpriteRenderer>();
     backdrop.sprite = _app.sprites().Find(GameArt::kBackground);
-    backdrop.size = {kCameraSize * 4, kCameraSize * 2.4f};
+    backdrop.size = {kCameraSize * 4, kCameraSize * 3};
     backdrop.sortingOrder = -100;
     board.BgRenderer = &backdrop;
 

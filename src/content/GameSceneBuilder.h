@@ -23,8 +23,8 @@ public:
 
     // Where the camera looks and how much of the world it shows: the board with room above and below.
     static constexpr float kCameraX = -49.0f;
-    static constexpr float kCameraY = 585.0f;
-    static constexpr float kCameraSize = 470.0f;
+    static constexpr float kCameraY = 530.0f;
+    static constexpr float kCameraSize = 390.0f;
 
 private:
     void BuildServices(engine::Scene& scene);

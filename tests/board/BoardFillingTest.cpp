@@ -1,6 +1,10 @@
 #include "board/BoardScenario.h"
 #include "board/ColourCounter.h"
+#include "content/PieceTemplates.h"
+#include "levels/BoardInfo.h"
+#include "levels/LevelManager.h"
 #include "platform/Random.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -280,4 +284,46 @@ TEST_F(BoardBlastMeter, GrowsInFifthsAtTheSidesThenInQuartersInTheCorners) {
     for (auto* bar : {b.barLTransform, b.barRTransform, b.barTLTransform, b.barTRTransform, b.barBLTransform,
                       b.barBRTransform})
         EXPECT_EQ(bar->node().GetComponent<engine::Image>()->color, first->GetColor()) << bar->node().name();
+}
+
+class BoardFit : public BoardRefill {
+protected:
+    float Edge() { return board().levelManager()->GetBoardInfo()->topEdge; }
+    float HighestTop() {
+        float top = -1e9f;
+        for (auto* p : pieces())
+            top = std::max(top, p->node().position().y + PieceTemplates::kColliderRadius);
+        return top;
+    }
+};
+
+TEST_F(BoardFit, EachBoardIsDrawnUpToJustAboveItsSettledPile) {
+    for (const char* name : {"BoardClassic", "BoardFunnel", "BoardBowl"}) {
+        SCOPED_TRACE(name);
+        SetUpLevels({{{"moves", 20},
+                      {"boardShapeTemplate", name},
+                      {"randomizeColors", false},
+                      {"recipe", {Goal("PieceCircle", 40, 0), Goal("PieceSquare", 40, 1)}}}});
+        RunFor(4);
+        const float top = HighestTop();
+        EXPECT_LT(top, Edge()) << "a resting piece stands out of the drawn board";
+        EXPECT_GT(top, Edge() - 2 * PieceTemplates::kColliderRadius)
+            << "more than a row of the board stays empty";
+    }
+}
+
+TEST_F(BoardFit, ARefillStartsOutOfSightAboveTheTopEdgeAndFallsIntoView) {
+    SetUpObstacleLevel(1000);
+    RunFor(4);
+    Remove(0, 16);
+    BoardTestAccess::ReplenishBalls(board());
+    const auto all = pieces();
+    ASSERT_EQ(all.size(), 60u);
+    for (size_t i = 44; i < all.size(); ++i) {
+        EXPECT_GE(all[i]->node().position().y - PieceTemplates::kColliderRadius, Edge())
+            << all[i]->node().name();
+        EXPECT_EQ(all[i]->mr->clipAbove, Edge()) << "drawn only below the edge";
+    }
+    RunFor(4);
+    EXPECT_LT(HighestTop(), Edge());
 }

@@ -7,6 +7,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "support/TestApp.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -181,4 +182,43 @@ TEST(RenderBatch, LineDrawsASegmentPerStepAndARoundJointPerPoint) {
     ASSERT_EQ(v.size(), (2 + 3) * 4u);
     EXPECT_NEAR(v[3].y - v[0].y, 8, 1e-3f) << "the first segment is as wide as the line";
     EXPECT_FLOAT_EQ(line.SortDepth(), -15);
+}
+
+TEST(RenderBatch, ASpriteClippedAboveAHeightDrawsOnlyWhatLiesBelowIt) {
+    struct Case {
+        float clipAbove, rotation;
+        size_t vertices;
+        float area;
+    };
+    // A 20-unit square at the origin, one pixel a unit: whole, gone, cut straight, and turned so that
+    // the cut leaves five corners (its top, 14.14 units up, loses a triangle 9.14 units high).
+    const float apex = 10 * std::sqrt(2.0f) - 5;
+    for (const Case c :
+         {Case{50, 0, 4, 400}, Case{-50, 0, 0, 0}, Case{5, 0, 4, 300}, Case{5, 45, 8, 400 - apex * apex}}) {
+        TestApp t;
+        t.Root("Camera").AddComponent<engine::Camera>();
+        auto& sprite = Piece(t, {0, 0, 5}, 1);
+        sprite.size = {20, 20};
+        sprite.clipAbove = c.clipAbove;
+        sprite.node().SetLocalRotation(c.rotation);
+        t.Frames(1);
+        const auto& v = t.app().renderer().batch().vertices();
+        ASSERT_EQ(v.size(), c.vertices) << c.clipAbove << " at " << c.rotation;
+        float area = 0;
+        for (size_t q = 0; q < v.size(); q += 4)
+            for (size_t i = 0; i < 4; ++i) {
+                const auto &a = v[q + i], &b = v[q + (i + 1) % 4];
+                area += (a.x * b.y - b.x * a.y) / 2;
+                EXPECT_LE(a.y, 480 + c.clipAbove + 1e-3f);
+            }
+        EXPECT_NEAR(area, c.area, 0.05f) << c.clipAbove << " at " << c.rotation;
+    }
+    // The picture is cut with its quad: three quarters of it up to the cut.
+    TestApp t;
+    t.Root("Camera").AddComponent<engine::Camera>();
+    auto& sprite = Piece(t, {0, 0, 5}, 1);
+    sprite.size = {20, 20};
+    sprite.clipAbove = 5;
+    t.Frames(1);
+    EXPECT_FLOAT_EQ(t.app().renderer().batch().vertices()[2].v, 0.75f);
 }

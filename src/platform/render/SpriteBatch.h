@@ -56,14 +56,23 @@ public:
     void AddOutlineQuad(const Vec2 (&corners)[4], int layer, Rect uv, float reach, float texelsPerPixel,
                         const QuadShade& shade);
 
+    // Quads added until ClearClip are cut off above this height in pixels (a picture sliding in
+    // from behind an edge); a cut quad may become two.
+    void SetClipTop(float yPixels) { _clipTop = yPixels; }
+    void ClearClip() { _clipTop = kNoClip; }
+
     const std::vector<SpriteVertex>& vertices() const { return _vertices; }
     int quadCount() const { return static_cast<int>(_vertices.size() / 4); }
 
 private:
+    static constexpr float kNoClip = 3.0e38f;
+
     void Push(const Vec2 (&corners)[4], Rect uv, int layer, const QuadShade& shade, float reach,
               float texelsPerPixel);
+    void PushCorners(const Vec2 (&corners)[4], const Vec2 (&uvs)[4], const SpriteVertex& style);
 
     std::vector<SpriteVertex> _vertices;
+    float _clipTop = kNoClip;
 };
 
 } // namespace engine

@@ -38,6 +38,16 @@ void SpriteRenderer::AddQuad(Renderer& renderer, const Camera& camera, Rect loca
 }
 
 void SpriteRenderer::Draw(Renderer& renderer, const Camera& camera) {
+    if (!clipAbove) {
+        DrawPicture(renderer, camera);
+        return;
+    }
+    renderer.batch().SetClipTop(camera.WorldToScreenPoint({0, *clipAbove, 0}).y);
+    DrawPicture(renderer, camera);
+    renderer.batch().ClearClip();
+}
+
+void SpriteRenderer::DrawPicture(Renderer& renderer, const Camera& camera) {
     if (const auto* outline = GetComponent<Outline>(); outline && outline->isActiveAndEnabled())
         outline->DrawBehind(renderer, camera, *this);
     const QuadShade shade = Shade();

@@ -5,6 +5,8 @@
 #include "platform/render/Rect.h"
 #include "platform/render/SpriteBatch.h"
 
+#include <optional>
+
 namespace engine {
 
 struct Sprite;
@@ -20,11 +22,15 @@ public:
     // Overrides the sprite's own world size when both parts are above 0. A sprite with borders is then
     // drawn in nine slices, its corners at the size they have in the sprite.
     Vec2 size{};
+    // Nothing of it (its outline included) is drawn above this world height: a picture sliding in
+    // from behind an edge.
+    std::optional<float> clipAbove;
 
     Vec2 drawnSize() const;
     void Draw(Renderer& renderer, const Camera& camera) override;
 
 private:
+    void DrawPicture(Renderer& renderer, const Camera& camera);
     QuadShade Shade() const;
     void AddQuad(Renderer& renderer, const Camera& camera, Rect local, Rect uv, const QuadShade& shade) const;
     void DrawSliced(Renderer& renderer, const Camera& camera, const QuadShade& shade) const;

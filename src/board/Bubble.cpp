@@ -74,22 +74,25 @@ void Bubble::OnDestroyAnimationComplete() {
 }
 
 void Bubble::Highlight(engine::Color c) {
-    if (mr) {
-        mr->material().SetFloat(Contrast, 0.5f);
-        mr->material().SetFloat(Brightness, 2.0f);
-    }
-    if (outline) {
-        outline->SetEnabled(true);
-        outline->color = c;
-    }
+    SetLook(0.5f, 2.0f, &c);
+}
+
+void Bubble::Mark(engine::Color c) {
+    SetLook(1.0f, 1.0f, &c);
 }
 
 void Bubble::RemoveHighlight() {
+    SetLook(1.0f, 1.0f, nullptr);
+}
+
+void Bubble::SetLook(float contrast, float brightness, const engine::Color* outlineColour) {
     if (mr) {
-        mr->material().SetFloat(Contrast, 1.0f);
-        mr->material().SetFloat(Brightness, 1.0f);
+        mr->material().SetFloat(Contrast, contrast);
+        mr->material().SetFloat(Brightness, brightness);
     }
-    if (outline) outline->SetEnabled(false);
+    if (!outline) return;
+    outline->SetEnabled(outlineColour != nullptr);
+    if (outlineColour) outline->color = *outlineColour;
 }
 
 engine::Color Bubble::GetColor() const {

@@ -37,6 +37,8 @@ public:
     void Blast(bool playDestroySound);
     void OnDestroyAnimationComplete();
     void Highlight(engine::Color c);
+    // Outlines the piece without brightening it: marked pieces stand apart from highlighted ones.
+    void Mark(engine::Color c);
     void RemoveHighlight();
     engine::Color GetColor() const;
     int GetRecipeId() const { return _recipeId; }
@@ -49,6 +51,8 @@ public:
 private:
     void SetGridPosition(int col, int row);
     void SetMaterialColor(engine::Color color);
+    // The outline is hidden when no colour is given.
+    void SetLook(float contrast, float brightness, const engine::Color* outlineColour);
 
     int _col = 0;
     int _row = 0;

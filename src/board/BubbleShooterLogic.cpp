@@ -38,8 +38,6 @@ using tessel::SoundManager;
 namespace {
 
 constexpr float kTouchDistanceSq = 2400.0f;
-constexpr float kBlastAreaSq = 4000.0f;
-constexpr float kMegaBlastAreaSq = 6750.0f;
 constexpr float kPushDistanceSq = 5000.0f;
 constexpr float kSelectionLineDepth = -15.0f;
 constexpr float kIndicatorDepth = 98.0f;
@@ -318,9 +316,9 @@ void BubbleShooterLogic::HitBubble(Bubble& bubble) {
         for (const auto& p : _toExplode)
             if (p && !InChain(*p)) p->RemoveHighlight();
         if (length >= BUBBLE_COUNT_TO_BLAST) {
-            const bool mega = length >= BUBBLE_COUNT_TO_MEGA_BLAST;
-            const float radius = mega ? kMegaBlastAreaSq : kBlastAreaSq;
-            const float s = mega ? 144.0f : 100.0f;
+            const BlastSize& blast = length >= MEGA_BLAST.chainLength ? MEGA_BLAST : BLAST;
+            const float radius = blast.radiusSq;
+            const float s = blast.indicatorScale;
             _toExplode.clear();
             for (const auto& p : bubblesGrid)
                 if (p && engine::Vec3::SqrDistance(p->node().position(), at) <= radius)
@@ -331,7 +329,7 @@ void BubbleShooterLogic::HitBubble(Bubble& bubble) {
                 _explosionSphere->SetLocalScale({s, 100.0f, s});
             }
             for (const auto& p : _toExplode)
-                if (p && !InChain(*p)) p->Highlight(engine::Color::White());
+                if (p && !InChain(*p)) p->Mark(blastAreaHighlightColor);
         }
         Play(SoundClipId::MARIMBA_NOTE, static_cast<float>(length));
     }

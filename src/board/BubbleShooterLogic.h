@@ -37,6 +37,15 @@ public:
     static constexpr int BUBBLE_COUNT_TO_BLAST = 5;
     static constexpr int BUBBLE_COUNT_TO_MEGA_BLAST = 9;
     static constexpr float EXPLOSION_RADIUS = 500.0f;
+    // The blast a chain arms from its length on: the squared distance its area reaches from the
+    // newest piece, and the scale the indicator is given.
+    struct BlastSize {
+        int chainLength;
+        float radiusSq;
+        float indicatorScale;
+    };
+    static constexpr BlastSize BLAST{BUBBLE_COUNT_TO_BLAST, 4000.0f, 100.0f};
+    static constexpr BlastSize MEGA_BLAST{BUBBLE_COUNT_TO_MEGA_BLAST, 6750.0f, 144.0f};
     static constexpr float TIME_BETWEEN_BLASTS = 0.1f;
     static constexpr float TIME_BETWEEN_MOVE_CHECKS = 1.0f;
     // After a move or a blast the refilled and pushed pieces fall into place before the board is
@@ -51,6 +60,8 @@ public:
     engine::Text* _failTitle = nullptr;
     engine::Color blastFeedbackColor{1.0f, 0.85f, 0.25f, 1};
     engine::Color megaBlastFeedbackColor{1.0f, 0.35f, 0.35f, 1};
+    // The outline of the pieces a blast would take, unlike the chain's brightened white one.
+    engine::Color blastAreaHighlightColor{1.0f, 0.18f, 0.3f, 1};
     engine::SpriteRenderer* BgRenderer = nullptr;
     engine::RectTransform* barLTransform = nullptr;
     engine::RectTransform* barRTransform = nullptr;

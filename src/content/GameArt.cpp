@@ -286,6 +286,18 @@ PixelImage PaintBlastArea() {
     return image;
 }
 
+// What a blast would take: a disc tinted enough to show over the pieces, and a rim that marks its
+// edge where the blast's reach ends.
+PixelImage PaintBlastPreview() {
+    PixelImage image(256, 256);
+    PixelPainter p(image);
+    const float rim = 128 * GameArt::kBlastPreviewRim;
+    const Shape disc = Shape::Circle({128, 128}, rim);
+    p.Fill(disc, PixelPainter::RadialGradient({128, 128}, rim, Grey(1, 0.14f), Grey(1, 0.34f)), 2);
+    p.Stroke(disc, 9, Grey(1, 1));
+    return image;
+}
+
 struct Entry {
     const char* name;
     int width;
@@ -317,6 +329,7 @@ const std::vector<Entry>& Entries() {
         {GameArt::kConfetti, 40, 28, {1, 0.7f}, {}, kScale, PaintConfetti},
         {GameArt::kTrail, 64, 64, {44, 44}, {}, kScale, PaintTrail},
         {GameArt::kBlastArea, 256, 256, {1.3f, 1.3f}, {}, kScale, PaintBlastArea},
+        {GameArt::kBlastPreview, 256, 256, {1, 1}, {}, kScale, PaintBlastPreview},
         {GameArt::kBackground, 256, 256, {540, 960}, {}, kScale, PaintBackground},
         {GameArt::kCheckMark, 96, 96, {48, 48}, {}, kLight, PaintCheckMark},
         {GameArt::kSlot, 64, 64, {64, 64}, {26, 26, 26, 26}, kScale, PaintSlot},

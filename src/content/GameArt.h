@@ -31,8 +31,10 @@ public:
     static constexpr const char* kConfetti = "confetti";
     // The glowing head of a trail flying to a goal counter.
     static constexpr const char* kTrail = "trail";
-    // The blast-area indicator; 1.3 world units across, so scale 100 covers the blast radius.
+    // The ring of an explosion's shockwave.
     static constexpr const char* kBlastArea = "blast_ring";
+    // The preview of what a blast would take: a tinted disc with a bold rim, one world unit across.
+    static constexpr const char* kBlastPreview = "blast_preview";
     static constexpr const char* kBackground = "background";
     // User interface; the slot, bar glow, panel and buttons are nine-sliced.
     static constexpr const char* kCheckMark = "check";
@@ -41,6 +43,9 @@ public:
     static constexpr const char* kPanel = "ui_panel";
     static constexpr const char* kButton = "ui_button";
     static constexpr const char* kButtonDown = "ui_button_down";
+
+    // The blast preview's rim radius as a share of the picture's half-width.
+    static constexpr float kBlastPreviewRim = 118.0f / 128.0f;
 
     // World size of a piece picture; the piece's own outline is 45 units across inside it.
     static constexpr float kPieceWorldSize = 50;

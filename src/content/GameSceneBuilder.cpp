@@ -8,6 +8,7 @@
 #include "audio/SoundManager.h"
 #include "board/BubbleShooterLogic.h"
 #include "board/ColourCounter.h"
+#include "content/BlastAreaIndicator.h"
 #include "content/EffectTemplates.h"
 #include "content/FeedbackTemplates.h"
 #include "content/GameArt.h"
@@ -102,10 +103,15 @@ void GameSceneBuilder::BuildWorld(engine::Scene& scene, BubbleShooterLogic& boar
     board.selectionLine = &renderer;
 
     engine::Node& sphere = scene.CreateRoot("ExplosionSphere");
-    auto& ring = sphere.AddComponent<engine::SpriteRenderer>();
-    ring.sprite = _app.sprites().Find(GameArt::kBlastArea);
-    ring.size = {1.3f, 1.3f};
-    ring.material().SetColor({1.0f, 0.85f, 0.35f, 0.6f});
+    auto& indicator = sphere.AddComponent<BlastAreaIndicator>();
+    indicator.circle = &sphere.CreateChild("Circle");
+    indicator.rimFraction = GameArt::kBlastPreviewRim;
+    auto& disc = indicator.circle->AddComponent<engine::SpriteRenderer>();
+    disc.sprite = _app.sprites().Find(GameArt::kBlastPreview);
+    disc.size = {1, 1};
+    // Over the pieces and under the selection line, in the colour of the pieces it would take.
+    disc.sortingOrder = 15;
+    disc.material().SetColor(board.blastAreaHighlightColor);
     sphere.SetActive(false);
     board._explosionSphere = &sphere;
 }

@@ -1,5 +1,6 @@
 #include "board/BoardScenario.h"
 #include "board/ColourCounter.h"
+#include "content/GameArt.h"
 #include "feedback/FeedbackManager.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -198,6 +199,43 @@ TEST_F(ChainResolution, ChainOfNineArmsAMegaBlastWithTheWiderArea) {
     EXPECT_EQ(CountSounds("explosion1"), 0);
     EXPECT_EQ(CountSounds("piece_pop"), 8);
     EXPECT_EQ(board().movesLeft(), 19);
+}
+
+TEST_F(ChainResolution, TheBlastPreviewIsACircleOfTheBlastsReachDrawnOverThePieces) {
+    struct Case {
+        size_t length;
+        float scale, radiusSq;
+    };
+    for (const auto& c : {Case{5, 100, 4000}, Case{9, 144, 6750}}) {
+        SCOPED_TRACE(c.length);
+        SetUpRedAndBlue();
+        const auto chain = RedRow(c.length, 80);
+        const engine::Vec3 last = chain.back()->node().position();
+        Bubble* inArea = Spare(kBlue, 0, last.x, last.y - 60);
+        Hold(chain);
+        Frames(1); // the indicator, shown for the first time, starts in the next frame
+        engine::Node& sphere = *board()._explosionSphere;
+        EXPECT_EQ(sphere.localScale(), (engine::Vec3{c.scale, 100, c.scale})) << "the board's scale is kept";
+
+        auto* disc = sphere.GetComponentInChildren<engine::SpriteRenderer>(true);
+        ASSERT_NE(disc, nullptr);
+        // Drawn at its size times the node's world scale; the rim lies a known share inside that.
+        const engine::Vec3 scale = disc->node().lossyScale();
+        const float rim = GameArt::kBlastPreviewRim / 2;
+        EXPECT_NEAR(disc->size.x * scale.x * rim, std::sqrt(c.radiusSq), 0.05f) << "across";
+        EXPECT_NEAR(disc->size.y * scale.y * rim, std::sqrt(c.radiusSq), 0.05f) << "up and down";
+        for (Bubble* p : pieces())
+            ASSERT_GT(disc->sortingOrder, p->mr->sortingOrder) << "drawn over the pieces";
+        EXPECT_GE(disc->material().color().a, 0.75f) << "not a faint ring";
+
+        ASSERT_TRUE(Highlighted(*inArea));
+        EXPECT_EQ(inArea->outline->color, board().blastAreaHighlightColor);
+        EXPECT_NE(inArea->outline->color, chain.back()->outline->color) << "told apart from the chain";
+        EXPECT_FLOAT_EQ(inArea->mr->material().GetFloat(Bubble::Brightness), 1.0f) << "and not brightened";
+        EXPECT_FLOAT_EQ(chain.back()->mr->material().GetFloat(Bubble::Brightness), 2.0f);
+        Release();
+        RunFor(1.5);
+    }
 }
 
 TEST_F(ChainResolution, TheExplosionPushesNearbyPiecesWithFiveHundredTimesItsPower) {

@@ -14,6 +14,10 @@ float BlastAreaIndicator::RimRadius() const {
 }
 
 void BlastAreaIndicator::LateUpdate() {
+    Fit();
+}
+
+void BlastAreaIndicator::Fit() {
     if (!circle) return;
     const engine::Vec3 s = node().localScale();
     if (s.x == 0 || s.y == 0) return;

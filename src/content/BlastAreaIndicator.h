@@ -18,6 +18,8 @@ public:
 
     // The world radius of the rim for the scale the board has set.
     float RimRadius() const;
+    // Sizes the circle for the node's scale now; the indicator also does it after every frame's updates.
+    void Fit();
 
 protected:
     void LateUpdate() override;

@@ -112,6 +112,10 @@ void GameSceneBuilder::BuildWorld(engine::Scene& scene, BubbleShooterLogic& boar
     // Over the pieces and under the selection line, in the colour of the pieces it would take.
     disc.sortingOrder = 15;
     disc.material().SetColor(board.blastAreaHighlightColor);
+    // Its first showing comes before it has started: sized for a blast already, it needs no late update.
+    const float s = BubbleShooterLogic::BLAST.indicatorScale;
+    sphere.SetLocalScale({s, 100, s});
+    indicator.Fit();
     sphere.SetActive(false);
     board._explosionSphere = &sphere;
 }

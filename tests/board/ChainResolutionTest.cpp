@@ -213,7 +213,6 @@ TEST_F(ChainResolution, TheBlastPreviewIsACircleOfTheBlastsReachDrawnOverThePiec
         const engine::Vec3 last = chain.back()->node().position();
         Bubble* inArea = Spare(kBlue, 0, last.x, last.y - 60);
         Hold(chain);
-        Frames(1); // the indicator, shown for the first time, starts in the next frame
         engine::Node& sphere = *board()._explosionSphere;
         EXPECT_EQ(sphere.localScale(), (engine::Vec3{c.scale, 100, c.scale})) << "the board's scale is kept";
 

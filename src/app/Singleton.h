@@ -23,7 +23,7 @@ protected:
     }
 
     void OnDestroy() override {
-        if (_instance.raw() == this) _instance.Reset();
+        if (_instance.Refers(static_cast<T&>(*this))) _instance.Reset();
     }
 
 private:

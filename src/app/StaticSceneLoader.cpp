@@ -26,7 +26,7 @@ std::string FormatFloat(float value) {
 
 bool StaticSceneLoader::SetNewOwner(engine::Component& obj, engine::Text* statusText,
                                     engine::Image* progressBar) {
-    if (owner.raw() == &obj && owner) {
+    if (owner.Refers(obj) && owner) {
         engine::Log::Info("<color=#FF9966>StaticSceneLoader trying to assign same owner... " +
                           obj.node().name() + "</color>");
         return false;

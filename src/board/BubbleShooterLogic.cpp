@@ -265,11 +265,11 @@ void BubbleShooterLogic::BoardChanged() {
 
 bool BubbleShooterLogic::InChain(const Bubble& b) const {
     return std::any_of(_draggingLine.begin(), _draggingLine.end(),
-                       [&](const auto& r) { return r.raw() == &b; });
+                       [&](const auto& r) { return r.Refers(b); });
 }
 
 bool BubbleShooterLogic::InBlastArea(const Bubble& b) const {
-    return std::any_of(_toExplode.begin(), _toExplode.end(), [&](const auto& r) { return r.raw() == &b; });
+    return std::any_of(_toExplode.begin(), _toExplode.end(), [&](const auto& r) { return r.Refers(b); });
 }
 
 void BubbleShooterLogic::CheckForNearestbubbleTouch() {
@@ -466,8 +466,8 @@ engine::FrameTask BubbleShooterLogic::ExplodeLastBubble(engine::Ref<Bubble> bubb
     Vibrate();
     for (const auto& p : std::vector(_toExplode)) {
         if (!p || InChain(*p)) continue;
-        const bool onBoard = std::any_of(bubblesGrid.begin(), bubblesGrid.end(),
-                                         [&](const auto& r) { return r.raw() == p.raw(); });
+        const bool onBoard =
+            std::any_of(bubblesGrid.begin(), bubblesGrid.end(), [&](const auto& r) { return r == p; });
         if (onBoard) DestroyBubble(*p, false);
     }
     PushAllBabbles(centre, static_cast<float>(power) * 500.0f);
@@ -479,7 +479,7 @@ engine::FrameTask BubbleShooterLogic::ExplodeLastBubble(engine::Ref<Bubble> bubb
 void BubbleShooterLogic::DestroyBubble(Bubble& b, bool playSound) {
     if (b.IsDestroying()) return;
     const auto it =
-        std::find_if(bubblesGrid.begin(), bubblesGrid.end(), [&](const auto& r) { return r.raw() == &b; });
+        std::find_if(bubblesGrid.begin(), bubblesGrid.end(), [&](const auto& r) { return r.Refers(b); });
     if (it == bubblesGrid.end()) {
         engine::Log::Error("Error " + b.node().name() + " not found in the list");
         return;
@@ -576,10 +576,10 @@ void BubbleShooterLogic::OnBlastDestroyed(engine::Vec3 pos, int power) {
     Vibrate();
     for (const auto& p : area) {
         if (!p) continue;
-        const bool onBoard = std::any_of(bubblesGrid.begin(), bubblesGrid.end(),
-                                         [&](const auto& r) { return r.raw() == p.raw(); });
+        const bool onBoard =
+            std::any_of(bubblesGrid.begin(), bubblesGrid.end(), [&](const auto& r) { return r == p; });
         if (!onBoard) continue;
-        std::erase_if(_draggingLine, [&](const auto& r) { return r.raw() == p.raw(); });
+        std::erase_if(_draggingLine, [&](const auto& r) { return r == p; });
         DestroyBubble(*p, false);
         if (p->IsBlast) {
             // Its blast goes off now; the listener on its removal must not set it off a second time.
@@ -595,7 +595,7 @@ void BubbleShooterLogic::OnBlastDestroyed(engine::Vec3 pos, int power) {
 }
 
 void BubbleShooterLogic::BlastWentOff(const Bubble& piece) {
-    std::erase_if(_blastsInFlight, [&](const auto& p) { return p.raw() == &piece; });
+    std::erase_if(_blastsInFlight, [&](const auto& p) { return p.Refers(piece); });
 }
 
 void BubbleShooterLogic::PushAllBabbles(engine::Vec3 pos, float force) {

@@ -1,5 +1,6 @@
 #include "platform/Application.h"
 
+#include "platform/DebugCheck.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
@@ -144,6 +145,7 @@ void Application::RunFrame() {
     Draw();
     _graph.ProcessRemovals();
     _scenes.EndOfFrame();
+    if constexpr (DebugCheck::kEnabled) _graph.CheckGraph();
 }
 
 void Application::PollEvents() {

@@ -12,7 +12,7 @@ void DebugCheck::Fail(std::string_view message) {
     Log::Error(message);
     if constexpr (kEnabled) {
         // Quiet runs write no log to stderr; the reason for stopping must still be seen.
-        std::fprintf(stderr, "chainpop: %s\n", std::string(message).c_str());
+        std::fprintf(stderr, "fault: %s\n", std::string(message).c_str());
         std::abort();
     }
 }

@@ -1,6 +1,7 @@
 #include "platform/Node.h"
 
 #include "platform/Application.h"
+#include "platform/DebugCheck.h"
 #include "platform/Scene.h"
 
 #include <algorithm>
@@ -35,6 +36,14 @@ Node& Node::CreateChild(std::string name) {
     return *_children.back();
 }
 
+Node& Node::child(size_t index) const {
+    if constexpr (DebugCheck::kEnabled)
+        if (index >= _children.size())
+            DebugCheck::Fail("child " + std::to_string(index) + " of \"" + name() +
+                             "\" is asked for; it has " + std::to_string(_children.size()));
+    return *_children[index];
+}
+
 std::vector<std::unique_ptr<Node>>& Node::Siblings() const {
     return _parent ? _parent->_children : _scene->_roots;
 }
@@ -48,6 +57,10 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
 
     auto& from = Siblings();
     auto it = std::find_if(from.begin(), from.end(), [this](const auto& p) { return p.get() == this; });
+    if (it == from.end()) {
+        DebugCheck::Fail(MissingFromParent());
+        return;
+    }
     std::unique_ptr<Node> self = std::move(*it);
     from.erase(it);
     _parent = parent;
@@ -82,10 +95,16 @@ void Node::SetSiblingIndex(int index) {
     auto& list = Siblings();
     const int from = GetSiblingIndex();
     const int to = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
+    if (from < 0) DebugCheck::Fail(MissingFromParent());
     if (from < 0 || from == to) return;
     auto self = std::move(list[from]);
     list.erase(list.begin() + from);
     list.insert(list.begin() + to, std::move(self));
+}
+
+std::string Node::MissingFromParent() const {
+    return "node \"" + name() + "\" is missing from the children of " +
+           (_parent ? "\"" + _parent->name() + "\"" : "its scene's roots");
 }
 
 Node* Node::FindChild(std::string_view name) const {

@@ -28,7 +28,7 @@ public:
     Node* parent() const { return _parent; }
     const std::vector<std::unique_ptr<Node>>& children() const { return _children; }
     size_t childCount() const { return _children.size(); }
-    Node& child(size_t index) const { return *_children[index]; }
+    Node& child(size_t index) const;
     Node& CreateChild(std::string name);
     // Moves this node under `parent` (nullptr: a root of its scene). With worldPositionStays the
     // world placement is kept, otherwise the local values are.
@@ -86,6 +86,7 @@ private:
 
     Component& Attach(std::unique_ptr<Component> component);
     std::vector<std::unique_ptr<Node>>& Siblings() const;
+    std::string MissingFromParent() const;
     void PropagateActivity();
     void MoveToScene(Scene& scene);
     void Touch() { ++_transformVersion; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/DebugCheck.h"
 #include "platform/Object.h"
 
 #include <memory>
@@ -20,13 +21,15 @@ public:
         : _ptr(other.raw()), _token(other.token()) {}
 
     T* get() const { return (_token && _token->alive) ? _ptr : nullptr; }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    T* operator->() const { return Checked(); }
+    T& operator*() const { return *Checked(); }
     explicit operator bool() const { return get() != nullptr; }
 
-    // Identity comparison, meaningful even after the object is gone.
-    friend bool operator==(const Ref& a, const Ref& b) { return a._ptr == b._ptr; }
+    // Identity by life token, meaningful after the object is gone, and never confused with a later
+    // object that happens to take the freed address.
+    friend bool operator==(const Ref& a, const Ref& b) { return a._token == b._token; }
     friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
+    bool Refers(const T& object) const { return _token && _token == object.lifeToken(); }
 
     void Reset() {
         _ptr = nullptr;
@@ -37,6 +40,13 @@ public:
     const std::shared_ptr<LifeToken>& token() const { return _token; }
 
 private:
+    T* Checked() const {
+        T* object = get();
+        if constexpr (DebugCheck::kEnabled)
+            if (!object) DebugCheck::Fail("an absent object is used through a Ref");
+        return object;
+    }
+
     T* _ptr = nullptr;
     std::shared_ptr<LifeToken> _token;
 };

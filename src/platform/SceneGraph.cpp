@@ -1,6 +1,7 @@
 #include "platform/SceneGraph.h"
 
 #include "platform/Application.h"
+#include "platform/DebugCheck.h"
 #include "platform/Node.h"
 #include "platform/Scene.h"
 #include "platform/Template.h"
@@ -165,10 +166,9 @@ void SceneGraph::ProcessRemovals() {
             auto& list = c->node()._components;
             std::erase_if(list, [c](const auto& p) { return p.get() == c; });
         }
-        for (Node* n : tops) {
-            auto& siblings = n->Siblings();
-            std::erase_if(siblings, [n](const auto& p) { return p.get() == n; });
-        }
+        for (Node* n : tops)
+            if (std::erase_if(n->Siblings(), [n](const auto& p) { return p.get() == n; }) == 0)
+                DebugCheck::Fail(n->MissingFromParent());
     }
 }
 
@@ -178,6 +178,51 @@ void SceneGraph::Sweep() {
     std::erase_if(_components, [](Component* c) { return c->_torn; });
     std::erase_if(_unstarted, [](Component* c) { return c->_torn; });
     std::erase_if(_deferred, [](Component* c) { return c->_torn; });
+}
+
+void SceneGraph::CheckGraph() const {
+    std::unordered_set<const Component*> inScenes;
+    for (const Scene* scene : {_active.get(), _persistent.get()})
+        for (const auto& root : scene->_roots) CheckSubtree(*root, nullptr, *scene, inScenes);
+    for (const Component* c : _components) {
+        if (c->_torn)
+            DebugCheck::Fail("a torn-down component of \"" + c->node().name() + "\" is still registered");
+        if (!inScenes.contains(c)) DebugCheck::Fail("a registered component's node is in no scene");
+    }
+    if (inScenes.size() != _components.size())
+        DebugCheck::Fail("a component in the scenes is not registered");
+    for (const auto* list : {&_unstarted, &_deferred})
+        for (const Component* c : *list)
+            if (c->_torn)
+                DebugCheck::Fail("a torn-down component of \"" + c->node().name() + "\" is still queued");
+}
+
+void SceneGraph::CheckSubtree(const Node& node, const Node* parent, const Scene& scene,
+                              std::unordered_set<const Component*>& components) const {
+    if (node._parent != parent || node._scene != &scene)
+        DebugCheck::Fail("node \"" + node.name() +
+                         "\" names another parent or scene than the one holding it");
+    if (node.IsDestroyed() && !IsRemovalPending(node))
+        DebugCheck::Fail("node \"" + node.name() + "\" is destroyed but not waiting for its removal");
+    for (const auto& c : node._components) {
+        if (c->_node != &node) DebugCheck::Fail("a component of \"" + node.name() + "\" names another node");
+        if (c->IsDestroyed() && !node.IsDestroyed() && !IsRemovalPending(*c))
+            DebugCheck::Fail("a component of \"" + node.name() +
+                             "\" is destroyed but not waiting for its removal");
+        components.insert(c.get());
+    }
+    for (const auto& child : node._children) CheckSubtree(*child, &node, scene, components);
+}
+
+bool SceneGraph::IsRemovalPending(const Node& node) const {
+    for (const Node* n = &node; n; n = n->_parent)
+        if (std::find(_nodeRemovals.begin(), _nodeRemovals.end(), n) != _nodeRemovals.end()) return true;
+    return false;
+}
+
+bool SceneGraph::IsRemovalPending(const Component& component) const {
+    return std::find(_componentRemovals.begin(), _componentRemovals.end(), &component) !=
+           _componentRemovals.end();
 }
 
 } // namespace engine

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -55,6 +56,10 @@ public:
     void DeferAwake(Component& component) { _deferred.push_back(&component); }
 
     size_t componentCount() const { return _components.size(); }
+    // The frame's closing check in debug builds (see DebugCheck): every link of the tree agrees with
+    // its other end, the registry holds exactly the components in the scenes, none of them torn down,
+    // and whatever is marked destroyed is waiting for its removal.
+    void CheckGraph() const;
     void DestroyEverything();
 
 private:
@@ -62,6 +67,10 @@ private:
     void TearDown(Component& component);
     void TearDown(Node& node);
     void Sweep();
+    void CheckSubtree(const Node& node, const Node* parent, const Scene& scene,
+                      std::unordered_set<const Component*>& components) const;
+    bool IsRemovalPending(const Node& node) const;
+    bool IsRemovalPending(const Component& component) const;
 
     Application& _app;
     std::unique_ptr<Scene> _active;

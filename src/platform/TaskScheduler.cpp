@@ -85,7 +85,7 @@ void TaskScheduler::RunFrame() {
 
 void TaskScheduler::StopOwnedBy(const Component& owner) {
     for (auto& s : _tasks)
-        if (!s->done && s->owner.raw() == &owner) Finish(*s);
+        if (!s->done && s->owner.Refers(owner)) Finish(*s);
 }
 
 void TaskScheduler::Collect() {

@@ -3,6 +3,8 @@
 #include "platform/Ref.h"
 
 #include <gtest/gtest.h>
+#include <memory>
+#include <new>
 #include <set>
 
 TEST(Ref, ReadsAsAbsentOnceItsObjectIsGone) {
@@ -15,6 +17,27 @@ TEST(Ref, ReadsAsAbsentOnceItsObjectIsGone) {
         EXPECT_FALSE(ref);
     }
     EXPECT_EQ(ref.get(), nullptr);
+}
+
+// Objects are told apart by their life, not their address: storage freed by one object and taken by
+// the next must not make an old reference name the newcomer.
+TEST(Ref, IdentityIsTheObjectsLifeNotItsAddress) {
+    alignas(engine::Object) unsigned char storage[sizeof(engine::Object)];
+    auto* first = new (storage) engine::Object("first");
+    const engine::Ref<engine::Object> old(first);
+    const engine::Ref<engine::Object> copy = old;
+    EXPECT_TRUE(old == copy);
+    EXPECT_TRUE(old.Refers(*first));
+    first->~Object();
+    auto* second = new (storage) engine::Object("second");
+    const engine::Ref<engine::Object> fresh(second);
+    EXPECT_EQ(old.raw(), fresh.raw()) << "the same address";
+    EXPECT_FALSE(old == fresh);
+    EXPECT_FALSE(old.Refers(*second));
+    EXPECT_TRUE(fresh.Refers(*second));
+    EXPECT_FALSE(engine::Ref<engine::Object>().Refers(*second));
+    EXPECT_TRUE(old == copy) << "still the same, gone, object";
+    second->~Object();
 }
 
 TEST(Random, SameSeedSameSequenceAndRangesStayInBounds) {

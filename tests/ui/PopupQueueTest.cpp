@@ -23,6 +23,20 @@ protected:
     }
 };
 
+// The typed look-up is the one that brings its popup above the others; the look-up by class key
+// leaves the drawing order alone.
+TEST_F(PopupQueue, OnlyTheTypedLookUpBringsACachedPopupToTheFront) {
+    CreatePopups();
+    engine::Node& alpha = Get<Alpha>().node();
+    engine::Node& beta = Get<Beta>().node();
+    ASSERT_EQ(alpha.parent(), beta.parent());
+    EXPECT_LT(alpha.GetSiblingIndex(), beta.GetSiblingIndex()) << "clones come in the order asked for";
+    EXPECT_EQ(&tessel::Popups::Get(t.app(), PopupType::Of<Alpha>())->node(), &alpha);
+    EXPECT_LT(alpha.GetSiblingIndex(), beta.GetSiblingIndex()) << "by class key: the order stays";
+    Get<Alpha>();
+    EXPECT_GT(alpha.GetSiblingIndex(), beta.GetSiblingIndex()) << "typed: brought to the front";
+}
+
 TEST_F(PopupQueue, AFirstRequestShowsAtOnceWithoutALogLine) {
     CreatePopups();
     Get<Alpha>().Request(PopupPriority::LOW, false);

@@ -14,6 +14,7 @@
 #include "content/PopupTemplates.h"
 #include "content/ShowcaseScene.h"
 #include "content/UIBuilder.h"
+#include "levels/LevelManagerHelper.h"
 #include "platform/Application.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
@@ -81,6 +82,10 @@ void GameContent::BuildLoadingScene(engine::Scene& scene) {
     bar.sprite = sprites.Find(GameArt::kSlot);
     bar.color = UIBuilder::kAccent;
     bar.fillAmount = 0;
+
+    // Here rather than in the game scene, which every restart loads again: the helper keeps itself
+    // alive from the start of the run, and no reload brings a second one along.
+    scene.CreateRoot("LevelManagerHelper").AddComponent<LevelManagerHelper>();
 
     auto& loader = root.AddComponent<SceneLoader>();
     loader.status = &status;

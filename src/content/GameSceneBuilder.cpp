@@ -16,7 +16,6 @@
 #include "content/TapToDismiss.h"
 #include "content/UIBuilder.h"
 #include "feedback/FeedbackManager.h"
-#include "levels/LevelManagerHelper.h"
 #include "platform/Application.h"
 #include "platform/Scene.h"
 #include "platform/render/Camera.h"
@@ -67,7 +66,6 @@ void GameSceneBuilder::BuildServices(engine::Scene& scene) {
     scene.CreateRoot("TesselMain").AddComponent<Tessel::TesselMain>();
     scene.CreateRoot("GameEventsManager").AddComponent<GameEventsManager>();
     scene.CreateRoot("MainGameController").AddComponent<MainGameController>();
-    scene.CreateRoot("LevelManagerHelper").AddComponent<LevelManagerHelper>();
     auto& sound = scene.CreateRoot("SoundManager").AddComponent<tessel::SoundManager>();
     sound._soundList = _assets.sounds();
     auto& brio = scene.CreateRoot("BrioSoundManager").AddComponent<tessel::BrioSoundManager>();

@@ -97,11 +97,13 @@ void BoardScenario::SetUpLevels(const std::vector<nlohmann::json>& levels, nlohm
     _trails.clear();
     _content = std::make_unique<GameContent>(app(), _options);
     ASSERT_TRUE(_content->Register()) << (_content->faults().empty() ? "" : _content->faults().front());
-    StaticSceneLoader::initialised = true;
     // The buttons' touch guard is class-wide and outlives an application, whose clock starts at zero again.
     tessel::UIButton::ResetTouch();
-    app().scenes().LoadScene(1);
+    // As a run starts: the loading scene brings the helper that outlives the game scene's reloads.
+    app().scenes().LoadScene(GameContent::kLoadingScene);
     app().scenes().EndOfFrame();
+    for (int i = 0; i < 60 && app().scenes().GetActiveScene().name() != GameContent::kGameScene; ++i)
+        app().RunFrame();
     Frames(1);
     ASSERT_TRUE(board().initialised());
 }

@@ -181,15 +181,17 @@ void SceneGraph::Sweep() {
 }
 
 void SceneGraph::CheckGraph() const {
-    std::unordered_set<const Component*> inScenes;
+    _checked.clear();
     for (const Scene* scene : {_active.get(), _persistent.get()})
-        for (const auto& root : scene->_roots) CheckSubtree(*root, nullptr, *scene, inScenes);
+        for (const auto& root : scene->_roots) CheckSubtree(*root, nullptr, *scene);
+    std::sort(_checked.begin(), _checked.end());
     for (const Component* c : _components) {
         if (c->_torn)
             DebugCheck::Fail("a torn-down component of \"" + c->node().name() + "\" is still registered");
-        if (!inScenes.contains(c)) DebugCheck::Fail("a registered component's node is in no scene");
+        if (!std::binary_search(_checked.begin(), _checked.end(), c))
+            DebugCheck::Fail("a registered component's node is in no scene");
     }
-    if (inScenes.size() != _components.size())
+    if (_checked.size() != _components.size())
         DebugCheck::Fail("a component in the scenes is not registered");
     for (const auto* list : {&_unstarted, &_deferred})
         for (const Component* c : *list)
@@ -197,8 +199,7 @@ void SceneGraph::CheckGraph() const {
                 DebugCheck::Fail("a torn-down component of \"" + c->node().name() + "\" is still queued");
 }
 
-void SceneGraph::CheckSubtree(const Node& node, const Node* parent, const Scene& scene,
-                              std::unordered_set<const Component*>& components) const {
+void SceneGraph::CheckSubtree(const Node& node, const Node* parent, const Scene& scene) const {
     if (node._parent != parent || node._scene != &scene)
         DebugCheck::Fail("node \"" + node.name() +
                          "\" names another parent or scene than the one holding it");
@@ -209,9 +210,9 @@ void SceneGraph::CheckSubtree(const Node& node, const Node* parent, const Scene&
         if (c->IsDestroyed() && !node.IsDestroyed() && !IsRemovalPending(*c))
             DebugCheck::Fail("a component of \"" + node.name() +
                              "\" is destroyed but not waiting for its removal");
-        components.insert(c.get());
+        _checked.push_back(c.get());
     }
-    for (const auto& child : node._children) CheckSubtree(*child, &node, scene, components);
+    for (const auto& child : node._children) CheckSubtree(*child, &node, scene);
 }
 
 bool SceneGraph::IsRemovalPending(const Node& node) const {

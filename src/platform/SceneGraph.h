@@ -4,7 +4,6 @@
 
 #include <memory>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -67,8 +66,7 @@ private:
     void TearDown(Component& component);
     void TearDown(Node& node);
     void Sweep();
-    void CheckSubtree(const Node& node, const Node* parent, const Scene& scene,
-                      std::unordered_set<const Component*>& components) const;
+    void CheckSubtree(const Node& node, const Node* parent, const Scene& scene) const;
     bool IsRemovalPending(const Node& node) const;
     bool IsRemovalPending(const Component& component) const;
 
@@ -80,6 +78,8 @@ private:
     std::vector<Component*> _deferred;
     std::vector<Node*> _nodeRemovals;
     std::vector<Component*> _componentRemovals;
+    // The components the check finds in the scenes; kept, so that checked frames allocate nothing.
+    mutable std::vector<const Component*> _checked;
     int _buildDepth = 0;
     bool _needsSweep = false;
 };

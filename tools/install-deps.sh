@@ -1,5 +1,6 @@
 #!/bin/sh
 # Installs the Debian 12 packages chainpop needs to build, run and test, when they are missing.
+# With --fuzz, also clang and its sanitizer runtimes for the fuzz targets (tools/fuzz.sh).
 set -eu
 
 PACKAGES="build-essential cmake ninja-build pkg-config git python3
@@ -8,6 +9,9 @@ libbox2d-dev nlohmann-json3-dev libssl-dev libpng-dev
 libgtest-dev libgmock-dev libbenchmark-dev
 xvfb xauth fonts-dejavu-core
 desktop-file-utils appstream"
+if [ "${1:-}" = "--fuzz" ]; then
+    PACKAGES="$PACKAGES clang-14 libclang-rt-14-dev llvm-14"
+fi
 
 missing=""
 for p in $PACKAGES; do

@@ -1,0 +1,61 @@
+#!/bin/sh
+# Builds every libFuzzer target in fuzz/ with clang (address and undefined-behaviour sanitizers) and runs
+# each for SECONDS (default 60) on its corpus: the seeds in fuzz/seeds/, the shipped assets, and what
+# earlier runs kept in build/fuzz/corpus/. Prints the executions per target; a crash, a leak or an input
+# slower than 10 s fails the run and leaves that input in build/fuzz/findings/ (make it a regression test).
+#   tools/fuzz.sh [SECONDS] [TARGET...]
+set -eu
+cd "$(dirname "$0")/.."
+tools/install-deps.sh --fuzz
+seconds=${1:-60}
+[ $# -gt 0 ] && shift
+build=build/fuzz
+cxx=${CHAINPOP_FUZZ_CXX:-$(command -v clang++-14 || command -v clang++ || true)}
+if [ -z "$cxx" ]; then
+    echo "fuzz.sh needs clang++ (Debian: clang-14 and libclang-rt-14-dev, see tools/install-deps.sh)" >&2
+    exit 1
+fi
+
+# No -Werror here: the compilers of the presets judge warnings; this build only looks for faults.
+# clang 14 cannot emit its function-type check for coroutines next to the fuzzer's coverage ("cannot
+# represent a difference across sections"), so that one check of the undefined-behaviour set is off.
+cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_BUILD_TYPE=Debug \
+    -DCMAKE_CXX_FLAGS="-O1 -g -fno-omit-frame-pointer -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function -fno-sanitize-recover=undefined -Wno-unknown-warning-option" \
+    -DCHAINPOP_FUZZ=ON -DCHAINPOP_TESTS=OFF -DCHAINPOP_BENCH=OFF -DCHAINPOP_WERROR=OFF >/dev/null
+cmake --build "$build" --target fuzz
+
+targets=${*:-$(cd fuzz && ls fuzz_*.cpp | sed 's/\.cpp$//')}
+mkdir -p "$build/findings"
+summary=""
+failed=0
+for target in $targets; do
+    corpus="$build/corpus/$target"
+    mkdir -p "$corpus"
+    [ -d "fuzz/seeds/$target" ] && cp -n "fuzz/seeds/$target"/* "$corpus"/ 2>/dev/null || true
+    max_len=4096
+    case "$target" in
+    fuzz_catalogue)
+        max_len=65536
+        { cat assets/catalogue.json; printf '\0'; cat assets/limits.json; } >"$corpus/shipped"
+        ;;
+    fuzz_clip_table) cp assets/sounds.json "$corpus/shipped" ;;
+    fuzz_feedback_words) cp assets/feedback.json "$corpus/shipped" ;;
+    esac
+    log="$build/findings/$target.log"
+    echo "== $target for ${seconds}s"
+    status=0
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 "$build/fuzz/$target" "$corpus" \
+        -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len="$max_len" \
+        -dict=fuzz/json.dict -artifact_prefix="$build/findings/$target-" -print_final_stats=1 \
+        >"$log" 2>&1 || status=$?
+    runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
+    if [ "$status" -ne 0 ]; then
+        failed=1
+        tail -n 40 "$log" >&2
+        summary="$summary$target: FINDING after ${runs:-?} executions (see $log)\n"
+    else
+        summary="$summary$target: ${runs:-?} executions, no finding\n"
+    fi
+done
+printf "\n%b" "$summary"
+exit "$failed"

@@ -3,7 +3,7 @@
 # each for SECONDS (default 60) on its corpus: the seeds in fuzz/seeds/, the shipped assets, and what
 # earlier runs kept in build/fuzz/corpus/. Prints the executions per target; a crash, a leak or an input
 # slower than 10 s fails the run and leaves that input in build/fuzz/findings/ (make it a regression test).
-#   tools/fuzz.sh [SECONDS] [TARGET...]
+#   tools/fuzz.sh [SECONDS] [TARGET...]     (CHAINPOP_FUZZ_PARALLEL=1: all targets at once)
 set -eu
 cd "$(dirname "$0")/.."
 tools/install-deps.sh --fuzz
@@ -25,10 +25,12 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_BUILD_TYPE=D
 cmake --build "$build" --target fuzz
 
 targets=${*:-$(cd fuzz && ls fuzz_*.cpp | sed 's/\.cpp$//')}
-mkdir -p "$build/findings"
-summary=""
-failed=0
-for target in $targets; do
+findings="$build/findings"
+mkdir -p "$findings"
+
+# Runs one target and leaves a line of summary in $findings/TARGET.result.
+run() {
+    target=$1
     corpus="$build/corpus/$target"
     mkdir -p "$corpus"
     [ -d "fuzz/seeds/$target" ] && cp -n "fuzz/seeds/$target"/* "$corpus"/ 2>/dev/null || true
@@ -41,21 +43,32 @@ for target in $targets; do
     fuzz_clip_table) cp assets/sounds.json "$corpus/shipped" ;;
     fuzz_feedback_words) cp assets/feedback.json "$corpus/shipped" ;;
     esac
-    log="$build/findings/$target.log"
-    echo "== $target for ${seconds}s"
+    log="$findings/$target.log"
     status=0
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 "$build/fuzz/$target" "$corpus" \
         -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len="$max_len" \
-        -dict=fuzz/json.dict -artifact_prefix="$build/findings/$target-" -print_final_stats=1 \
+        -dict=fuzz/json.dict -artifact_prefix="$findings/$target-" -print_final_stats=1 \
         >"$log" 2>&1 || status=$?
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
     if [ "$status" -ne 0 ]; then
-        failed=1
         tail -n 40 "$log" >&2
-        summary="$summary$target: FINDING after ${runs:-?} executions (see $log)\n"
+        echo "$target: FINDING after ${runs:-?} executions (see $log)" >"$findings/$target.result"
     else
-        summary="$summary$target: ${runs:-?} executions, no finding\n"
+        echo "$target: ${runs:-?} executions in ${seconds}s, no finding" >"$findings/$target.result"
     fi
+}
+
+# CHAINPOP_FUZZ_PARALLEL=1 runs all targets at once (on a machine with a core for each).
+for target in $targets; do
+    rm -f "$findings/$target.result"
+    echo "== $target for ${seconds}s"
+    if [ "${CHAINPOP_FUZZ_PARALLEL:-0}" = 1 ]; then run "$target" & else run "$target"; fi
 done
-printf "\n%b" "$summary"
+wait
+echo
+failed=0
+for target in $targets; do
+    cat "$findings/$target.result"
+    grep -q FINDING "$findings/$target.result" && failed=1
+done
 exit "$failed"

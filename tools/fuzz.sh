@@ -42,6 +42,10 @@ run() {
         ;;
     fuzz_clip_table) cp assets/sounds.json "$corpus/shipped" ;;
     fuzz_feedback_words) cp assets/feedback.json "$corpus/shipped" ;;
+    fuzz_sound_file)
+        max_len=16384
+        cp assets/sounds/button_click.wav "$corpus/shipped"
+        ;;
     esac
     log="$findings/$target.log"
     status=0

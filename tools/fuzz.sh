@@ -20,7 +20,7 @@ fi
 # clang 14 cannot emit its function-type check for coroutines next to the fuzzer's coverage ("cannot
 # represent a difference across sections"), so that one check of the undefined-behaviour set is off.
 cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_BUILD_TYPE=Debug \
-    -DCMAKE_CXX_FLAGS="-O1 -g -fno-omit-frame-pointer -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function -fno-sanitize-recover=undefined -Wno-unknown-warning-option" \
+    -DCMAKE_CXX_FLAGS="-O1 -g -fno-omit-frame-pointer -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function -fno-sanitize-recover=undefined -Wno-unknown-warning-option -fsanitize-coverage-ignorelist=$PWD/fuzz/coverage-ignore.txt" \
     -DCHAINPOP_FUZZ=ON -DCHAINPOP_TESTS=OFF -DCHAINPOP_BENCH=OFF -DCHAINPOP_WERROR=OFF >/dev/null
 cmake --build "$build" --target fuzz
 

@@ -72,5 +72,6 @@ private:
     FaultList& _report;
     std::string _catalogueName;
     std::string _limitsName;
-    const std::optional<std::set<std::string>>& _knownTemplates;
+    // A copy: a caller may well pass std::nullopt, a temporary that would not outlive this object.
+    const std::optional<std::set<std::string>> _knownTemplates;
 };

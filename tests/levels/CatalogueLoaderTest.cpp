@@ -1,5 +1,6 @@
 #include "levels/CatalogueLoader.h"
 
+#include "levels/CatalogueValidator.h"
 #include "levels/CheckLevelsCommand.h"
 #include "levels/JsonReader.h"
 #include "platform/JsonText.h"
@@ -425,6 +426,17 @@ TEST(CatalogueLoader, TemplateNamesAreCheckedOnlyAgainstAGivenSet) {
     EXPECT_THAT(
         Load(Catalogue(), Limits(), withoutBoard).report.faults,
         ElementsAre("catalogue.json: availableBoardTemplates[1]: \"BoardB\" is not a known template"));
+}
+
+TEST(CatalogueValidator, AValidatorGivenNoTemplateNamesInPlaceStillChecksLater) {
+    // Found by fuzzing: the names were held by reference, so a std::nullopt passed in place dangled.
+    auto catalogue = *Load(Catalogue()).catalogue;
+    catalogue.progression.availableShapes.push_back(catalogue.progression.availableShapes[0]);
+    FaultList report;
+    CatalogueValidator validator(catalogue, report, "catalogue.json", "limits.json", std::nullopt);
+    validator.ValidateCatalogue();
+    EXPECT_THAT(report.faults,
+                Contains(HasSubstr("availableShapes[4].shapeTemplate: \"PieceCircle\" is already")));
 }
 
 TEST(CatalogueLoader, AFileThatCannotBeReadIsAFault) {

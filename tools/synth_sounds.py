@@ -283,7 +283,8 @@ def piece_pop():
     rng = random.Random(6)
     air = noise_burst(rng, 0.15, 2500.0, 800.0, 0.03, 0.012, "band", 1.2)
     clip = mix_into(body, air, 0, 0.25)
-    return normalise(apply_edges(clip, 0.002, 0.05), -18.0)
+    # Each pop must stand clearly over the music: the pops are the payoff of a chain.
+    return normalise(apply_edges(clip, 0.002, 0.05), -8.0)
 
 
 def popup_swoosh():
@@ -349,11 +350,11 @@ def fail_sting():
 
 EXPLOSION_WEIGHTS = [
     # duration, thump start/end Hz, thump decay, noise cutoff start/end Hz, noise decay, peak dBFS
-    (0.35, 170.0, 70.0, 0.07, 4200.0, 900.0, 0.06, -11.0),
-    (0.5, 145.0, 60.0, 0.1, 3600.0, 700.0, 0.09, -9.0),
-    (0.7, 120.0, 50.0, 0.14, 3000.0, 550.0, 0.13, -7.0),
-    (0.95, 100.0, 42.0, 0.19, 2500.0, 420.0, 0.18, -5.0),
-    (1.3, 85.0, 36.0, 0.26, 2100.0, 320.0, 0.26, -3.0),
+    (0.35, 170.0, 70.0, 0.07, 4200.0, 900.0, 0.06, -5.0),
+    (0.5, 145.0, 60.0, 0.1, 3600.0, 700.0, 0.09, -4.0),
+    (0.7, 120.0, 50.0, 0.14, 3000.0, 550.0, 0.13, -3.0),
+    (0.95, 100.0, 42.0, 0.19, 2500.0, 420.0, 0.18, -2.0),
+    (1.3, 85.0, 36.0, 0.26, 2100.0, 320.0, 0.26, -1.0),
 ]
 
 
@@ -393,7 +394,7 @@ def blast():
     mix_into(clip, fizz, 0, 0.35)
     mix_into(clip, sparks, 0, 0.5)
     clip = one_pole_highpass(clip, 30.0)
-    return normalise(apply_edges(clip, 0.002, 0.3), -4.0)
+    return normalise(apply_edges(clip, 0.002, 0.3), -2.0)
 
 
 def goal_check():
@@ -408,7 +409,7 @@ def chain_note():
     # The chain plays this note a semitone higher for every piece, up to about
     # twice its rate, so it sits low (C4) and keeps one clear, dominant fundamental.
     clip = marimba(midi_hz(60), 0.6)
-    return normalise(apply_edges(clip, 0.002, 0.08), -8.0)
+    return normalise(apply_edges(clip, 0.002, 0.08), -10.0)
 
 
 # ---------------------------------------------------------------------------
@@ -557,8 +558,9 @@ def music_loop():
         for eighth in range(8):
             accent = 1.0 if eighth % 2 == 1 else 0.55
             mix_wrapped(buf, shaker(rng), at(bar, eighth * 0.5), 0.07 * accent)
-    # No fade at either end: the loop must run on without a seam.
-    return normalise(buf, -8.0)
+    # No fade at either end: the loop must run on without a seam. A quiet bed, so the
+    # pops and blasts of play stand well over it.
+    return normalise(buf, -16.0)
 
 
 # ---------------------------------------------------------------------------

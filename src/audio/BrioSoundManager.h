@@ -2,6 +2,7 @@
 
 #include "audio/ScheduledSound.h"
 #include "audio/SoundEventList.h"
+#include "audio/SoundManagerSteps.h"
 #include "audio/VolumeState.h"
 #include "platform/Component.h"
 #include "platform/Random.h"
@@ -156,6 +157,7 @@ private:
     void playMusicClip();
     void playDueSounds();
     void fadeMusic();
+    SoundManagerSteps::Music music();
 
     SoundEventList<SoundClipId> buttom_releases;
     SoundEventList<SoundClipId> buttom_over;

@@ -1,5 +1,6 @@
 #include "audio/SoundManager.h"
 
+#include "audio/SoundManagerSteps.h"
 #include "feedback/Vibration.h"
 #include "platform/Application.h"
 #include "platform/Log.h"
@@ -168,20 +169,11 @@ void SoundManager::Update() {
 }
 
 void SoundManager::playDueSounds() {
-    const float elapsed = app().clock().deltaTime();
-    size_t i = 0;
-    while (i < queue.size()) {
-        queue[i].time -= elapsed;
-        if (queue[i].time > 0) {
-            ++i;
-            continue;
-        }
-        const ScheduledSound<SoundClipId> due = queue[i];
-        queue.erase(queue.begin() + static_cast<std::ptrdiff_t>(i));
+    SoundManagerSteps::PlayDueSounds(queue, app().clock().deltaTime(), [this](const auto& due) {
         param1 = due.p1;
         param2 = due.p2;
         play(due.e, 0.0f, false);
-    }
+    });
 }
 
 void SoundManager::playLoop(SoundClipId eventId) {
@@ -202,31 +194,20 @@ void SoundManager::playLoop(SoundClipId eventId) {
 }
 
 void SoundManager::playMusicClip() {
-    if (!loop) return;
-    loop->SetClip(music_clip);
-    loop->SetVolume(music_volume);
-    loop->Play();
+    SoundManagerSteps::PlayMusicClip(music());
 }
 
 bool SoundManager::stopLoop() {
-    if (!loop || !loop->isPlaying()) {
-        music_fading_out = false;
-        return false;
-    }
-    music_fading_out = true;
-    if (music_fading_vol <= 0) music_fading_vol = 1;
-    music_play_clip_after_fadeout = false;
-    return true;
+    return SoundManagerSteps::StopLoop(music());
 }
 
 void SoundManager::fadeMusic() {
-    if (!music_fading_out || !loop) return;
-    music_fading_vol = std::max(0.0f, music_fading_vol - FADE_STEP);
-    loop->SetVolume(music_fading_vol * music_volume);
-    if (music_fading_vol > 0) return;
-    music_fading_out = false;
-    loop->Stop();
-    if (music_play_clip_after_fadeout) playMusicClip();
+    SoundManagerSteps::FadeMusic(music(), FADE_STEP);
+}
+
+SoundManagerSteps::Music SoundManager::music() {
+    return {loop,        music_clip, music_fading_out, music_play_clip_after_fadeout, music_fading_vol,
+            music_volume};
 }
 
 } // namespace tessel

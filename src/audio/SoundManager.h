@@ -3,6 +3,7 @@
 #include "audio/ScheduledSound.h"
 #include "audio/SoundClipEntry.h"
 #include "audio/SoundClipId.h"
+#include "audio/SoundManagerSteps.h"
 #include "audio/VolumeState.h"
 #include "platform/Component.h"
 #include "platform/Random.h"
@@ -81,6 +82,7 @@ private:
     void playMusicClip();
     void playDueSounds();
     void fadeMusic();
+    SoundManagerSteps::Music music();
     static float PitchFactor(float pitch);
 
     static inline engine::Ref<SoundManager> _instance;

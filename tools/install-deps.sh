@@ -3,7 +3,7 @@
 # With --fuzz, also clang and its sanitizer runtimes for the fuzz targets (tools/fuzz.sh).
 set -eu
 
-PACKAGES="build-essential cmake ninja-build pkg-config git python3
+PACKAGES="build-essential cmake ninja-build pkg-config git python3 clang-format
 libsdl2-dev libsdl2-ttf-dev libepoxy-dev libgl1-mesa-dri libopenal-dev libopenal1 libsndfile1-dev
 libbox2d-dev nlohmann-json3-dev libssl-dev libpng-dev
 libgtest-dev libgmock-dev libbenchmark-dev

@@ -2,7 +2,6 @@
 
 #include "platform/Log.h"
 #include "platform/TaskScheduler.h"
-#include "platform/Time.h"
 #include "platform/Tween.h"
 
 #include <exception>
@@ -41,14 +40,12 @@ void TaskHandle::await_suspend(FrameTask::Handle waiter) const noexcept {
 void WaitForSeconds::await_suspend(FrameTask::Handle waiter) const noexcept {
     TaskState& state = *waiter.promise().state;
     state.wait = TaskWait::Seconds;
-    state.resumeAt = Time::time() + seconds;
-    state.waitFrame = Time::frameCount();
+    state.waitSeconds = seconds;
 }
 
 void WaitForNextFrame::await_suspend(FrameTask::Handle waiter) const noexcept {
     TaskState& state = *waiter.promise().state;
     state.wait = TaskWait::NextFrame;
-    state.waitFrame = Time::frameCount();
 }
 
 bool WaitForTween::await_ready() const noexcept {

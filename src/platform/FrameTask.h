@@ -50,10 +50,12 @@ private:
 
 enum class TaskWait { None, Seconds, NextFrame, Task, Tween };
 
+// A wait says what it waits for; the scheduler, which owns the clock, stamps when it began.
 struct TaskState {
     FrameTask::Handle handle;
     Ref<Component> owner;
     TaskWait wait = TaskWait::None;
+    float waitSeconds = 0;
     double resumeAt = 0;
     int64_t waitFrame = 0;
     std::shared_ptr<TaskState> awaited;

@@ -51,7 +51,12 @@ void TaskScheduler::Step(TaskState& s) {
     s.awaited.reset();
     s.tween.Reset();
     s.handle.resume();
-    if (s.handle.done()) Finish(s);
+    if (s.handle.done()) {
+        Finish(s);
+        return;
+    }
+    s.waitFrame = _clock.frameCount();
+    s.resumeAt = _clock.time() + s.waitSeconds;
 }
 
 void TaskScheduler::Finish(TaskState& s) {

@@ -1,4 +1,5 @@
 #include "content/GameArt.h"
+
 #include "platform/render/SpriteLibrary.h"
 
 #include <gtest/gtest.h>
@@ -21,8 +22,8 @@ TEST(GameArt, EveryPictureIsPaintedShadedAndAtItsDefinedSize) {
 TEST(GameArt, PiecesTakeTheirHueFromTheMaterialAndShareOneSize) {
     engine::SpriteLibrary library;
     GameArt::DefineAll(library);
-    for (const char* name : {GameArt::kCircle, GameArt::kSquare, GameArt::kTriangle, GameArt::kDiamond, GameArt::kStar,
-                             GameArt::kHexagon, GameArt::kObstacle, GameArt::kBlast}) {
+    for (const char* name : {GameArt::kCircle, GameArt::kSquare, GameArt::kTriangle, GameArt::kDiamond,
+                             GameArt::kStar, GameArt::kHexagon, GameArt::kObstacle, GameArt::kBlast}) {
         const engine::Sprite* sprite = library.Find(name);
         ASSERT_NE(sprite, nullptr) << name;
         EXPECT_EQ(sprite->tint, engine::TintMode::HardLight) << name;

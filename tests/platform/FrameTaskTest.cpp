@@ -1,3 +1,5 @@
+#include "platform/Clock.h"
+#include "platform/TaskScheduler.h"
 #include "platform/Tweens.h"
 #include "support/TestApp.h"
 
@@ -97,4 +99,24 @@ TEST(FrameTask, WaitsForATweenToComplete) {
     t.RunFor(0.1);
     EXPECT_TRUE(w.done);
     EXPECT_FLOAT_EQ(node.localScale().x, 2.0f);
+}
+
+// The waits are measured on the clock of the scheduler that runs them, whatever other clock is
+// running: here the application's stands still at its start while the scheduler's is far ahead.
+TEST(FrameTask, WaitsAreMeasuredOnTheSchedulersOwnClock) {
+    TestApp t;
+    auto& r = t.Root("n").AddComponent<Recorder>();
+    engine::Clock clock;
+    for (int i = 0; i < 600; ++i) clock.Advance(engine::Clock::kFixedStep);
+    engine::TaskScheduler scheduler(clock);
+    scheduler.Start(r.WaitSeconds(0.5f), r);
+    scheduler.Start(r.Frames(2), r);
+    std::vector<int> frames;
+    for (int i = 1; i <= 40 && r.events.size() < 3; ++i) {
+        clock.Advance(engine::Clock::kFixedStep);
+        scheduler.RunFrame();
+        if (r.events.size() > frames.size() + 1) frames.push_back(i);
+    }
+    EXPECT_EQ(r.events, (std::vector<std::string>{"begin", "frames done", "end"}));
+    EXPECT_EQ(frames, (std::vector<int>{2, 30}));
 }

@@ -19,7 +19,9 @@ public:
         config.quiet = true;
         config.dataDir = std::move(dataDir);
         config.assetsDir = std::move(assetsDir);
-        if (config.assetsDir.empty()) config.assetsDir = std::getenv("CHAINPOP_ASSETS") ? std::getenv("CHAINPOP_ASSETS") : CHAINPOP_SOURCE_ASSETS;
+        if (config.assetsDir.empty())
+            config.assetsDir =
+                std::getenv("CHAINPOP_ASSETS") ? std::getenv("CHAINPOP_ASSETS") : CHAINPOP_SOURCE_ASSETS;
         return config;
     }
 

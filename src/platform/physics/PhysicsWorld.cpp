@@ -16,7 +16,6 @@ namespace engine {
 namespace {
 
 // The accumulator counts in double so that whole runs of frames owe whole numbers of steps.
-constexpr double kStepSeconds = 0.02;
 constexpr double kStepTolerance = 1e-7;
 // Below this the direction is taken to have no z part (or, for a sweep, no x and y part).
 constexpr float kFlat = 1e-4f;
@@ -98,9 +97,9 @@ void PhysicsWorld::SetGravity(Vec3 gravity) {
 void PhysicsWorld::Advance(float deltaTime) {
     if (!_autoSimulation || !(deltaTime > 0)) return;
     _owed = std::min(_owed + deltaTime, static_cast<double>(kMaximumDeltaTime));
-    while (_owed >= kStepSeconds - kStepTolerance) {
-        _owed -= kStepSeconds;
-        Simulate(kFixedTimeStep);
+    while (_owed >= kFixedTimeStep - kStepTolerance) {
+        _owed -= kFixedTimeStep;
+        Simulate(static_cast<float>(kFixedTimeStep));
     }
 }
 

@@ -23,7 +23,7 @@ class ContactRelay;
 // Fixed steps of 0.02 s run in the frame's physics phase as the scaled frame time owes them.
 class PhysicsWorld {
 public:
-    static constexpr float kFixedTimeStep = 0.02f;
+    static constexpr double kFixedTimeStep = 0.02;
     // A frame that owes more than this (a stall, a large time scale) drops the rest.
     static constexpr float kMaximumDeltaTime = 1.0f / 3.0f;
     static constexpr int kVelocityIterations = 8;

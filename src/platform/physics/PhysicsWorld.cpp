@@ -124,7 +124,7 @@ void PhysicsWorld::SyncTransforms() {
 void PhysicsWorld::PlaceBodiesForDrawing() {
     // Without automatic steps nothing says how far the next step is, so bodies are drawn as they are.
     const float alpha =
-        _autoSimulation ? static_cast<float>(std::clamp(_owed / kStepSeconds, 0.0, 1.0)) : 1.0f;
+        _autoSimulation ? static_cast<float>(std::clamp(_owed / kFixedTimeStep, 0.0, 1.0)) : 1.0f;
     for (b2Body* b = _world->GetBodyList(); b; b = b->GetNext()) PhysicsBody::Of(*b).PlaceForDrawing(alpha);
 }
 

@@ -135,7 +135,7 @@ void CatalogueValidator::CheckFields(const LevelData& level, const std::string& 
                           std::to_string(level.usedShapeIDs[i]) + " is not a shape index (" +
                               Count(shapes, "shape", "shapes") + ")");
     if (level.boardShapeTemplate) CheckBoardTemplate(*level.boardShapeTemplate, path + ".boardShapeTemplate");
-    if (level.obstaclesPercentage < 0 || level.obstaclesPercentage > 100) {
+    if (!PercentageInRange(level)) {
         std::ostringstream value;
         value << level.obstaclesPercentage;
         _report.Fault(_catalogueName, path + ".obstaclesPercentage", value.str() + " is outside 0 to 100");
@@ -293,6 +293,10 @@ void CatalogueValidator::CheckPieceSupply() {
     }
 }
 
+bool CatalogueValidator::PercentageInRange(const LevelData& level) {
+    return level.obstaclesPercentage >= 0 && level.obstaclesPercentage <= 100;
+}
+
 bool CatalogueValidator::HasObstacleShape() const {
     return std::any_of(_progression.availableShapes.begin(), _progression.availableShapes.end(),
                        [](const auto& shape) { return shape->IsObstacle(); });
@@ -327,6 +331,8 @@ std::string CatalogueValidator::WhyNoObstacles(const LevelData& level) const {
     }
     const std::string noX = level.levelGrid ? "no X in its levelGrid and " : "";
     if (!level.hasObstacles) return noX + "hasObstacles off";
+    // A share outside 0 to 100 is reported on its own; as a count it would not even fit an int.
+    if (!PercentageInRange(level)) return {};
     for (const auto& board : BoardsOf(level))
         // A board without a capacity is reported on its own.
         if (_boards.maxPieceCount.contains(board) && ObstacleCount(level, board) < 1) {

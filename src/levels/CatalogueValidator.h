@@ -51,6 +51,7 @@ private:
                       const std::string& why);
     void CheckAtMost(const std::string& file, const std::string& path, int32_t value, int32_t most);
 
+    static bool PercentageInRange(const LevelData& level);
     bool HasObstacleShape() const;
     bool DrawnShapeMayBeObstacle(const LevelData& level) const;
     bool SurelyOrdinary(const LevelData& level, const Requirement& goal) const;

@@ -266,6 +266,10 @@ const std::vector<BrokenCase>& BrokenCases() {
          "(obstaclesPercentage 5 gives none of BoardA's 10 places)"},
         {"obstacle share above 100", [](json& c, json&) { c["levels"][2]["obstaclesPercentage"] = 120; },
          "catalogue.json: levels[2].obstaclesPercentage: 120 is outside 0 to 100"},
+        // Found by fuzzing: the share was still turned into an obstacle count, past the int range.
+        {"obstacle share far below 0",
+         [](json& c, json&) { c["levels"][2]["obstaclesPercentage"] = -1.16e11; },
+         "catalogue.json: levels[2].obstaclesPercentage: -1.16e+11 is outside 0 to 100"},
         {"more goals than counters",
          [](json& c, json&) {
              c["levels"][0]["recipe"].push_back(R"({"shape": "PieceBlast", "value": 3})"_json);

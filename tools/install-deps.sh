@@ -7,7 +7,7 @@ PACKAGES="build-essential cmake ninja-build pkg-config git python3 clang-format
 libsdl2-dev libsdl2-ttf-dev libepoxy-dev libgl1-mesa-dri libopenal-dev libopenal1 libsndfile1-dev
 libbox2d-dev nlohmann-json3-dev libssl-dev libpng-dev
 libgtest-dev libgmock-dev libbenchmark-dev
-xvfb xauth fonts-dejavu-core
+xvfb xauth fonts-dejavu-core fonts-quicksand
 desktop-file-utils appstream"
 if [ "${1:-}" = "--fuzz" ]; then
     PACKAGES="$PACKAGES clang-14 libclang-rt-14-dev llvm-14"

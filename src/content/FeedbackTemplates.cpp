@@ -38,6 +38,9 @@ void BuildFloatingWord(engine::Node& root) {
     auto& text = label.AddComponent<engine::Text>();
     text.fontSize = 120;
     text.bold = true;
+    // A dark rim and shadow keep the word readable over the bright pieces and the effects.
+    text.outlineColor = {0.1f, 0.06f, 0.2f, 0.85f};
+    text.outlineWidth = 6;
     // Activated by the feedback manager once the word and its colour are in place.
     root.SetActive(false);
 }

@@ -41,6 +41,12 @@ constexpr Color kCaptionColour{0.75f, 0.78f, 1, 1};
 constexpr engine::Vec2 kMiddle{0.5f, 0.5f};
 constexpr engine::Vec2 kButtonSize{460, 150};
 
+// Titles and numbers get a dark rim, so they stand off the panels in the display face.
+void Outline(engine::Text& text) {
+    text.outlineColor = {0.06f, 0.04f, 0.14f, 0.8f};
+    text.outlineWidth = 4;
+}
+
 } // namespace
 
 void GameSceneBuilder::Build(engine::Scene& scene) {
@@ -131,6 +137,7 @@ void GameSceneBuilder::BuildHud(engine::Scene& scene, BubbleShooterLogic& board)
                      TextAlignment::Right);
     board.moves = &UIBuilder::Label(band, "Moves", {1, 1}, {-40, -58}, {300, 90}, "0", 80, UIBuilder::kAccent,
                                     true, TextAlignment::Right);
+    Outline(*board.moves);
     BuildGoalCounters(band, board);
 
     UIBuilder::Label(canvas, "Hint", {0.5f, 0}, {0, 60}, {1000, 60},
@@ -207,7 +214,8 @@ engine::Node& GameSceneBuilder::BuildDialog(engine::Node& canvas, const char* na
                                             _app.sprites().Find(GameArt::kPanel), UIBuilder::kCardColour)
                              .node();
     engine::Text& text =
-        UIBuilder::Label(card, "Title", {0.5f, 1}, {0, -70}, {820, 130}, title, 84, UIBuilder::kAccent);
+        UIBuilder::Label(card, "Title", {0.5f, 1}, {0, -70}, {840, 130}, title, 80, UIBuilder::kAccent);
+    Outline(text);
     if (titleText) *titleText = &text;
     dialog.SetActive(false);
     return dialog;
@@ -217,8 +225,8 @@ void GameSceneBuilder::BuildDialogs(engine::Node& canvas, BubbleShooterLogic& bo
     engine::Node& tap = BuildDialog(canvas, "TapToPlayDialog", "READY?", nullptr);
     tap.AddComponent<TapToDismiss>();
     engine::Node& tapCard = *tap.FindChild("Card");
-    UIBuilder::Label(tapCard, "Body", kMiddle, {0, 20}, {800, 200},
-                     "Drag across touching pieces of one colour.\nFive or more make a blast!", 44,
+    UIBuilder::Label(tapCard, "Body", kMiddle, {0, 20}, {840, 200},
+                     "Drag across touching pieces\nof one colour.\nFive or more make a blast!", 44,
                      UIBuilder::kTextColour, false);
     UIBuilder::Label(tapCard, "Tap", {0.5f, 0}, {0, 80}, {800, 100}, "TAP TO PLAY", 64, {0.55f, 1, 0.75f, 1});
     board.TapToPlayDialog = &tap;

@@ -60,9 +60,13 @@ std::unique_ptr<Vibrator> OpenVibrator(const AppConfig& config) {
     return std::make_unique<SdlRumbleVibrator>();
 }
 
-// The fonts come from fonts-dejavu-core unless CHAINPOP_FONT or CHAINPOP_BOLD_FONT names other files.
+// Body text is DejaVu Sans (fonts-dejavu-core); the bold face, which titles, numbers and floating
+// words use, is the rounded Quicksand Bold of fonts-quicksand when it is installed, else DejaVu Sans
+// Bold. CHAINPOP_FONT and CHAINPOP_BOLD_FONT name other files.
 Renderer::FontFiles ChosenFonts() {
     Renderer::FontFiles fonts;
+    std::error_code ec;
+    if (std::filesystem::exists(Renderer::kDisplayFont, ec)) fonts.bold = Renderer::kDisplayFont;
     if (const char* regular = std::getenv("CHAINPOP_FONT"); regular && *regular) fonts.regular = regular;
     if (const char* bold = std::getenv("CHAINPOP_BOLD_FONT"); bold && *bold) fonts.bold = bold;
     return fonts;

@@ -6,6 +6,8 @@
 #include "platform/render/SpriteLibrary.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextLayout.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "support/TestApp.h"
 
@@ -212,4 +214,34 @@ TEST_F(RenderWindow, AKeptTextLayoutFollowsChangesOfTextSizeAndWrapping) {
     EXPECT_GT(wrapped.first, four.first * 3) << "a narrower width wraps it into lines";
     size = 60;
     EXPECT_GT(litRows().second, wrapped.second * 3) << "a larger size";
+}
+
+TEST_F(RenderWindow, AnOutlinedTextDrawsAShadowAndEightRimCopiesBeforeItsGlyphs) {
+    auto& graph = _app->sceneGraph();
+    graph.BeginBuild();
+    auto& root = graph.CreateNode("Canvas");
+    root.AddComponent<engine::Canvas>();
+    root.AddComponent<engine::RectTransform>().Stretch();
+    auto& label = root.CreateChild("Label");
+    label.AddComponent<engine::RectTransform>().Stretch();
+    auto& text = label.AddComponent<engine::Text>();
+    text.text = "AB";
+    text.color = {1, 1, 1, 1};
+    graph.EndBuild();
+    _app->RunFrame();
+    const int glyphs = _app->renderer().lastQuadCount();
+    ASSERT_EQ(glyphs, 2);
+
+    text.outlineColor = {1, 0, 0, 1};
+    text.outlineWidth = 3;
+    _app->RunFrame();
+    ASSERT_EQ(_app->renderer().lastQuadCount(), 10 * glyphs);
+    const auto& v = _app->renderer().batch().vertices();
+    EXPECT_LT(v[0].a, 255) << "the shadow, fainter than the rim";
+    for (int copy = 1; copy <= 8; ++copy) {
+        const auto& rim = v[static_cast<size_t>(copy * glyphs * 4)];
+        EXPECT_EQ(rim.r, 255) << copy;
+        EXPECT_EQ(rim.g, 0) << copy;
+    }
+    EXPECT_EQ(v.back().g, 255) << "the glyphs themselves last, in their own colour";
 }

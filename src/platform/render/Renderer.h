@@ -40,6 +40,9 @@ public:
     static constexpr const char* kLineSprite = "engine_line";
     static constexpr const char* kDiscSprite = "engine_disc";
 
+    // A rounded display face for the bold texts, used when installed.
+    static constexpr const char* kDisplayFont = "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf";
+
     struct FontFiles {
         std::filesystem::path regular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
         std::filesystem::path bold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";

@@ -146,8 +146,31 @@ void DrawText(Renderer& renderer, const Text& text, const UIPlacement& p) {
     const float x = text.alignment == TextAlignment::Left    ? p.screen.min.x
                     : text.alignment == TextAlignment::Right ? p.screen.max.x
                                                              : p.screen.center().x;
-    renderer.DrawText(text.layout(), text.text, {x, p.screen.center().y}, pixelSize, text.color,
-                      text.alignment, text.bold, p.screen.width());
+    const Vec2 at{x, p.screen.center().y};
+    if (text.outlineColor.a > 0 && text.outlineWidth > 0) {
+        // Copies of the glyphs pushed out in eight directions make the rim, one further down the shadow.
+        const float w = text.outlineWidth * p.space.scale.y;
+        const Color shadow{text.outlineColor.r, text.outlineColor.g, text.outlineColor.b,
+                           text.outlineColor.a * text.color.a * 0.6f};
+        renderer.DrawText(text.layout(), text.text, at + Vec2{w * 0.5f, -w * 2}, pixelSize, shadow,
+                          text.alignment, text.bold, p.screen.width());
+        const Color rim{text.outlineColor.r, text.outlineColor.g, text.outlineColor.b,
+                        text.outlineColor.a * text.color.a};
+        constexpr float kDiagonal = 0.7071f;
+        const Vec2 directions[8] = {{1, 0},
+                                    {-1, 0},
+                                    {0, 1},
+                                    {0, -1},
+                                    {kDiagonal, kDiagonal},
+                                    {-kDiagonal, kDiagonal},
+                                    {kDiagonal, -kDiagonal},
+                                    {-kDiagonal, -kDiagonal}};
+        for (const Vec2 d : directions)
+            renderer.DrawText(text.layout(), text.text, at + d * w, pixelSize, rim, text.alignment, text.bold,
+                              p.screen.width());
+    }
+    renderer.DrawText(text.layout(), text.text, at, pixelSize, text.color, text.alignment, text.bold,
+                      p.screen.width());
 }
 
 } // namespace

@@ -19,6 +19,10 @@ public:
     float fontSize = 36;
     TextAlignment alignment = TextAlignment::Center;
     bool bold = false;
+    // Drawn round the glyphs, `outlineWidth` canvas units wide, with a drop shadow of the same
+    // colour below them, so the text reads over anything; a clear colour draws neither.
+    Color outlineColor{0, 0, 0, 0};
+    float outlineWidth = 0;
 
     // Breaks `text` at spaces into lines no wider than `maxWidth` as `measure` has it (a single
     // word wider than that keeps a line to itself); line feeds already in the text stay.

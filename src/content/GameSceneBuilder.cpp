@@ -169,7 +169,8 @@ ColourCounter& GameSceneBuilder::BuildCounter(engine::Node& row, int index) {
         &UIBuilder::Label(node, "Count", {0.5f, 0}, {0, 0}, {190, 64}, "0", 54, UIBuilder::kTextColour);
 
     // The check picture takes its hue from the colour, like the pieces.
-    auto& checkImage = UIBuilder::Picture(node, "Check", {1, 0}, {-6, 6}, {78, 78},
+    // It covers the count, so a finished goal shows the check alone.
+    auto& checkImage = UIBuilder::Picture(node, "Check", {0.5f, 0}, {0, -4}, {84, 84},
                                           sprites.Find(GameArt::kCheckMark), {0.3f, 0.85f, 0.45f, 1});
     checkImage.raycastTarget = false;
     engine::Node& check = checkImage.node();
@@ -232,6 +233,8 @@ void GameSceneBuilder::BuildDialogs(engine::Node& canvas, BubbleShooterLogic& bo
     board.TapToPlayDialog = &tap;
 
     engine::Node& won = BuildDialog(canvas, "YouWonDialog", "LEVEL COMPLETE!", nullptr);
+    // No dimming behind the win: the confetti shower in the world must show over the board.
+    won.GetComponent<engine::Image>()->color.a = 0;
     engine::Node& wonCard = *won.FindChild("Card");
     UIBuilder::Label(wonCard, "Body", kMiddle, {0, 40}, {800, 160}, "Every goal collected.", 48);
     engine::Ref<BubbleShooterLogic> boardRef(board);

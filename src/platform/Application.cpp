@@ -79,7 +79,7 @@ Application::Application(AppConfig config)
       _logSink(std::make_unique<StreamLogSink>((PrepareDataDir(_config), InData(_config, "chainpop.log")),
                                                !_config.quiet)),
       _logAttachment(std::make_unique<ScopedLogSink>(*_logSink)), _settings(InData(_config, "settings.json")),
-      _analytics(InData(_config, "analytics.jsonl")) {
+      _analytics(InData(_config, "analytics.jsonl")), _fullscreen(_config.fullscreen) {
     Time::_clock = &_clock;
     CheckDataDir();
     if (_config.seed) {
@@ -156,9 +156,16 @@ void Application::PollEvents() {
     if (_window && !_window->PumpEvents(_input, _screen)) Quit();
     const int64_t frame = _clock.frameCount() + 1;
     if (_timeline) _timeline->Apply(frame, _input);
-    if (_recorder) _recorder->Record(frame, _input.pendingPosition(), _input.pendingHeld());
+    if (_recorder) RecordInput(frame);
     _input.BeginFrame();
     _vibrator->Update();
+}
+
+void Application::RecordInput(int64_t frame) {
+    _recorder->Record(frame, _input.pendingPosition(), _input.pendingHeld());
+    for (int k = 0; k < kKeyCount; ++k)
+        if (_input.pendingKeyDown(static_cast<Key>(k))) _recorder->RecordKey(frame, static_cast<Key>(k));
+    if (_input.pendingFocusLost()) _recorder->RecordFocusLost(frame);
 }
 
 void Application::AdvanceClock() {
@@ -201,7 +208,20 @@ bool Application::WriteScreenshot() {
 }
 
 void Application::SetPaused(bool paused) {
+    if (paused == _paused) return;
+    _paused = paused;
+    _clock.SetTimeScale(paused ? 0.0f : 1.0f);
+    _audio->SetPaused(paused);
     _graph.BroadcastPause(paused);
+}
+
+void Application::SetFullscreen(bool fullscreen) {
+    _fullscreen = fullscreen;
+    if (_window) _window->SetFullscreen(fullscreen);
+}
+
+bool Application::fullscreen() const {
+    return _window ? _window->fullscreen() : _fullscreen;
 }
 
 } // namespace engine

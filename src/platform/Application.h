@@ -67,13 +67,21 @@ public:
     void RunFrame();
     void Quit() { _quit = true; }
     bool quitRequested() const { return _quit; }
+    // Stops game time (physics, frame tasks, tweens and game-time waits stand still) and holds every
+    // sound; the components hear it through OnApplicationPause. The interface keeps running on
+    // unscaled time.
     void SetPaused(bool paused);
+    bool paused() const { return _paused; }
+    // The window fills the screen or not; a headless run only remembers the choice.
+    void SetFullscreen(bool fullscreen);
+    bool fullscreen() const;
     // Replays a scripted pointer instead of (or on top of) the real one.
     void SetPointerTimeline(PointerTimeline timeline) { _timeline = std::move(timeline); }
 
 private:
     void CheckDataDir();
     void PollEvents();
+    void RecordInput(int64_t frame);
     void AdvanceClock();
     void StepPhysics();
     void Draw();
@@ -105,6 +113,8 @@ private:
     std::unique_ptr<PointerRecorder> _recorder;
     double _lastFrameStart = 0;
     bool _quit = false;
+    bool _paused = false;
+    bool _fullscreen = false;
 };
 
 } // namespace engine

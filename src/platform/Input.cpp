@@ -10,6 +10,10 @@ void Input::SetPointer(Vec2 position, bool held) {
 }
 
 void Input::BeginFrame() {
+    _keysThisFrame = _pendingKeys;
+    _pendingKeys.reset();
+    _focusLostThisFrame = _pendingFocusLost;
+    _pendingFocusLost = false;
     _position = _pendingPosition;
     _pressedThisFrame = false;
     _releasedThisFrame = false;

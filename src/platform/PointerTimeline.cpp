@@ -47,17 +47,31 @@ std::optional<PointerTimeline> PointerTimeline::Parse(const std::string& text, c
             timeline._seed = json["seed"].get<uint64_t>();
             continue;
         }
-        for (const char* key : {"frame", "x", "y", "down"})
-            if (!json.contains(key)) return fail(std::string("missing \"") + key + "\"");
+        if (!json.contains("frame")) return fail("missing \"frame\"");
         if (!json["frame"].is_number_integer() || json["frame"].get<int64_t>() < 0)
             return fail("\"frame\" must be a whole number from 0");
+        const int64_t frame = json["frame"].get<int64_t>();
+        if (json.contains("key")) {
+            const auto key =
+                json["key"].is_string() ? KeyFromName(json["key"].get<std::string>()) : std::nullopt;
+            if (!key) return fail("\"key\" must name a key the game knows, such as \"Escape\"");
+            timeline._events.push_back({frame, {}, false, Kind::Key, *key});
+            continue;
+        }
+        if (json.contains("focus")) {
+            if (json["focus"] != false) return fail("\"focus\" can only be false (the window loses it)");
+            timeline._events.push_back({frame, {}, false, Kind::FocusLost});
+            continue;
+        }
+        for (const char* key : {"x", "y", "down"})
+            if (!json.contains(key)) return fail(std::string("missing \"") + key + "\"");
         if (!json["x"].is_number() || !json["y"].is_number()) return fail("\"x\" and \"y\" must be numbers");
         const Vec2 position{json["x"].get<float>(), json["y"].get<float>()};
         // A coordinate past the float range would be infinite, and a recording of it unreadable.
         if (!std::isfinite(position.x) || !std::isfinite(position.y))
             return fail("\"x\" and \"y\" must be finite pixel coordinates");
         if (!json["down"].is_boolean()) return fail("\"down\" must be true or false");
-        timeline._events.push_back({json["frame"].get<int64_t>(), position, json["down"].get<bool>()});
+        timeline._events.push_back({frame, position, json["down"].get<bool>()});
     }
     std::stable_sort(timeline._events.begin(), timeline._events.end(),
                      [](const Event& a, const Event& b) { return a.frame < b.frame; });
@@ -67,7 +81,17 @@ std::optional<PointerTimeline> PointerTimeline::Parse(const std::string& text, c
 void PointerTimeline::Apply(int64_t frame, Input& input) {
     while (_next < _events.size() && _events[_next].frame <= frame) {
         const Event& e = _events[_next++];
-        input.SetPointer(e.position, e.down);
+        switch (e.kind) {
+        case Kind::Pointer:
+            input.SetPointer(e.position, e.down);
+            break;
+        case Kind::Key:
+            input.PressKey(e.key);
+            break;
+        case Kind::FocusLost:
+            input.LoseFocus();
+            break;
+        }
     }
 }
 
@@ -94,8 +118,24 @@ void PointerRecorder::Record(int64_t frame, Vec2 position, bool down) {
     std::fprintf(_out, "{\"frame\": %lld, \"x\": %.1f, \"y\": %.1f, \"down\": %s}\n",
                  static_cast<long long>(frame), static_cast<double>(position.x),
                  static_cast<double>(position.y), down ? "true" : "false");
+    Flush();
+}
+
+void PointerRecorder::Flush() {
     if (std::fflush(_out) != 0 && _error.empty())
         _error = "could not write the pointer recording to " + _file.string() + ": " + std::strerror(errno);
+}
+
+void PointerRecorder::RecordKey(int64_t frame, Key key) {
+    if (!_out) return;
+    std::fprintf(_out, "{\"frame\": %lld, \"key\": \"%s\"}\n", static_cast<long long>(frame), KeyName(key));
+    Flush();
+}
+
+void PointerRecorder::RecordFocusLost(int64_t frame) {
+    if (!_out) return;
+    std::fprintf(_out, "{\"frame\": %lld, \"focus\": false}\n", static_cast<long long>(frame));
+    Flush();
 }
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Key.h"
 #include "platform/Math.h"
 
 #include <cstdint>
@@ -16,12 +17,17 @@ class Input;
 // A scripted primary pointer: from frame N on, the pointer is at (x, y) and held while `down`.
 // One JSON object per line: {"frame": N, "x": X, "y": Y, "down": true}, pixels, origin bottom-left.
 // A recording starts with {"seed": N}, the random seed its run began from.
+// A line may instead press a key, {"frame": N, "key": "Escape"}, or take the focus away from the
+// window, {"frame": N, "focus": false}.
 class PointerTimeline {
 public:
+    enum class Kind { Pointer, Key, FocusLost };
     struct Event {
         int64_t frame;
         Vec2 position;
         bool down;
+        Kind kind = Kind::Pointer;
+        Key key = Key::Escape;
     };
 
     // Returns nullopt and sets `error` (naming the line) when the file cannot be used.
@@ -48,11 +54,16 @@ public:
     // Why the recording is incomplete: the file could not be opened or a write failed.
     const std::string& error() const { return _error; }
     void Record(int64_t frame, Vec2 position, bool down);
+    void RecordKey(int64_t frame, Key key);
+    void RecordFocusLost(int64_t frame);
     ~PointerRecorder();
     PointerRecorder(const PointerRecorder&) = delete;
     PointerRecorder& operator=(const PointerRecorder&) = delete;
 
 private:
+    // Notes the first failure to write.
+    void Flush();
+
     std::filesystem::path _file;
     std::FILE* _out = nullptr;
     std::string _error;

@@ -57,6 +57,12 @@ void Settings::SetInt(const std::string& key, int value) {
     _values[key] = value;
 }
 
+std::vector<std::string> Settings::Keys() const {
+    std::vector<std::string> keys;
+    for (const auto& entry : _values) keys.push_back(entry.first);
+    return keys;
+}
+
 bool Settings::Parse(const std::string& text, std::map<std::string, int>& values, std::string& reason) {
     values.clear();
     std::string error;

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -20,6 +21,8 @@ public:
     void SetInt(const std::string& key, int value);
     bool HasKey(const std::string& key) const { return _values.contains(key); }
     void DeleteKey(const std::string& key) { _values.erase(key); }
+    // Every key that holds a value, in order.
+    std::vector<std::string> Keys() const;
     // Returns false when the file could not be written (the old file is then intact). The first
     // failure is logged; later ones are not, so the player is told once.
     bool Flush();

@@ -10,6 +10,7 @@ public:
     static float deltaTime() { return _clock ? _clock->deltaTime() : 0.0f; }
     static float unscaledDeltaTime() { return _clock ? _clock->unscaledDeltaTime() : 0.0f; }
     static double time() { return _clock ? _clock->time() : 0.0; }
+    static double unscaledTime() { return _clock ? _clock->unscaledTime() : 0.0; }
     static long long frameCount() { return _clock ? _clock->frameCount() : 0; }
 
 private:

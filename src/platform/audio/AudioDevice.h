@@ -26,6 +26,8 @@ public:
     virtual std::unique_ptr<AudioVoice> CreateVoice() = 0;
     // Overall gain in 0..1 applied after every voice's own volume.
     virtual void SetListenerVolume(float volume) = 0;
+    // Holds every voice where it is, still counted as playing, until resumed.
+    virtual void SetPaused(bool paused) = 0;
 
     // Decodes the file on first use; later calls with the same file return the same clip. None, and
     // an error line naming the file, when it cannot be decoded. The clip is named after the file stem.

@@ -17,6 +17,9 @@ public:
     std::unique_ptr<AudioVoice> CreateVoice() override;
     void SetListenerVolume(float volume) override { _listenerVolume = volume; }
     float listenerVolume() const { return _listenerVolume; }
+    // The silent voices keep game time, which stands still while the game is paused.
+    void SetPaused(bool paused) override { _paused = paused; }
+    bool paused() const { return _paused; }
 
 protected:
     uint32_t UploadClip(const PcmData&) override { return 0; }
@@ -25,6 +28,7 @@ protected:
 private:
     const Clock& _clock;
     float _listenerVolume = 1;
+    bool _paused = false;
 };
 
 } // namespace engine

@@ -5,6 +5,7 @@
 #include "platform/audio/OpenAlAudioVoice.h"
 
 #include <AL/al.h>
+#include <AL/alext.h>
 #include <limits>
 
 namespace engine {
@@ -62,6 +63,19 @@ std::unique_ptr<AudioVoice> OpenAlAudioDevice::CreateVoice() {
 
 void OpenAlAudioDevice::SetListenerVolume(float volume) {
     alListenerf(AL_GAIN, volume);
+}
+
+void OpenAlAudioDevice::SetPaused(bool paused) {
+    // The device-wide pause keeps every source's position and state; without the extension the
+    // output is only silenced, and the sounds run on unheard.
+    if (alcIsExtensionPresent(_device, "ALC_SOFT_pause_device")) {
+        const char* name = paused ? "alcDevicePauseSOFT" : "alcDeviceResumeSOFT";
+        if (auto* call = reinterpret_cast<LPALCDEVICEPAUSESOFT>(alcGetProcAddress(_device, name))) {
+            call(_device);
+            return;
+        }
+    }
+    alListenerf(AL_GAIN, paused ? 0.0f : 1.0f);
 }
 
 uint32_t OpenAlAudioDevice::UploadClip(const PcmData& pcm) {

@@ -20,6 +20,7 @@ public:
     const char* name() const override { return "OpenAL Soft"; }
     std::unique_ptr<AudioVoice> CreateVoice() override;
     void SetListenerVolume(float volume) override;
+    void SetPaused(bool paused) override;
 
 protected:
     uint32_t UploadClip(const PcmData& pcm) override;

@@ -5,9 +5,39 @@
 #include "platform/render/Screen.h"
 
 #include <SDL.h>
+#include <optional>
 
 namespace engine {
 namespace {
+
+std::optional<Key> KeyOf(SDL_Keycode code) {
+    switch (code) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+        return Key::Escape;
+    case SDLK_F11:
+        return Key::F11;
+    case SDLK_m:
+        return Key::M;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        return Key::Enter;
+    case SDLK_SPACE:
+        return Key::Space;
+    case SDLK_TAB:
+        return Key::Tab;
+    case SDLK_UP:
+        return Key::Up;
+    case SDLK_DOWN:
+        return Key::Down;
+    case SDLK_LEFT:
+        return Key::Left;
+    case SDLK_RIGHT:
+        return Key::Right;
+    default:
+        return std::nullopt;
+    }
+}
 
 std::string SdlError(const char* what) {
     return std::string(what) + ": " + SDL_GetError();
@@ -76,6 +106,14 @@ int Window::drawableHeight() const {
     return h;
 }
 
+void Window::SetFullscreen(bool fullscreen) {
+    SDL_SetWindowFullscreen(_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+bool Window::fullscreen() const {
+    return (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
 void Window::Present() {
     SDL_GL_SwapWindow(_window);
 }
@@ -103,6 +141,13 @@ bool Window::PumpEvents(Input& input, Screen& screen) {
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                input.LoseFocus();
+            break;
+        case SDL_KEYDOWN:
+            // Held keys repeat; a held Esc must not pause and resume over and over.
+            if (e.key.repeat == 0)
+                if (const auto key = KeyOf(e.key.keysym.sym)) input.PressKey(*key);
             break;
         // Touches also arrive as synthetic mouse events; those are skipped so a touch counts once.
         case SDL_MOUSEMOTION:

@@ -26,6 +26,9 @@ public:
     // Hands the pending events to `input` (mouse and first touch as the pointer, pixels from the
     // bottom-left) and keeps `screen` at the drawable size; returns false once the window was closed.
     bool PumpEvents(Input& input, Screen& screen);
+    // Fills the screen (the desktop's mode, no mode switch) or goes back to the window.
+    void SetFullscreen(bool fullscreen);
+    bool fullscreen() const;
     int drawableWidth() const;
     int drawableHeight() const;
     void Present();

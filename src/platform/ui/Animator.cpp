@@ -36,7 +36,8 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
 
 void Animator::LateUpdate() {
     if (!_current) return;
-    _normalizedTime += app().clock().deltaTime() / _current->length();
+    const Clock& clock = app().clock();
+    _normalizedTime += (unscaledTime ? clock.unscaledDeltaTime() : clock.deltaTime()) / _current->length();
     if (_posedAtEnd) return;
     _current->Sample(node(), _normalizedTime);
     _posedAtEnd = _normalizedTime >= 1;

@@ -13,6 +13,9 @@ namespace engine {
 // after the frame's updates, so code reading the time in Update sees where the last frame left it.
 class Animator : public Component {
 public:
+    // Runs on real time, so it keeps moving while the game is paused (the pause screen's slides).
+    bool unscaledTime = false;
+
     void AddState(std::string name, AnimationClip clip);
     bool HasState(const std::string& name) const { return _states.contains(name); }
 

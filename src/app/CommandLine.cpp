@@ -42,6 +42,14 @@ void Seed(CommandLineOptions& o, const std::string& v, std::string& error) {
         error = "--seed needs a whole number from 0 to 18446744073709551615, not '" + v + "'";
 }
 
+void Level(CommandLineOptions& o, const std::string& v, std::string& error) {
+    long long n = 0;
+    if (ParseInt(v, n) && n >= 1 && n <= 1000000)
+        o.level = static_cast<int>(n);
+    else
+        error = "--level needs a level number from 1 to 1000000, not '" + v + "'";
+}
+
 void Window(CommandLineOptions& o, const std::string& v, std::string& error) {
     if (!ParseWindowSize(v, o.app.windowWidth, o.app.windowHeight))
         error = "--window needs WIDTHxHEIGHT (64 to 16384 pixels each), not '" + v + "'";
@@ -68,6 +76,7 @@ const std::vector<CommandLineFlag> kFlags{
     {"--scene", "NAME", "start in another scene (showcase shows every piece, effect and popup)",
      [](auto& o, auto& v, auto&) { o.scene = v; }},
     {"--seed", "N", "seed the game's random draws with N, so that a run repeats exactly", Seed},
+    {"--level", "N", "play level N at once, past the home screen, leaving the stored progress alone", Level},
     {"--check-levels", "FILE", "check a level catalogue and exit: 0 when clean, 1 with one line per fault",
      [](auto& o, auto& v, auto&) { o.checkLevelsFile = v; }},
     {"--limits", "FILE", "the limits file --check-levels reads (default: limits.json beside the catalogue)",

@@ -14,6 +14,8 @@ struct CommandLineOptions {
     std::optional<std::filesystem::path> checkLevelsFile;
     std::optional<std::filesystem::path> limitsFile;
     std::string scene;
+    // Plays this level straight away, past the home screen, leaving the stored progress alone.
+    int level = 0;
     bool help = false;
     bool version = false;
 };

@@ -12,16 +12,28 @@
 #include <string>
 
 int32_t LevelManager::GetCurrentLevel() const {
-    // The settings file is the player's to edit; a number below 1 would name no record at all.
-    return std::max(1, app().settings().GetInt(CURRENT_LEVEL_KEY, 1));
+    if (const auto* helper = LevelManagerHelper::Instance(); helper && helper->chosenLevel > 0)
+        return helper->chosenLevel;
+    return PlayerProgress(app().settings()).CurrentLevel();
 }
 
 void LevelManager::NextLevel() {
     // Past the largest number the count would wrap to one below 1, which plays level 1 again.
     const int32_t current = GetCurrentLevel();
     const int32_t next = current < std::numeric_limits<int32_t>::max() ? current + 1 : current;
-    app().settings().SetInt(CURRENT_LEVEL_KEY, next);
-    app().settings().Flush();
+    auto* helper = LevelManagerHelper::Instance();
+    if (helper && helper->chosenLevel > 0) helper->chosenLevel = next;
+    if (helper && helper->keepStoredProgress) return;
+    PlayerProgress progress(app().settings());
+    progress.Reach(next);
+    // A replay that has caught up with the stored level goes on as plain play.
+    if (helper && helper->chosenLevel == progress.CurrentLevel()) helper->chosenLevel = 0;
+}
+
+bool LevelManager::RecordWin(int32_t level, int stars, int score) {
+    if (const auto* helper = LevelManagerHelper::Instance(); helper && helper->keepStoredProgress)
+        return false;
+    return PlayerProgress(app().settings()).RecordWin(level, stars, score);
 }
 
 void LevelManager::InitLevel(RandomLevelGenerator& data, LevelProgression& progression) {

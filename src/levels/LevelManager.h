@@ -3,6 +3,7 @@
 #include "levels/BoardInfo.h"
 #include "levels/LevelData.h"
 #include "levels/LevelProgression.h"
+#include "levels/PlayerProgress.h"
 #include "levels/RandomLevelGenerator.h"
 #include "platform/Component.h"
 #include "platform/Node.h"
@@ -14,7 +15,7 @@
 // Chooses the level to play, completes its record, and hands out the pieces that fill the board.
 class LevelManager : public engine::Component {
 public:
-    static constexpr const char* CURRENT_LEVEL_KEY = "CurrentLevel";
+    static constexpr const char* CURRENT_LEVEL_KEY = PlayerProgress::CURRENT_LEVEL_KEY;
 
     int32_t TotalRequired = 0;
     int32_t MaxMoves = 0;
@@ -22,9 +23,15 @@ public:
     int32_t currentLevelInitialised = 0;
     int32_t ballsCounter = 0;
 
+    // The level chosen on the map or the command line, else the stored level number.
     int32_t GetCurrentLevel() const;
     int32_t GetCurrentLevelIndex() const { return _currentLevelIndex; }
+    // On to the level after the current one; the stored number grows to it unless the run keeps
+    // the stored progress.
     void NextLevel();
+    // Keeps the level's best stars and score, unless the run keeps the stored progress; true for a
+    // new best score.
+    bool RecordWin(int32_t level, int stars, int score);
     // The catalogue and the limits are not owned; they outlive the scene.
     void InitLevel(RandomLevelGenerator& data, LevelProgression& progression);
     int32_t GetRecipeItem(bool blockObstacles);

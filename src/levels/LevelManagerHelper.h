@@ -4,11 +4,18 @@
 
 #include <cstdint>
 
-// Survives scene loads to carry the record being restarted, so a random-tail level replays itself.
+// Survives scene loads to carry the record being restarted, so a random-tail level replays itself,
+// and which level the next game scene plays when it is not the stored one.
 class LevelManagerHelper : public tessel::Singleton<LevelManagerHelper> {
 public:
     int32_t currentLevelIndex = 0;
     bool isRestarting = false;
+    // A level picked on the map or the command line; 0 plays the stored level number.
+    int32_t chosenLevel = 0;
+    // A scripted run leaves the player's stored progress exactly as it found it.
+    bool keepStoredProgress = false;
+    // The next game scene opens on the home screen (the first one of a run, and after "home").
+    bool showHome = true;
 
 protected:
     void Start() override;

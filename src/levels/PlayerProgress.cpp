@@ -1,0 +1,51 @@
+#include "levels/PlayerProgress.h"
+
+#include "platform/Settings.h"
+
+#include <algorithm>
+
+int PlayerProgress::CurrentLevel() const {
+    // The settings file is the player's to edit; a number below 1 would name no record at all.
+    return std::max(1, _settings.GetInt(CURRENT_LEVEL_KEY, 1));
+}
+
+int PlayerProgress::Stars(int level) const {
+    return std::clamp(_settings.GetInt(StarsKey(level), 0), 0, MAX_STARS);
+}
+
+int PlayerProgress::BestScore(int level) const {
+    return std::max(0, _settings.GetInt(BestScoreKey(level), 0));
+}
+
+void PlayerProgress::Reach(int level) {
+    if (level <= CurrentLevel()) return;
+    _settings.SetInt(CURRENT_LEVEL_KEY, level);
+    _settings.Flush();
+}
+
+bool PlayerProgress::RecordWin(int level, int stars, int score) {
+    const bool newBest = !_settings.HasKey(BestScoreKey(level)) || score > BestScore(level);
+    _settings.SetInt(StarsKey(level), std::max(Stars(level), std::clamp(stars, 1, MAX_STARS)));
+    if (newBest) _settings.SetInt(BestScoreKey(level), std::max(0, score));
+    _settings.Flush();
+    return newBest;
+}
+
+void PlayerProgress::Reset() {
+    for (const std::string& key : _settings.Keys())
+        if (key == CURRENT_LEVEL_KEY || key.starts_with(kStarsPrefix) || key.starts_with(kBestScorePrefix))
+            _settings.DeleteKey(key);
+    _settings.Flush();
+}
+
+int PlayerProgress::StarsFor(int movesLeft, int maxMoves) {
+    if (maxMoves <= 0) return MAX_STARS;
+    // Whole numbers: a third and a sixth of the limit without rounding surprises.
+    if (movesLeft * 3 >= maxMoves) return 3;
+    if (movesLeft * 6 >= maxMoves) return 2;
+    return 1;
+}
+
+int PlayerProgress::ScoreFor(int piecesCollected, int movesLeft) {
+    return 10 * std::max(0, piecesCollected) + 50 * std::max(0, movesLeft);
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+class Settings;
+}
+
+// The player's progress in the stored settings: the level number reached and, per won level, the
+// best stars and the best score. Each value has its own integer key, so a file written before stars
+// and scores were kept still loads: their keys are simply missing and read as none.
+class PlayerProgress {
+public:
+    static constexpr const char* CURRENT_LEVEL_KEY = "CurrentLevel";
+    static constexpr int MAX_STARS = 3;
+
+    explicit PlayerProgress(engine::Settings& settings) : _settings(settings) {}
+
+    // The stored level number, 1 when none (or a number below 1) is stored.
+    int CurrentLevel() const;
+    // 0 for a level never won.
+    int Stars(int level) const;
+    int BestScore(int level) const;
+
+    // The level number reached grows to `level`; it never goes back. Flushed at once.
+    void Reach(int level);
+    // Keeps the better of the stored and the new stars and score; flushed at once. True when the
+    // score beats the stored best (a first win always does).
+    bool RecordWin(int level, int stars, int score);
+    // Back to a fresh start: level 1, no stars and no scores; sound and other settings stay.
+    void Reset();
+
+    // 3 stars with at least a third of the move limit left, 2 with at least a sixth, else 1.
+    static int StarsFor(int movesLeft, int maxMoves);
+    // 10 points a collected piece and 50 a move left over.
+    static int ScoreFor(int piecesCollected, int movesLeft);
+
+private:
+    static std::string StarsKey(int level) { return kStarsPrefix + std::to_string(level); }
+    static std::string BestScoreKey(int level) { return kBestScorePrefix + std::to_string(level); }
+
+    static constexpr const char* kStarsPrefix = "Stars_";
+    static constexpr const char* kBestScorePrefix = "BestScore_";
+    engine::Settings& _settings;
+};

@@ -1,10 +1,10 @@
 #include "app/CommandLine.h"
-#include "board/BoardStateDump.h"
 #include "content/GameContent.h"
 #include "levels/CheckLevelsCommand.h"
 #include "platform/Application.h"
 #include "platform/PointerTimeline.h"
 #include "platform/Random.h"
+#include "shell/GameStateDump.h"
 #include "util/GameUtils.h"
 
 #include <cstdio>
@@ -61,6 +61,6 @@ int main(int argc, char** argv) {
         return 1;
     }
     const int status = app.Run(options->scene.empty() ? GameContent::kLoadingScene : options->scene);
-    if (!options->dumpStateFile.empty() && !BoardStateDump::Write(app, options->dumpStateFile)) return 1;
+    if (!options->dumpStateFile.empty() && !GameStateDump::Write(app, options->dumpStateFile)) return 1;
     return status;
 }

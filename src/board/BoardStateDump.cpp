@@ -65,8 +65,12 @@ nlohmann::json Pieces(engine::Application& app, const BubbleShooterLogic& board)
 } // namespace
 
 std::string BoardStateDump::Describe(engine::Application& app) {
+    return State(app).dump(2);
+}
+
+nlohmann::json BoardStateDump::State(engine::Application& app) {
     BubbleShooterLogic* board = FindBoard(app);
-    if (!board || !board->levelManager()) return nlohmann::json{{"board", nullptr}}.dump(2);
+    if (!board || !board->levelManager()) return nlohmann::json{{"board", nullptr}};
     nlohmann::json state = {
         {"scene", app.scenes().GetActiveScene().name()},
         {"level", board->levelManager()->currentLevelInitialised},
@@ -78,12 +82,12 @@ std::string BoardStateDump::Describe(engine::Application& app) {
         {"goals", Goals(*board)},
         {"pieces", Pieces(app, *board)},
     };
-    return state.dump(2);
+    return state;
 }
 
-bool BoardStateDump::Write(engine::Application& app, const std::filesystem::path& file) {
+bool BoardStateDump::Write(const std::string& text, const std::filesystem::path& file) {
     std::ofstream out(file);
-    out << Describe(app) << '\n';
+    out << text << '\n';
     if (!out) {
         engine::Log::Error("cannot write the board state to " + file.string());
         return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 
 namespace engine {
@@ -12,5 +13,7 @@ class BoardStateDump {
 public:
     // Describes the board of the active scene; a scene without a board gives {"board": null}.
     static std::string Describe(engine::Application& app);
-    static bool Write(engine::Application& app, const std::filesystem::path& file);
+    static nlohmann::json State(engine::Application& app);
+    // Writes `text` and a line feed to the file; false (and logged) when it cannot be written.
+    static bool Write(const std::string& text, const std::filesystem::path& file);
 };

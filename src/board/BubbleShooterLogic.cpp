@@ -6,12 +6,15 @@
 #include "audio/SoundManager.h"
 #include "board/Bubble.h"
 #include "board/ColourCounter.h"
+#include "board/LevelGoalsPanel.h"
+#include "board/LevelWonPanel.h"
 #include "feedback/ConfettiParticlesColorCustomizer.h"
 #include "feedback/FeedbackManager.h"
 #include "levels/BoardInfo.h"
 #include "levels/LevelManager.h"
 #include "levels/LevelManagerHelper.h"
 #include "levels/LevelProgression.h"
+#include "levels/PlayerProgress.h"
 #include "platform/Application.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -65,8 +68,12 @@ void BubbleShooterLogic::InitialiseMachine() {
     if (auto* sound = SoundManager::instance()) sound->playLoop(SoundClipId::MUSIC);
     if (TapToPlayDialog) TapToPlayDialog->SetActive(true);
 
+    // A restarted level is one the player has just seen; it starts without the start dialog.
+    const auto* helper = LevelManagerHelper::Instance();
+    const bool replay = helper && helper->isRestarting;
     _level = &node().AddComponent<LevelManager>();
     _level->InitLevel(*levelGenerator, *progression);
+    if (replay && TapToPlayDialog) TapToPlayDialog->SetActive(false);
     if (level) level->text = "LEVEL " + std::to_string(_level->GetCurrentLevel());
 
     _levelData = &progression->levels[_level->GetCurrentLevelIndex()];
@@ -104,10 +111,19 @@ void BubbleShooterLogic::InitialiseMachine() {
     const engine::Color background = progression->GetRandomBGColor();
     if (BgRenderer) BgRenderer->material().SetColor(background);
     _timeToCheckMoves = app().clock().time() + 5.0;
+    if (readyGoals) readyGoals->ShowGoals(*this);
 }
 
 const engine::Template* BubbleShooterLogic::ShapeTemplate(const Requirement& goal) const {
     return goal.shape ? app().templates().Find(goal.shape->shapeTemplate) : nullptr;
+}
+
+engine::Color BubbleShooterLogic::GoalColour(size_t goal) const {
+    if (!_levelData || goal >= _levelData->recipe.size()) return engine::Color::White();
+    const Requirement& requirement = _levelData->recipe[goal];
+    const engine::Template* tmpl = ShapeTemplate(requirement);
+    return tmpl && IsObstacleTemplateName(tmpl->name) ? engine::Color::White()
+                                                      : ColourOf(requirement.colorId);
 }
 
 engine::Color BubbleShooterLogic::ColourOf(int colourId) const {
@@ -199,7 +215,7 @@ void BubbleShooterLogic::Update() {
 
 bool BubbleShooterLogic::TakesMoves() const {
     const bool tapShown = TapToPlayDialog && TapToPlayDialog->activeInHierarchy();
-    return !tapShown && !_won && !_failed && _explosionDone && _moves >= 1;
+    return !tapShown && !_won && !_failed && _explosionDone && _moves >= 1 && !_gamePaused;
 }
 
 bool BubbleShooterLogic::AnyPieceMoving() const {
@@ -703,6 +719,32 @@ bool BubbleShooterLogic::Joins(const Bubble& member, const Bubble& candidate) {
                kTouchDistanceSq;
 }
 
+std::vector<engine::Ref<Bubble>> BubbleShooterLogic::FindHintChain() const {
+    std::vector<Bubble*> open;
+    for (const auto& p : bubblesGrid)
+        if (p && p->isSelectable && !p->IsDestroying()) open.push_back(p.get());
+    std::vector<engine::Ref<Bubble>> best;
+    std::vector<bool> seen(open.size(), false);
+    for (size_t start = 0; start < open.size(); ++start) {
+        if (seen[start]) continue;
+        // Every piece the group reaches through touching pieces of its colour can join one chain.
+        std::vector<size_t> group{start};
+        seen[start] = true;
+        for (size_t g = 0; g < group.size(); ++g) {
+            const Bubble& at = *open[group[g]];
+            for (size_t j = 0; j < open.size(); ++j) {
+                if (seen[j] || !Joins(at, *open[j])) continue;
+                seen[j] = true;
+                group.push_back(j);
+            }
+        }
+        if (group.size() < 2 || group.size() <= best.size()) continue;
+        best.clear();
+        for (const size_t g : group) best.emplace_back(open[g]);
+    }
+    return best;
+}
+
 bool BubbleShooterLogic::HasMovesLeft() const {
     // Counts a pair exactly when a drag could join it: a wider reach would keep a board that
     // cannot be played from ever ending.
@@ -747,12 +789,24 @@ void BubbleShooterLogic::EndLevel(bool won) {
     const std::string levelId = "Level" + std::to_string(_level->GetCurrentLevel());
     const float score = won ? static_cast<float>(_moves) : static_cast<float>(GetRecipesLeft());
     if (auto* events = GameEventsManager::Instance()) events->OnGameLevelFinished(won, score, levelId);
-    if (won)
+    if (won) {
+        RecordWin();
         YouWonDialog->SetActive(true);
-    else
+        if (wonPanel) wonPanel->Show(*this);
+    } else {
         GameOverDialog->SetActive(true);
+        if (lostGoals) lostGoals->ShowLeft(*this);
+    }
     if (auto* sound = SoundManager::instance()) sound->setVolumeState(tessel::VolumeState::ONLY_FX, false);
     Play(won ? SoundClipId::CROWD : SoundClipId::ERROR);
+}
+
+void BubbleShooterLogic::RecordWin() {
+    int collected = 0;
+    for (const int count : _counters) collected += count;
+    _starsEarned = PlayerProgress::StarsFor(_moves, _level->MaxMoves);
+    _score = PlayerProgress::ScoreFor(collected, _moves);
+    _newBestScore = _level->RecordWin(_level->currentLevelInitialised, _starsEarned, _score);
 }
 
 // ---------------------------------------------------------------- counters and blast meter
@@ -761,11 +815,7 @@ void BubbleShooterLogic::SetupUIPanels(const LevelData& data) {
     if (moves) moves->text = std::to_string(_moves);
     size_t i = 0;
     for (; i < data.recipe.size() && i < Counters.size(); ++i) {
-        const Requirement& goal = data.recipe[i];
-        const engine::Template* tmpl = ShapeTemplate(goal);
-        const bool obstacle = tmpl && IsObstacleTemplateName(tmpl->name);
-        const engine::Color colour = obstacle ? engine::Color::White() : ColourOf(goal.colorId);
-        Counters[i]->Setup(goal, colour);
+        Counters[i]->Setup(data.recipe[i], GoalColour(i));
         Counters[i]->Set(_level->required[i], _counters[i]);
     }
     for (; i < Counters.size(); ++i) Counters[i]->Disable();

@@ -22,6 +22,8 @@ struct Template;
 
 class Bubble;
 class ColourCounter;
+class LevelGoalsPanel;
+class LevelWonPanel;
 class LevelData;
 class LevelManager;
 class LevelProgression;
@@ -85,6 +87,10 @@ public:
     engine::LineRenderer* selectionLine = nullptr;
     const engine::Template* _trailTemplate = nullptr;
     engine::Node* _explosionSphere = nullptr;
+    // What the start, win and loss dialogs show of the level.
+    LevelGoalsPanel* readyGoals = nullptr;
+    LevelGoalsPanel* lostGoals = nullptr;
+    LevelWonPanel* wonPanel = nullptr;
 
     // Read by the aim-and-shoot controller, set each frame. Paused: the board takes no move now (the
     // tap dialog shows, a chain resolves, the level has ended or no move is left). Moving: some piece
@@ -113,12 +119,23 @@ public:
     const std::vector<int>& collected() const { return _counters; }
     LevelManager* levelManager() const { return _level; }
     const LevelData* levelData() const { return _levelData; }
+    // The largest group of touching selectable pieces of one colour (two at least): a chain worth
+    // pointing out to a player who is stuck. Empty when the board offers none.
+    std::vector<engine::Ref<Bubble>> FindHintChain() const;
+    // The colour a goal's pieces and counter show.
+    engine::Color GoalColour(size_t goal) const;
+    // The result of a won level, set when its dialog shows.
+    int starsEarned() const { return _starsEarned; }
+    int score() const { return _score; }
+    bool newBestScore() const { return _newBestScore; }
 
 protected:
     friend class BoardTestAccess;
     friend class BoardBenchAccess;
     void Start() override { InitialiseMachine(); }
     void Update() override;
+    // A paused game reads no touches: the pause screen's buttons are under the same pointer.
+    void OnApplicationPause(bool pauseStatus) override { _gamePaused = pauseStatus; }
 
 private:
     // Set-up and frame loop
@@ -177,6 +194,7 @@ private:
     int GetRecipesLeft() const;
     void FailLevel(const char* title);
     void EndLevel(bool won);
+    void RecordWin();
 
     // Counters and blast meter
     void SetupUIPanels(const LevelData& data);
@@ -216,4 +234,8 @@ private:
     // Blast pieces whose destruction has started and whose blast has not gone off yet.
     std::vector<engine::Ref<Bubble>> _blastsInFlight;
     double _settleDeadline = 0;
+    bool _gamePaused = false;
+    int _starsEarned = 0;
+    int _score = 0;
+    bool _newBestScore = false;
 };

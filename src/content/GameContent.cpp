@@ -12,6 +12,7 @@
 #include "content/GameSceneBuilder.h"
 #include "content/PieceTemplates.h"
 #include "content/PopupTemplates.h"
+#include "content/ScreenTemplates.h"
 #include "content/ShowcaseScene.h"
 #include "content/UIBuilder.h"
 #include "levels/LevelManagerHelper.h"
@@ -46,6 +47,7 @@ bool GameContent::Register() {
     BoardTemplates::Register(_app, _assets);
     FeedbackTemplates::Register(_app);
     PopupTemplates::Register(_app);
+    ScreenTemplates::Register(_app);
     EffectTemplates::Register(_app);
     const bool loaded = _assets.Load(_app.config().assetsDir, _app.templates().Names()) &&
                         _assets.LoadSounds(_app.audio(), _app.config().assetsDir);
@@ -53,8 +55,9 @@ bool GameContent::Register() {
     if (!loaded) return false;
     BoardTemplates::DefinePanels(_app, _assets);
     _app.scenes().Register({kLoadingScene, 0, [this](engine::Scene& s) { BuildLoadingScene(s); }});
-    _app.scenes().Register(
-        {kGameScene, 1, [this](engine::Scene& s) { GameSceneBuilder(_app, _assets).Build(s); }});
+    _app.scenes().Register({kGameScene, 1, [this](engine::Scene& s) {
+                                GameSceneBuilder(_app, _assets).Build(s);
+                            }});
     _app.scenes().Register({ShowcaseScene::kName, ShowcaseScene::kBuildIndex,
                             [this](engine::Scene& s) { ShowcaseScene(_app, _assets).Build(s); }});
     return true;
@@ -85,7 +88,14 @@ void GameContent::BuildLoadingScene(engine::Scene& scene) {
 
     // Here rather than in the game scene, which every restart loads again: the helper keeps itself
     // alive from the start of the run, and no reload brings a second one along.
-    scene.CreateRoot("LevelManagerHelper").AddComponent<LevelManagerHelper>();
+    auto& helper = scene.CreateRoot("LevelManagerHelper").AddComponent<LevelManagerHelper>();
+    // A level named on the command line is played at once, past the home screen, and leaves the
+    // stored progress alone (scripts and bug reports).
+    if (_options.level > 0) {
+        helper.chosenLevel = _options.level;
+        helper.keepStoredProgress = true;
+        helper.showHome = false;
+    }
 
     auto& loader = root.AddComponent<SceneLoader>();
     loader.status = &status;

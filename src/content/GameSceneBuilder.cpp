@@ -7,12 +7,17 @@
 #include "audio/BrioSoundManager.h"
 #include "audio/SoundManager.h"
 #include "board/BubbleShooterLogic.h"
+#include "board/ChainHint.h"
 #include "board/ColourCounter.h"
+#include "board/LevelGoalsPanel.h"
+#include "board/LevelWonPanel.h"
+#include "board/MovesWarning.h"
 #include "content/BlastAreaIndicator.h"
 #include "content/EffectTemplates.h"
 #include "content/FeedbackTemplates.h"
 #include "content/GameArt.h"
 #include "content/GameAssets.h"
+#include "content/ScreenTemplates.h"
 #include "content/TapToDismiss.h"
 #include "content/UIBuilder.h"
 #include "feedback/FeedbackManager.h"
@@ -28,6 +33,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "shell/GameShell.h"
+#include "ui/Popups.h"
 #include "ui/UIButton.h"
 
 #include <string>
@@ -39,7 +46,7 @@ using engine::Color;
 constexpr Color kPanelColour{0.09f, 0.10f, 0.20f, 0.78f};
 constexpr Color kCaptionColour{0.75f, 0.78f, 1, 1};
 constexpr engine::Vec2 kMiddle{0.5f, 0.5f};
-constexpr engine::Vec2 kButtonSize{460, 150};
+constexpr engine::Vec2 kDialogButton{340, 130};
 
 // Titles and numbers get a dark rim, so they stand off the panels in the display face.
 void Outline(engine::Text& text) {
@@ -66,6 +73,26 @@ void GameSceneBuilder::Build(engine::Scene& scene) {
     BuildWorld(scene, board);
     BuildHud(scene, board);
     BuildBlastMeter(scene, board);
+    BuildScreens(scene, board);
+}
+
+void GameSceneBuilder::BuildScreens(engine::Scene& scene, BubbleShooterLogic& board) {
+    engine::Node& canvas = UIBuilder::Canvas(scene, "Screens", 10);
+    auto& popups = UIBuilder::PopupQueue(canvas);
+    for (auto& screen : ScreenTemplates::All()) popups.templates.push_back(std::move(screen));
+
+    // In screen pixels, like the blast meter: it is placed over a button's rectangle on the screen.
+    engine::Node& focusCanvas = scene.CreateRoot("Focus");
+    focusCanvas.AddComponent<engine::Canvas>().sortingOrder = 20;
+    auto& frame = UIBuilder::Picture(focusCanvas, "FocusFrame", {0, 0}, {0, 0}, {10, 10},
+                                     _app.sprites().Find(GameArt::kSlot), {1.0f, 0.84f, 0.30f, 0.55f});
+    frame.raycastTarget = false;
+    frame.node().SetActive(false);
+
+    auto& shell = scene.CreateRoot("GameShell").AddComponent<GameShell>();
+    shell.board = &board;
+    shell.focusFrame = frame.node().GetComponent<engine::RectTransform>();
+    scene.CreateRoot("ChainHint").AddComponent<ChainHint>().board = &board;
 }
 
 void GameSceneBuilder::BuildServices(engine::Scene& scene) {
@@ -130,14 +157,26 @@ void GameSceneBuilder::BuildHud(engine::Scene& scene, BubbleShooterLogic& board)
                                      _app.sprites().Find(GameArt::kPanel), kPanelColour);
     panel.raycastTarget = false;
     engine::Node& band = panel.node();
+    // Across the whole width, whatever it is: a fixed 1080 units would run off a screen narrower
+    // than the reference shape.
+    auto& bandRect = *band.GetComponent<engine::RectTransform>();
+    bandRect.anchorMin = {0, 1};
+    bandRect.anchorMax = {1, 1};
+    bandRect.sizeDelta = {0, 330};
     using engine::TextAlignment;
-    board.level = &UIBuilder::Label(band, "Level", {0, 1}, {40, -18}, {420, 80}, "LEVEL 1", 52,
+    UIBuilder::Button(band, "Pause", {0, 1}, {30, -20}, {110, 100}, "II").onClick.AddListener([] {
+        if (auto* shell = GameShell::Instance()) shell->Pause();
+    });
+    board.level = &UIBuilder::Label(band, "Level", {0, 1}, {160, -26}, {420, 80}, "LEVEL 1", 52,
                                     UIBuilder::kTextColour, true, TextAlignment::Left);
     UIBuilder::Label(band, "MovesCaption", {1, 1}, {-40, -14}, {300, 50}, "MOVES", 34, kCaptionColour, true,
                      TextAlignment::Right);
     board.moves = &UIBuilder::Label(band, "Moves", {1, 1}, {-40, -58}, {300, 90}, "0", 80, UIBuilder::kAccent,
                                     true, TextAlignment::Right);
     Outline(*board.moves);
+    auto& warning = board.moves->node().AddComponent<MovesWarning>();
+    warning.board = &board;
+    warning.normalColour = UIBuilder::kAccent;
     BuildGoalCounters(band, board);
 
     UIBuilder::Label(canvas, "Hint", {0.5f, 0}, {0, 60}, {1000, 60},
@@ -147,7 +186,7 @@ void GameSceneBuilder::BuildHud(engine::Scene& scene, BubbleShooterLogic& board)
 }
 
 void GameSceneBuilder::BuildGoalCounters(engine::Node& band, BubbleShooterLogic& board) {
-    engine::Node& row = UIBuilder::Area(band, "Goals", {0.5f, 0}, {0, 16}, {1000, 200});
+    engine::Node& row = UIBuilder::Area(band, "Goals", {0.5f, 0}, {0, 16}, {940, 200});
     auto& layout = row.AddComponent<engine::HorizontalLayoutGroup>();
     layout.spacing = 24;
     const int counters = _assets.catalogue().boards.goalCounters;
@@ -222,35 +261,71 @@ engine::Node& GameSceneBuilder::BuildDialog(engine::Node& canvas, const char* na
     return dialog;
 }
 
+LevelGoalsPanel& GameSceneBuilder::BuildGoalsPanel(engine::Node& card, float y) {
+    engine::Node& row = UIBuilder::Area(card, "Goals", kMiddle, {0, y}, {820, 200});
+    row.AddComponent<engine::HorizontalLayoutGroup>().spacing = 24;
+    auto& panel = card.AddComponent<LevelGoalsPanel>();
+    const int counters = _assets.catalogue().boards.goalCounters;
+    for (int i = 0; i < counters; ++i) {
+        ColourCounter& badge = BuildCounter(row, i);
+        // A dialog's badges stay still; only the counters of the board pulse.
+        badge.anim = nullptr;
+        panel.badges.push_back(&badge);
+    }
+    panel.summary = &UIBuilder::Label(card, "Summary", kMiddle, {0, y - 150}, {820, 70}, "", 44,
+                                      UIBuilder::kTextColour, false);
+    return panel;
+}
+
+void GameSceneBuilder::BuildWonContent(engine::Node& card, BubbleShooterLogic& board) {
+    auto& panel = card.AddComponent<LevelWonPanel>();
+    panel.title = card.FindChild("Title")->GetComponent<engine::Text>();
+    panel.title->fontSize = 66;
+    for (size_t i = 0; i < panel.stars.size(); ++i) {
+        panel.stars[i] = &UIBuilder::Picture(card, "Star" + std::to_string(i + 1), kMiddle,
+                                             {(static_cast<float>(i) - 1) * 170, 100}, {150, 150},
+                                             _app.sprites().Find(GameArt::kStar), panel.unlitStar);
+        panel.stars[i]->raycastTarget = false;
+    }
+    panel.scoreText = &UIBuilder::Label(card, "Score", kMiddle, {0, -40}, {800, 80}, "", 58);
+    panel.bestText = &UIBuilder::Label(card, "Best", kMiddle, {0, -110}, {800, 60}, "", 40, UIBuilder::kAccent);
+    board.wonPanel = &panel;
+}
+
 void GameSceneBuilder::BuildDialogs(engine::Node& canvas, BubbleShooterLogic& board) {
     engine::Node& tap = BuildDialog(canvas, "TapToPlayDialog", "READY?", nullptr);
     tap.AddComponent<TapToDismiss>();
     engine::Node& tapCard = *tap.FindChild("Card");
-    UIBuilder::Label(tapCard, "Body", kMiddle, {0, 20}, {840, 200},
-                     "Drag across touching pieces\nof one colour.\nFive or more make a blast!", 44,
-                     UIBuilder::kTextColour, false);
-    UIBuilder::Label(tapCard, "Tap", {0.5f, 0}, {0, 80}, {800, 100}, "TAP TO PLAY", 64, {0.55f, 1, 0.75f, 1});
+    board.readyGoals = &BuildGoalsPanel(tapCard, 70);
+    UIBuilder::Label(tapCard, "Tap", {0.5f, 0}, {0, 70}, {800, 100}, "TAP TO PLAY", 64, {0.55f, 1, 0.75f, 1});
     board.TapToPlayDialog = &tap;
 
+    engine::Ref<BubbleShooterLogic> boardRef(board);
+    auto home = [](engine::Node& card) {
+        UIBuilder::Button(card, "Home", {0.5f, 0}, {190, 60}, kDialogButton, "HOME").onClick.AddListener([] {
+            if (auto* shell = GameShell::Instance()) shell->GoHome();
+        });
+    };
     engine::Node& won = BuildDialog(canvas, "YouWonDialog", "LEVEL COMPLETE!", nullptr);
     // No dimming behind the win: the confetti shower in the world must show over the board.
     won.GetComponent<engine::Image>()->color.a = 0;
     engine::Node& wonCard = *won.FindChild("Card");
-    UIBuilder::Label(wonCard, "Body", kMiddle, {0, 40}, {800, 160}, "Every goal collected.", 48);
-    engine::Ref<BubbleShooterLogic> boardRef(board);
-    UIBuilder::Button(wonCard, "Next", kMiddle, {0, -200}, kButtonSize, "NEXT")
+    BuildWonContent(wonCard, board);
+    UIBuilder::Button(wonCard, "Next", {0.5f, 0}, {-190, 60}, kDialogButton, "NEXT")
         .onClick.AddListener([boardRef] {
             if (boardRef) boardRef->LoadNextLevel();
         });
+    home(wonCard);
     board.YouWonDialog = &won;
 
     engine::Node& lost = BuildDialog(canvas, "GameOverDialog", "OUT OF MOVES", &board._failTitle);
     engine::Node& lostCard = *lost.FindChild("Card");
-    UIBuilder::Label(lostCard, "Body", kMiddle, {0, 40}, {800, 160}, "So close! Try this level again.", 48);
-    UIBuilder::Button(lostCard, "Retry", kMiddle, {0, -200}, kButtonSize, "RETRY")
+    board.lostGoals = &BuildGoalsPanel(lostCard, 90);
+    UIBuilder::Button(lostCard, "Retry", {0.5f, 0}, {-190, 60}, kDialogButton, "RETRY")
         .onClick.AddListener([boardRef] {
             if (boardRef) boardRef->ReloadScene();
         });
+    home(lostCard);
     board.GameOverDialog = &lost;
 }
 

@@ -14,6 +14,7 @@ class Text;
 class BubbleShooterLogic;
 class ColourCounter;
 class GameAssets;
+class LevelGoalsPanel;
 
 // Builds the game scene: services, camera, board controller and the interface around the board.
 class GameSceneBuilder {
@@ -37,6 +38,10 @@ private:
     engine::Node& BuildDialog(engine::Node& canvas, const char* name, const char* title,
                               engine::Text** titleText);
     void BuildFeedback(engine::Scene& scene, engine::Node& canvas);
+    // A row of goal badges on a dialog card, and the line under it.
+    LevelGoalsPanel& BuildGoalsPanel(engine::Node& card, float y);
+    void BuildWonContent(engine::Node& card, BubbleShooterLogic& board);
+    void BuildScreens(engine::Scene& scene, BubbleShooterLogic& board);
 
     engine::Application& _app;
     GameAssets& _assets;

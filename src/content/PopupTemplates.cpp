@@ -21,10 +21,13 @@ constexpr Vec2 kBelow{0, -1700};
 constexpr Vec2 kCardSize{900, 760};
 constexpr Vec2 kButtonSize{360, 140};
 
-void AddSlides(engine::Node& root) {
+} // namespace
+
+void PopupTemplates::AddSlides(engine::Node& root) {
     const float dim = UIBuilder::kDim.a;
     constexpr float length = PopupTemplates::kSlideSeconds;
     auto& animator = root.AddComponent<engine::Animator>();
+    animator.unscaledTime = true;
     // Mirrored eases, so a slide reversed half-way carries on from where the card is.
     animator.AddState("IN", engine::AnimationClip(length)
                                 .AnchoredPosition("Card", kBelow, {0, 0}, engine::Ease::OutCubic)
@@ -34,10 +37,11 @@ void AddSlides(engine::Node& root) {
                                  .Alpha("", dim, 0));
 }
 
-// The dimmed screen that keeps the pointer off what lies beneath, and the card on it.
-engine::Node& BuildCard(engine::Node& root, engine::Text*& titleText, engine::Text*& bodyText) {
+// The dimmed screen keeps the pointer off what lies beneath.
+engine::Node& PopupTemplates::BuildCard(engine::Node& root, Vec2 size, engine::Text*& titleText,
+                                        engine::Text*& bodyText) {
     UIBuilder::Dim(root);
-    auto& card = UIBuilder::Picture(root, "Card", {0.5f, 0.5f}, {0, 0}, kCardSize,
+    auto& card = UIBuilder::Picture(root, "Card", {0.5f, 0.5f}, {0, 0}, size,
                                     root.app().sprites().Find(GameArt::kPanel), UIBuilder::kCardColour);
     titleText =
         &UIBuilder::Label(card.node(), "Title", {0.5f, 1}, {0, -60}, {820, 130}, "", 80, UIBuilder::kAccent);
@@ -46,11 +50,13 @@ engine::Node& BuildCard(engine::Node& root, engine::Text*& titleText, engine::Te
     return card.node();
 }
 
+namespace {
+
 void BuildConfirm(engine::Node& root) {
     auto& popup = root.AddComponent<tessel::PopupGenericConfirm>();
     engine::Text* title = nullptr;
     engine::Text* body = nullptr;
-    engine::Node& card = BuildCard(root, title, body);
+    engine::Node& card = PopupTemplates::BuildCard(root, kCardSize, title, body);
     popup.titleField = title;
     popup.contentField = body;
     const engine::Ref<tessel::PopupGenericConfirm> self(popup);
@@ -64,14 +70,14 @@ void BuildConfirm(engine::Node& root) {
         if (self) self->onConfirmYes();
     });
     popup.yesButtonField = &UIBuilder::CaptionOf(yes);
-    AddSlides(root);
+    PopupTemplates::AddSlides(root);
 }
 
 void BuildInfo(engine::Node& root) {
     auto& popup = root.AddComponent<tessel::PopupGenericInfo>();
     engine::Text* title = nullptr;
     engine::Text* body = nullptr;
-    engine::Node& card = BuildCard(root, title, body);
+    engine::Node& card = PopupTemplates::BuildCard(root, kCardSize, title, body);
     popup.titleField = title;
     popup.contentField = body;
     const engine::Ref<tessel::PopupGenericInfo> self(popup);
@@ -80,7 +86,7 @@ void BuildInfo(engine::Node& root) {
         if (self) self->dismiss();
     });
     popup.okButtonField = &UIBuilder::CaptionOf(ok);
-    AddSlides(root);
+    PopupTemplates::AddSlides(root);
 }
 
 } // namespace

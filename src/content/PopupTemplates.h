@@ -1,11 +1,14 @@
 #pragma once
 
+#include "platform/Math.h"
 #include "ui/PopupTemplate.h"
 
 #include <vector>
 
 namespace engine {
 class Application;
+class Node;
+class Text;
 } // namespace engine
 
 // The generic confirm and info popups: a dimmed screen and a card with a title, a body and buttons,
@@ -18,6 +21,11 @@ public:
     static constexpr float kSlideSeconds = 0.35f;
 
     static void Register(engine::Application& app);
+    // The pieces every popup is made of: the dimmed screen with a card on it, whose title and body
+    // texts are handed back, and the slides that move the card in and out.
+    static engine::Node& BuildCard(engine::Node& root, engine::Vec2 size, engine::Text*& titleText,
+                                   engine::Text*& bodyText);
+    static void AddSlides(engine::Node& root);
     // The templates a popup queue offers.
     static std::vector<tessel::PopupTemplate> All();
 };

@@ -13,8 +13,9 @@ void PlayUISound(SoundClipId clip) {
     if (SoundManager* sound = SoundManager::instance()) sound->playUISound(clip, 0);
 }
 
+// Buttons work on real time: the pause screen's buttons must answer while game time stands still.
 float GameTime() {
-    return static_cast<float>(engine::Time::time());
+    return static_cast<float>(engine::Time::unscaledTime());
 }
 
 } // namespace
@@ -91,7 +92,7 @@ void UIButton::PlayGuardedSound(SoundClipId clip) const {
 
 void UIButton::Update() {
     if (timer <= 0) return;
-    timer -= app().clock().deltaTime();
+    timer -= app().clock().unscaledDeltaTime();
     if (timer <= 0) {
         resetImage();
         if (!invokeOnlyOnRelease) ExecuteClick();

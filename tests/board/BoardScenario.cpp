@@ -1,9 +1,11 @@
 #include "board/BoardScenario.h"
 
 #include "feedback/FeedbackManager.h"
+#include "levels/LevelManagerHelper.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Text.h"
+#include "ui/Popups.h"
 #include "ui/UIButton.h"
 
 #include <cmath>
@@ -99,11 +101,15 @@ void BoardScenario::SetUpLevels(const std::vector<nlohmann::json>& levels, nlohm
     ASSERT_TRUE(_content->Register()) << (_content->faults().empty() ? "" : _content->faults().front());
     // The buttons' touch guard is class-wide and outlives an application, whose clock starts at zero again.
     tessel::UIButton::ResetTouch();
+    // The popup queue is class-wide too; a screen left open by an earlier test must not come back.
+    tessel::Popups::ForgetRun();
     // As a run starts: the loading scene brings the helper that outlives the game scene's reloads.
     app().scenes().LoadScene(GameContent::kLoadingScene);
     app().scenes().EndOfFrame();
     for (int i = 0; i < 60 && app().scenes().GetActiveScene().name() != GameContent::kGameScene; ++i)
         app().RunFrame();
+    // Scenarios play the level itself unless they ask for the home screen in front of it.
+    if (auto* helper = LevelManagerHelper::Instance()) helper->showHome = _homeAtStart;
     Frames(1);
     ASSERT_TRUE(board().initialised());
 }

@@ -69,6 +69,8 @@ protected:
     engine::CaptureLogSink& log() { return _test->log(); }
     std::vector<Bubble*> pieces();
 
+    // The next set-up opens on the home screen, as a run does.
+    void HomeAtStart() { _homeAtStart = true; }
     // The screen of the next set-up, in pixels; the default is the headless 540 x 960.
     void SetScreenSize(int width, int height) { _screenSize = {width, height}; }
 
@@ -124,4 +126,5 @@ private:
     std::vector<std::string> _words;
     std::vector<engine::Ref<engine::Node>> _trails;
     std::optional<std::pair<int, int>> _screenSize;
+    bool _homeAtStart = false;
 };

@@ -53,7 +53,7 @@ TEST(EndToEnd, HeadlessRunGoesFromTheLoadingSceneToTheGame) {
 TEST(EndToEnd, DumpedBoardIsLevelOneAndTheSameInAFreshDataFolder) {
     TempDir first, second;
     for (const auto* dir : {&first, &second}) {
-        const Outcome run = Chainpop("--headless --seed 1 --frames 300 --data-dir " + dir->path().string() +
+        const Outcome run = Chainpop("--headless --seed 1 --level 1 --frames 300 --data-dir " + dir->path().string() +
                                      " --dump-state " + (dir->path() / "s.json").string());
         ASSERT_EQ(run.status, 0) << run.output;
     }
@@ -68,7 +68,7 @@ TEST(EndToEnd, DumpedBoardIsLevelOneAndTheSameInAFreshDataFolder) {
 
 TEST(EndToEnd, ReplayedDragAcrossTwoTouchingPiecesSpendsOneMove) {
     TempDir dir;
-    ASSERT_EQ(Chainpop("--headless --seed 1 --frames 260 --data-dir " + (dir.path() / "a").string() +
+    ASSERT_EQ(Chainpop("--headless --seed 1 --level 1 --frames 260 --data-dir " + (dir.path() / "a").string() +
                        " --dump-state " + (dir.path() / "before.json").string())
                   .status,
               0);
@@ -100,7 +100,7 @@ TEST(EndToEnd, ReplayedDragAcrossTwoTouchingPiecesSpendsOneMove) {
     line(270, *b, false);
     input.close();
     const Outcome run = Chainpop(
-        "--headless --seed 1 --frames 330 --data-dir " + (dir.path() / "b").string() + " --input " +
+        "--headless --seed 1 --level 1 --frames 330 --data-dir " + (dir.path() / "b").string() + " --input " +
         (dir.path() / "drag.jsonl").string() + " --dump-state " + (dir.path() / "after.json").string());
     ASSERT_EQ(run.status, 0) << run.output;
     const auto after = ReadJson(dir.path() / "after.json");
@@ -207,7 +207,7 @@ void WriteOneLevelAssets(const std::filesystem::path& dir, int moves, int goal) 
 // A tap on the start dialog, then a drag across two touching circles of the settled board.
 void WriteDragOfTwoCircles(const std::filesystem::path& assets, const std::filesystem::path& dir,
                            const std::filesystem::path& input) {
-    ASSERT_EQ(Chainpop("--headless --seed 1 --frames 260 --assets " + assets.string() + " --data-dir " +
+    ASSERT_EQ(Chainpop("--headless --seed 1 --level 1 --frames 260 --assets " + assets.string() + " --data-dir " +
                        (dir / "probe").string() + " --dump-state " + (dir / "probe.json").string())
                   .status,
               0);
@@ -249,7 +249,7 @@ TEST(EndToEnd, RecordedInputPlaysALevelToAWinAndToALossInTheWindow) {
         WriteOneLevelAssets(assets, c.moves, c.goal);
         WriteDragOfTwoCircles(assets, dir.path(), dir.path() / "play.jsonl");
         const Outcome run =
-            Chainpop("--seed 1 --frames 360 --assets " + assets.string() + " --data-dir " +
+            Chainpop("--seed 1 --level 1 --frames 360 --assets " + assets.string() + " --data-dir " +
                      (dir.path() / "data").string() + " --input " + (dir.path() / "play.jsonl").string() +
                      " --dump-state " + (dir.path() / "end.json").string() + " --screenshot " +
                      (dir.path() / "end.png").string());

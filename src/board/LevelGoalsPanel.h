@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/Component.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class Text;
+}
+
+class BubbleShooterLogic;
+class ColourCounter;
+
+// A dialog's row of the level's goals: what to collect before the level starts, and what was still
+// missing when it was lost, with a line that says how close it was.
+class LevelGoalsPanel : public engine::Component {
+public:
+    // Authored: one badge per goal the level may have, and the line under them.
+    std::vector<ColourCounter*> badges;
+    engine::Text* summary = nullptr;
+
+    // Each goal with its full count, and the moves to do it in.
+    void ShowGoals(const BubbleShooterLogic& board);
+    // Each goal with what was still missing.
+    void ShowLeft(const BubbleShooterLogic& board);
+
+    // "So close! Only 2 more to go." when little was missing, else how many of how many.
+    static std::string HowClose(int left, int required);
+
+private:
+    // Fills the badges with the goals; returns the counts required and still missing.
+    std::pair<int, int> FillBadges(const BubbleShooterLogic& board, bool withCollected);
+};

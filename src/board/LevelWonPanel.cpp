@@ -1,0 +1,37 @@
+#include "board/LevelWonPanel.h"
+
+#include "audio/SoundManager.h"
+#include "board/BubbleShooterLogic.h"
+#include "levels/LevelManager.h"
+#include "levels/PlayerProgress.h"
+#include "platform/Application.h"
+#include "platform/Tweens.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+#include <string>
+
+void LevelWonPanel::Show(const BubbleShooterLogic& board) {
+    const int level = board.levelManager() ? board.levelManager()->currentLevelInitialised : 0;
+    if (title) title->text = "LEVEL " + std::to_string(level) + " COMPLETE!";
+    if (scoreText) scoreText->text = "SCORE " + std::to_string(board.score());
+    const int best = PlayerProgress(app().settings()).BestScore(level);
+    if (bestText)
+        bestText->text = board.newBestScore() ? "NEW BEST!" : best > 0 ? "BEST " + std::to_string(best) : "";
+    for (size_t i = 0; i < stars.size(); ++i) {
+        engine::Image* star = stars[i];
+        if (!star) continue;
+        const bool earned = static_cast<int>(i) < board.starsEarned();
+        star->color = earned ? litStar : unlitStar;
+        engine::Node& node = star->node();
+        if (!earned) continue;
+        node.SetLocalScale({0, 0, 1});
+        engine::tween::Scale(node, {1, 1, 1}, STAR_GROW)
+            .SetEase(engine::Ease::OutBack)
+            .SetDelay(STAR_DELAY * static_cast<float>(i + 1))
+            // Each star a semitone higher than the one before.
+            .OnComplete([pitch = static_cast<float>(i + 1)] {
+                tessel::SoundManager::Play(tessel::SoundClipId::CHECK, pitch, true);
+            });
+    }
+}

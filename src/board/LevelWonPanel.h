@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+#include <array>
+
+namespace engine {
+class Image;
+class Text;
+} // namespace engine
+
+class BubbleShooterLogic;
+
+// The win dialog's content: the level, the stars earned popping in one after another, the score and
+// the best score.
+class LevelWonPanel : public engine::Component {
+public:
+    static constexpr float STAR_DELAY = 0.35f;
+    static constexpr float STAR_GROW = 0.3f;
+
+    // Authored
+    engine::Text* title = nullptr;
+    engine::Text* scoreText = nullptr;
+    engine::Text* bestText = nullptr;
+    std::array<engine::Image*, 3> stars{};
+    engine::Color litStar{1.0f, 0.84f, 0.30f, 1};
+    engine::Color unlitStar{0.25f, 0.26f, 0.40f, 1};
+
+    void Show(const BubbleShooterLogic& board);
+};

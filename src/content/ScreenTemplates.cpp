@@ -1,0 +1,158 @@
+#include "content/ScreenTemplates.h"
+
+#include "content/GameArt.h"
+#include "content/PopupTemplates.h"
+#include "content/UIBuilder.h"
+#include "platform/Application.h"
+#include "platform/render/SpriteLibrary.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "shell/GameShell.h"
+#include "shell/HomePopup.h"
+#include "shell/LevelMapPopup.h"
+#include "shell/PausePopup.h"
+#include "shell/SettingsPopup.h"
+#include "ui/UIButton.h"
+
+#include <string>
+
+namespace {
+
+using engine::Vec2;
+
+constexpr Vec2 kWideButton{620, 130};
+constexpr engine::Color kQuiet{0.75f, 0.78f, 1, 1};
+
+// Cards stay within 900 units across, which every window shape leaves room for.
+engine::Node& Card(engine::Node& root, Vec2 size, const std::string& title) {
+    engine::Text* titleText = nullptr;
+    engine::Text* body = nullptr;
+    engine::Node& card = PopupTemplates::BuildCard(root, size, titleText, body);
+    titleText->text = title;
+    body->node().SetActive(false);
+    return card;
+}
+
+tessel::UIButton& ShellButton(engine::Node& card, const std::string& name, Vec2 position, Vec2 size,
+                              const std::string& caption, void (GameShell::*action)()) {
+    auto& button = UIBuilder::Button(card, name, {0.5f, 0.5f}, position, size, caption);
+    button.onClick.AddListener([action] {
+        if (auto* shell = GameShell::Instance()) (shell->*action)();
+    });
+    return button;
+}
+
+template <class T>
+tessel::UIButton& PopupButton(engine::Node& card, T& popup, const std::string& name, Vec2 position, Vec2 size,
+                              const std::string& caption, void (T::*action)()) {
+    auto& button = UIBuilder::Button(card, name, {0.5f, 0.5f}, position, size, caption);
+    const engine::Ref<T> self(popup);
+    button.onClick.AddListener([self, action] {
+        if (self) (self.get()->*action)();
+    });
+    return button;
+}
+
+void BuildHome(engine::Node& root) {
+    auto& popup = root.AddComponent<HomePopup>();
+    engine::Node& card = Card(root, {900, 1300}, "");
+    card.FindChild("Title")->SetActive(false);
+    UIBuilder::Label(card, "Wordmark", {0.5f, 1}, {0, -80}, {860, 220}, "chainpop", 170, UIBuilder::kAccent);
+    popup.levelField =
+        &UIBuilder::Label(card, "Level", {0.5f, 1}, {0, -300}, {800, 90}, "LEVEL 1", 60, kQuiet);
+    ShellButton(card, "Play", {0, 100}, {680, 170}, "PLAY", &GameShell::Play);
+    ShellButton(card, "Levels", {0, -90}, kWideButton, "LEVELS", &GameShell::OpenMap);
+    ShellButton(card, "Settings", {0, -260}, kWideButton, "SETTINGS", &GameShell::OpenSettings);
+    ShellButton(card, "Quit", {0, -430}, kWideButton, "QUIT", &GameShell::Quit);
+    PopupTemplates::AddSlides(root);
+}
+
+void BuildMapCell(engine::Node& card, LevelMapPopup& popup, size_t index, Vec2 at) {
+    const auto& sprites = card.app().sprites();
+    LevelMapPopup::Cell cell;
+    auto& button = UIBuilder::Button(card, "Level" + std::to_string(index + 1), {0.5f, 0.5f},
+                                     {at.x, at.y + 22}, {170, 140}, std::to_string(index + 1));
+    const engine::Ref<LevelMapPopup> self(popup);
+    button.onClick.AddListener([self, index] {
+        if (self) self->Choose(index);
+    });
+    cell.button = &button;
+    cell.caption = &UIBuilder::CaptionOf(button);
+    for (size_t s = 0; s < cell.stars.size(); ++s) {
+        auto& star = UIBuilder::Picture(card, "Star" + std::to_string(index + 1) + "_" + std::to_string(s),
+                                        {0.5f, 0.5f}, {at.x + (static_cast<float>(s) - 1) * 50, at.y - 78},
+                                        {46, 46}, sprites.Find(GameArt::kStar), popup.unlitStar);
+        star.raycastTarget = false;
+        cell.stars[s] = &star;
+    }
+    cell.lock = &UIBuilder::Label(card, "Lock" + std::to_string(index + 1), {0.5f, 0.5f}, {at.x, at.y - 78},
+                                  {180, 46}, "LOCKED", 28, {0.6f, 0.62f, 0.75f, 1})
+                     .node();
+    popup.cells.push_back(cell);
+}
+
+void BuildMap(engine::Node& root) {
+    auto& popup = root.AddComponent<LevelMapPopup>();
+    engine::Node& card = Card(root, {900, 1560}, "LEVELS");
+    popup.pageField = card.FindChild("Title")->GetComponent<engine::Text>();
+    constexpr int columns = 4;
+    for (int i = 0; i < LevelMapPopup::LEVELS_PER_PAGE; ++i) {
+        const Vec2 at{(static_cast<float>(i % columns) - 1.5f) * 205,
+                      470 - static_cast<float>(i / columns) * 215};
+        BuildMapCell(card, popup, static_cast<size_t>(i), at);
+    }
+    auto turn = [&](const char* name, float x, const char* caption, int step) {
+        auto& button = UIBuilder::Button(card, name, {0.5f, 0.5f}, {x, -650}, {150, 130}, caption);
+        const engine::Ref<LevelMapPopup> self(popup);
+        button.onClick.AddListener([self, step] {
+            if (self) self->TurnPage(step);
+        });
+        return &button.node();
+    };
+    popup.previousPage = turn("PreviousPage", -330, "<", -1);
+    popup.nextPage = turn("NextPage", 330, ">", 1);
+    PopupButton<ShellPopup>(card, popup, "Back", {0, -650}, {360, 130}, "BACK", &ShellPopup::Close);
+    PopupTemplates::AddSlides(root);
+}
+
+void BuildSettings(engine::Node& root) {
+    auto& popup = root.AddComponent<SettingsPopup>();
+    engine::Node& card = Card(root, {900, 1300}, "SETTINGS");
+    auto toggle = [&](const char* name, float y, void (SettingsPopup::*action)()) {
+        return &UIBuilder::CaptionOf(PopupButton(card, popup, name, {0, y}, {700, 130}, "", action));
+    };
+    popup.musicField = toggle("Music", 330, &SettingsPopup::ToggleMusic);
+    popup.effectsField = toggle("Sounds", 170, &SettingsPopup::ToggleEffects);
+    popup.vibrationField = toggle("Vibration", 10, &SettingsPopup::ToggleVibration);
+    popup.fullscreenField = toggle("Fullscreen", -150, &SettingsPopup::ToggleFullscreen);
+    PopupButton(card, popup, "ResetProgress", {0, -330}, {700, 120}, "RESET PROGRESS",
+                &SettingsPopup::AskToResetProgress);
+    PopupButton<ShellPopup>(card, popup, "Back", {0, -500}, {360, 130}, "BACK", &ShellPopup::Close);
+    PopupTemplates::AddSlides(root);
+}
+
+void BuildPause(engine::Node& root) {
+    auto& popup = root.AddComponent<PausePopup>();
+    engine::Node& card = Card(root, {900, 1040}, "PAUSED");
+    popup.levelField = &UIBuilder::Label(card, "Level", {0.5f, 1}, {0, -190}, {800, 80}, "", 54, kQuiet);
+    ShellButton(card, "Resume", {0, 130}, {680, 160}, "RESUME", &GameShell::Resume);
+    ShellButton(card, "Restart", {0, -60}, kWideButton, "RESTART", &GameShell::Restart);
+    ShellButton(card, "Home", {0, -230}, kWideButton, "HOME", &GameShell::GoHome);
+    PopupTemplates::AddSlides(root);
+}
+
+} // namespace
+
+void ScreenTemplates::Register(engine::Application& app) {
+    app.templates().Register({kHome, BuildHome});
+    app.templates().Register({kMap, BuildMap});
+    app.templates().Register({kSettings, BuildSettings});
+    app.templates().Register({kPause, BuildPause});
+}
+
+std::vector<tessel::PopupTemplate> ScreenTemplates::All() {
+    return {tessel::PopupTemplate::Of<HomePopup>({kHome, BuildHome}),
+            tessel::PopupTemplate::Of<LevelMapPopup>({kMap, BuildMap}),
+            tessel::PopupTemplate::Of<SettingsPopup>({kSettings, BuildSettings}),
+            tessel::PopupTemplate::Of<PausePopup>({kPause, BuildPause})};
+}

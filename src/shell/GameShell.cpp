@@ -1,0 +1,284 @@
+#include "shell/GameShell.h"
+
+#include "app/StaticSceneLoader.h"
+#include "audio/BrioSoundManager.h"
+#include "audio/SoundManager.h"
+#include "board/BubbleShooterLogic.h"
+#include "levels/LevelManager.h"
+#include "levels/LevelManagerHelper.h"
+#include "levels/PlayerProgress.h"
+#include "platform/Application.h"
+#include "platform/ui/PointerEventData.h"
+#include "platform/ui/RectTransform.h"
+#include "shell/HomePopup.h"
+#include "shell/LevelMapPopup.h"
+#include "shell/PausePopup.h"
+#include "shell/SettingsPopup.h"
+#include "ui/PopupGenericConfirm.h"
+#include "ui/Popups.h"
+#include "ui/UIButton.h"
+
+#include <algorithm>
+#include <cmath>
+
+using engine::Key;
+using tessel::Popups;
+using tessel::VolumeState;
+
+namespace {
+
+template <class T> T* Screen(engine::Application& app) {
+    return Popups::Get<T>(app);
+}
+
+bool IsShown(const engine::Node* node) {
+    return node && node->activeInHierarchy();
+}
+
+// Both managers keep the volume under the same key; the music plays on the first one.
+void SetVolume(engine::Application& app, VolumeState state) {
+    if (auto* sound = tessel::SoundManager::instance()) sound->setVolumeState(state, true);
+    if (auto* brio = tessel::BrioSoundManager::instance()) brio->setVolumeState(state, false);
+    app.settings().Flush();
+}
+
+} // namespace
+
+void GameShell::Start() {
+    if (app().settings().GetInt(FULLSCREEN_KEY, 0) != 0 && !app().fullscreen()) app().SetFullscreen(true);
+    auto* helper = LevelManagerHelper::Instance();
+    if (helper && helper->showHome) {
+        helper->showHome = false;
+        OpenHome();
+    }
+}
+
+void GameShell::Update() {
+    if (app().input().focusLostThisFrame() && InPlay()) Pause();
+    HandleKeys();
+    ShowFocus();
+}
+
+// ---------------------------------------------------------------- screens
+
+void GameShell::OpenHome() {
+    if (auto* home = Screen<HomePopup>(app())) home->Open();
+}
+
+void GameShell::Play() {
+    auto* home = Screen<HomePopup>(app());
+    if (!home) return;
+    home->CloseThen([this] {
+        auto* helper = LevelManagerHelper::Instance();
+        if (helper) helper->chosenLevel = 0;
+        // The level set up behind the home screen is the one to play, unless the progress changed.
+        const LevelManager* level = board ? board->levelManager() : nullptr;
+        if (!level || level->currentLevelInitialised != level->GetCurrentLevel()) ReloadGame(false);
+    });
+}
+
+void GameShell::OpenMap() {
+    if (auto* map = Screen<LevelMapPopup>(app())) map->Open();
+}
+
+void GameShell::PlayLevel(int level) {
+    if (auto* helper = LevelManagerHelper::Instance()) {
+        const bool stored = level == PlayerProgress(app().settings()).CurrentLevel();
+        helper->chosenLevel = stored && !helper->keepStoredProgress ? 0 : level;
+    }
+    ReloadGame(false);
+}
+
+void GameShell::OpenSettings() {
+    if (auto* settings = Screen<SettingsPopup>(app())) settings->Open();
+}
+
+void GameShell::Quit() {
+    app().Quit();
+}
+
+// ---------------------------------------------------------------- pause
+
+bool GameShell::InPlay() const {
+    if (!board || !board->initialised() || board->won() || board->failed() || app().paused()) return false;
+    Popups* popups = Popups::instance(app());
+    return !(popups && popups->isThereAnyPopupShown());
+}
+
+void GameShell::Pause() {
+    if (!InPlay()) return;
+    auto* pause = Screen<PausePopup>(app());
+    if (!pause) return;
+    app().SetPaused(true);
+    pause->Open(board->levelManager() ? board->levelManager()->currentLevelInitialised : 0);
+}
+
+void GameShell::Resume() {
+    auto* pause = Screen<PausePopup>(app());
+    if (!pause) return;
+    pause->CloseThen([this] { app().SetPaused(false); });
+}
+
+void GameShell::Restart() {
+    auto* pause = Screen<PausePopup>(app());
+    auto restart = [this] {
+        app().SetPaused(false);
+        if (board) board->ReloadScene();
+    };
+    if (pause)
+        pause->CloseThen(restart);
+    else
+        restart();
+}
+
+void GameShell::GoHome() {
+    if (auto* helper = LevelManagerHelper::Instance()) helper->chosenLevel = 0;
+    ReloadGame(true);
+}
+
+void GameShell::ReloadGame(bool showHome) {
+    // The queue outlives the scene; a screen left in it would come back in the new one.
+    if (Popups* popups = Popups::instance(app())) popups->ClearAll();
+    if (auto* helper = LevelManagerHelper::Instance()) {
+        helper->showHome = showHome;
+        helper->isRestarting = false;
+    }
+    app().SetPaused(false);
+    StaticSceneLoader::LoadScene(1);
+}
+
+// ---------------------------------------------------------------- settings
+
+void GameShell::ToggleFullscreen() {
+    const bool fullscreen = !app().fullscreen();
+    app().SetFullscreen(fullscreen);
+    app().settings().SetInt(FULLSCREEN_KEY, fullscreen ? 1 : 0);
+    app().settings().Flush();
+}
+
+void GameShell::ToggleMute() {
+    auto* sound = tessel::SoundManager::instance();
+    const bool muted = sound && sound->getVolumeState() == VolumeState::NO_SOUND;
+    SetVolume(app(), muted ? VolumeState::MUSIC_AND_FX : VolumeState::NO_SOUND);
+    if (auto* settings = Screen<SettingsPopup>(app()); settings && settings->IsVisible()) settings->Open();
+}
+
+void GameShell::ResetProgress() {
+    PlayerProgress(app().settings()).Reset();
+    if (auto* helper = LevelManagerHelper::Instance()) helper->chosenLevel = 0;
+}
+
+// ---------------------------------------------------------------- what is on screen
+
+tessel::BasePopup* GameShell::VisiblePopup() const {
+    Popups* popups = Popups::instance(app());
+    const tessel::PopupTask* task = popups ? popups->GetCurrentTask() : nullptr;
+    if (!task) return nullptr;
+    tessel::BasePopup* popup = Popups::Get(app(), task->Type);
+    return popup && popup->IsVisible() ? popup : nullptr;
+}
+
+std::string GameShell::ScreenName() const {
+    if (const tessel::BasePopup* popup = VisiblePopup()) {
+        if (dynamic_cast<const HomePopup*>(popup)) return "home";
+        if (dynamic_cast<const LevelMapPopup*>(popup)) return "map";
+        if (dynamic_cast<const SettingsPopup*>(popup)) return "settings";
+        if (dynamic_cast<const PausePopup*>(popup)) return "pause";
+        if (dynamic_cast<const tessel::PopupGenericConfirm*>(popup)) return "confirm";
+    }
+    if (board && IsShown(board->YouWonDialog)) return "won";
+    if (board && IsShown(board->GameOverDialog)) return "lost";
+    if (board && IsShown(board->TapToPlayDialog)) return "ready";
+    return "game";
+}
+
+engine::Node* GameShell::TopScreen() const {
+    if (tessel::BasePopup* popup = VisiblePopup()) return &popup->node();
+    if (!board) return nullptr;
+    for (engine::Node* dialog : {board->YouWonDialog, board->GameOverDialog, board->TapToPlayDialog})
+        if (IsShown(dialog)) return dialog;
+    return nullptr;
+}
+
+// ---------------------------------------------------------------- keyboard
+
+void GameShell::HandleKeys() {
+    const engine::Input& in = app().input();
+    if (in.GetKeyDown(Key::F11)) ToggleFullscreen();
+    if (in.GetKeyDown(Key::M)) ToggleMute();
+    if (in.GetKeyDown(Key::Escape)) Back();
+    if (in.GetKeyDown(Key::Tab) || in.GetKeyDown(Key::Down) || in.GetKeyDown(Key::Right)) MoveFocus(1);
+    if (in.GetKeyDown(Key::Up) || in.GetKeyDown(Key::Left)) MoveFocus(-1);
+    if (in.GetKeyDown(Key::Enter) || in.GetKeyDown(Key::Space)) PressFocused();
+}
+
+void GameShell::Back() {
+    tessel::BasePopup* popup = VisiblePopup();
+    if (!popup) {
+        Pause();
+        return;
+    }
+    if (dynamic_cast<PausePopup*>(popup)) Resume();
+    if (auto* screen = dynamic_cast<LevelMapPopup*>(popup)) screen->Close();
+    if (auto* screen = dynamic_cast<SettingsPopup*>(popup)) screen->Close();
+    if (auto* confirm = dynamic_cast<tessel::PopupGenericConfirm*>(popup)) confirm->onConfirmNo();
+}
+
+std::vector<tessel::UIButton*> GameShell::FocusableButtons() const {
+    engine::Node* top = TopScreen();
+    if (!top) return {};
+    std::vector<tessel::UIButton*> buttons = top->GetComponentsInChildren<tessel::UIButton>();
+    // Reading order: rows from the top, each from the left; a few pixels of slack keep a row together.
+    auto key = [](const tessel::UIButton* b) {
+        const engine::Vec2 c = b->node().GetComponent<engine::RectTransform>()->screenRect().center();
+        return std::pair{-std::round(c.y / 8), c.x};
+    };
+    std::erase_if(buttons,
+                  [](const tessel::UIButton* b) { return !b->node().GetComponent<engine::RectTransform>(); });
+    std::stable_sort(buttons.begin(), buttons.end(), [&](auto* a, auto* b) { return key(a) < key(b); });
+    return buttons;
+}
+
+tessel::UIButton* GameShell::FocusedButton() const {
+    const auto buttons = FocusableButtons();
+    return buttons.empty() ? nullptr : buttons[std::min(_focus, buttons.size() - 1)];
+}
+
+void GameShell::MoveFocus(int step) {
+    _keyboardUsed = true;
+    const auto count = static_cast<int>(FocusableButtons().size());
+    if (count == 0) return;
+    _focus = static_cast<size_t>(((static_cast<int>(_focus) + step) % count + count) % count);
+}
+
+void GameShell::PressFocused() {
+    _keyboardUsed = true;
+    engine::Node* top = TopScreen();
+    if (board && top && top == board->TapToPlayDialog) {
+        top->SetActive(false);
+        return;
+    }
+    tessel::UIButton* button = FocusedButton();
+    if (!button) return;
+    // The same steps as a tap on it, so the button looks and sounds pressed.
+    const engine::PointerEventData event;
+    button->OnPointerDown(event);
+    button->OnPointerClick(event);
+    button->OnPointerUp(event);
+}
+
+void GameShell::ShowFocus() {
+    engine::Node* top = TopScreen();
+    if (_focusScreen.raw() != top) {
+        _focusScreen = engine::Ref<engine::Node>(top);
+        _focus = 0;
+    }
+    if (!focusFrame) return;
+    tessel::UIButton* button = _keyboardUsed ? FocusedButton() : nullptr;
+    focusFrame->node().SetActive(button != nullptr);
+    if (!button) return;
+    const engine::ScreenRect at = button->node().GetComponent<engine::RectTransform>()->screenRect();
+    constexpr float margin = 8;
+    focusFrame->Place({0, 0}, at.min - engine::Vec2{margin, margin},
+                      at.size() + engine::Vec2{2 * margin, 2 * margin});
+}

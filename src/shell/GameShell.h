@@ -1,0 +1,76 @@
+#pragma once
+
+#include "app/Singleton.h"
+#include "platform/Ref.h"
+
+#include <string>
+#include <vector>
+
+class BubbleShooterLogic;
+
+namespace engine {
+class Node;
+class RectTransform;
+} // namespace engine
+
+namespace tessel {
+class BasePopup;
+class UIButton;
+} // namespace tessel
+
+// The game around the level: which screen is up, where each screen's buttons lead, pausing, and
+// the keyboard. One per game scene; what must outlive a scene load travels in LevelManagerHelper.
+class GameShell : public tessel::Singleton<GameShell> {
+public:
+    static constexpr const char* FULLSCREEN_KEY = "_fullscreen";
+
+    // Authored: the board, and a frame in screen pixels drawn round the button the keyboard is on.
+    engine::Ref<BubbleShooterLogic> board;
+    engine::Ref<engine::RectTransform> focusFrame;
+
+    // Home
+    void OpenHome();
+    void Play();
+    void OpenMap();
+    void PlayLevel(int level);
+    void OpenSettings();
+    void Quit();
+    // Pause
+    void Pause();
+    void Resume();
+    void Restart();
+    void GoHome();
+    // Settings kept across runs
+    void ToggleFullscreen();
+    void ToggleMute();
+    void ResetProgress();
+
+    // home, map, settings, confirm, pause, ready, won, lost or game.
+    std::string ScreenName() const;
+    // The level is on screen and nothing covers it: no screen, no end dialog, not paused.
+    bool InPlay() const;
+    // The screen the keyboard works on: the visible popup, else an end or start dialog.
+    engine::Node* TopScreen() const;
+    // The buttons of the top screen in reading order; Tab and the arrows move through them.
+    std::vector<tessel::UIButton*> FocusableButtons() const;
+    tessel::UIButton* FocusedButton() const;
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    void HandleKeys();
+    void Back();
+    void MoveFocus(int step);
+    void PressFocused();
+    void ShowFocus();
+    tessel::BasePopup* VisiblePopup() const;
+    // Leaves the scene for a new game scene: home first or straight into the chosen level.
+    void ReloadGame(bool showHome);
+
+    engine::Ref<engine::Node> _focusScreen;
+    size_t _focus = 0;
+    // The frame shows once the keyboard has been used; a mouse player never sees it.
+    bool _keyboardUsed = false;
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/Ref.h"
+#include "shell/ShellPopup.h"
+
+namespace engine {
+class Text;
+}
+
+// The title screen: play on at the stored level, the level map, the settings, quit. Other screens
+// opened from it push it aside and it comes back when they close.
+class HomePopup : public ShellPopup {
+public:
+    // Authored
+    engine::Ref<engine::Text> levelField;
+
+    void Open() { ShellPopup::Open(tessel::PopupPriority::LOW, false); }
+
+protected:
+    void Refresh() override;
+};

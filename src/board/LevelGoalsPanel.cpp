@@ -54,5 +54,5 @@ std::string LevelGoalsPanel::HowClose(int left, int required) {
     if (left <= 0) return "Every goal was reached.";
     // Within a tenth of the goal, or three pieces, counts as close.
     if (left <= std::max(3, required / 10)) return "So close! Only " + Pieces(left) + " to go.";
-    return Pieces(left) + " of " + std::to_string(required) + " still to find.";
+    return std::to_string(left) + " of " + Pieces(required) + " still to find.";
 }

@@ -53,8 +53,9 @@ TEST(EndToEnd, HeadlessRunGoesFromTheLoadingSceneToTheGame) {
 TEST(EndToEnd, DumpedBoardIsLevelOneAndTheSameInAFreshDataFolder) {
     TempDir first, second;
     for (const auto* dir : {&first, &second}) {
-        const Outcome run = Chainpop("--headless --seed 1 --level 1 --frames 300 --data-dir " + dir->path().string() +
-                                     " --dump-state " + (dir->path() / "s.json").string());
+        const Outcome run =
+            Chainpop("--headless --seed 1 --level 1 --frames 300 --data-dir " + dir->path().string() +
+                     " --dump-state " + (dir->path() / "s.json").string());
         ASSERT_EQ(run.status, 0) << run.output;
     }
     const auto a = ReadJson(first.path() / "s.json"), b = ReadJson(second.path() / "s.json");
@@ -68,8 +69,8 @@ TEST(EndToEnd, DumpedBoardIsLevelOneAndTheSameInAFreshDataFolder) {
 
 TEST(EndToEnd, ReplayedDragAcrossTwoTouchingPiecesSpendsOneMove) {
     TempDir dir;
-    ASSERT_EQ(Chainpop("--headless --seed 1 --level 1 --frames 260 --data-dir " + (dir.path() / "a").string() +
-                       " --dump-state " + (dir.path() / "before.json").string())
+    ASSERT_EQ(Chainpop("--headless --seed 1 --level 1 --frames 260 --data-dir " +
+                       (dir.path() / "a").string() + " --dump-state " + (dir.path() / "before.json").string())
                   .status,
               0);
     const auto before = ReadJson(dir.path() / "before.json");
@@ -207,8 +208,9 @@ void WriteOneLevelAssets(const std::filesystem::path& dir, int moves, int goal) 
 // A tap on the start dialog, then a drag across two touching circles of the settled board.
 void WriteDragOfTwoCircles(const std::filesystem::path& assets, const std::filesystem::path& dir,
                            const std::filesystem::path& input) {
-    ASSERT_EQ(Chainpop("--headless --seed 1 --level 1 --frames 260 --assets " + assets.string() + " --data-dir " +
-                       (dir / "probe").string() + " --dump-state " + (dir / "probe.json").string())
+    ASSERT_EQ(Chainpop("--headless --seed 1 --level 1 --frames 260 --assets " + assets.string() +
+                       " --data-dir " + (dir / "probe").string() + " --dump-state " +
+                       (dir / "probe.json").string())
                   .status,
               0);
     const auto pieces = ReadJson(dir / "probe.json")["pieces"];
@@ -292,4 +294,134 @@ TEST(EndToEnd, LevelsPastTheCatalogueDifferByLaunchUnlessTheSeedIsGiven) {
     EXPECT_TRUE(Read(rec).starts_with("{\"seed\": 4242}\n")) << Read(rec);
     EXPECT_EQ(seeded, TailLevel(dir.path() / "replay", "--input " + rec.string()));
     EXPECT_NE(seeded, TailLevel(dir.path() / "other", "--seed 4243"));
+}
+
+namespace {
+
+// A timeline of keys, taps and drags, one event a line, on disk as soon as it is added.
+class Timeline {
+public:
+    explicit Timeline(const std::filesystem::path& file) : _out(file) {}
+    Timeline& Key(int frame, const char* key) {
+        _out << nlohmann::json{{"frame", frame}, {"key", key}}.dump() << std::endl;
+        return *this;
+    }
+    Timeline& FocusLost(int frame) {
+        _out << nlohmann::json{{"frame", frame}, {"focus", false}}.dump() << std::endl;
+        return *this;
+    }
+    Timeline& Pointer(int frame, const nlohmann::json& x, const nlohmann::json& y, bool down) {
+        _out << nlohmann::json{{"frame", frame}, {"x", x}, {"y", y}, {"down", down}}.dump() << std::endl;
+        return *this;
+    }
+    Timeline& Tap(int frame, float x, float y) {
+        return Pointer(frame, x, y, true).Pointer(frame + 2, x, y, false);
+    }
+
+private:
+    std::ofstream _out;
+};
+
+} // namespace
+
+TEST(EndToEnd, LevelFlagStartsStraightInAndLeavesTheStoredProgressAlone) {
+    TempDir dir;
+    // Written before stars and scores were kept.
+    std::ofstream(dir.path() / "settings.json") << R"({"CurrentLevel": 3, "_audio_settings": 1})";
+    for (const auto& [args, screen, level] :
+         {std::tuple{"", "home", 3}, std::tuple{"--level 6", "ready", 6}}) {
+        const Outcome run =
+            Chainpop(std::string("--headless --seed 1 --frames 90 ") + args + " --data-dir " +
+                     dir.path().string() + " --dump-state " + (dir.path() / "s.json").string());
+        ASSERT_EQ(run.status, 0) << run.output;
+        const auto state = ReadJson(dir.path() / "s.json");
+        EXPECT_EQ(state["screen"], screen) << args;
+        EXPECT_EQ(state["level"], level) << args;
+    }
+    const auto stored = ReadJson(dir.path() / "settings.json");
+    EXPECT_EQ(stored["CurrentLevel"], 3);
+    EXPECT_EQ(stored["_audio_settings"], 1);
+    for (const char* bad : {"--level 0", "--level two", "--level"}) EXPECT_EQ(Chainpop(bad).status, 2) << bad;
+}
+
+TEST(EndToEnd, EscapeAndLosingTheFocusPauseAndTheDumpNamesTheButtons) {
+    struct Case {
+        const char* what;
+        bool focus;
+    };
+    for (const Case c : {Case{"Esc", false}, Case{"focus lost", true}}) {
+        TempDir dir;
+        Timeline input(dir.path() / "in.jsonl");
+        input.Tap(20, 270, 480);
+        if (c.focus)
+            input.FocusLost(100);
+        else
+            input.Key(100, "Escape");
+        const Outcome run = Chainpop("--headless --seed 1 --level 1 --frames 140 --data-dir " +
+                                     dir.path().string() + " --input " + (dir.path() / "in.jsonl").string() +
+                                     " --dump-state " + (dir.path() / "s.json").string());
+        ASSERT_EQ(run.status, 0) << run.output;
+        const auto state = ReadJson(dir.path() / "s.json");
+        EXPECT_EQ(state["screen"], "pause") << c.what;
+        EXPECT_TRUE(state["paused"]) << c.what;
+        std::set<std::string> reachable;
+        for (const auto& b : state["buttons"])
+            if (b["reachable"]) reachable.insert(b["label"].get<std::string>());
+        EXPECT_EQ(reachable, (std::set<std::string>{"RESUME", "RESTART", "HOME"})) << c.what;
+    }
+}
+
+TEST(EndToEnd, RecordedInputGoesFromHomeThroughAPauseToAWinWhoseStarsTheMapReplays) {
+    TempDir dir;
+    const auto assets = dir.path() / "assets";
+    std::filesystem::create_directory(assets);
+    WriteOneLevelAssets(assets, 3, 2);
+    // The board has long settled by the drag, so a pause before it leaves the pieces where the probe saw
+    // them.
+    ASSERT_EQ(Chainpop("--headless --seed 1 --level 1 --frames 400 --assets " + assets.string() +
+                       " --data-dir " + (dir.path() / "probe").string() + " --dump-state " +
+                       (dir.path() / "probe.json").string())
+                  .status,
+              0);
+    const auto pieces = ReadJson(dir.path() / "probe.json")["pieces"];
+    const nlohmann::json *a = nullptr, *b = nullptr;
+    for (size_t i = 0; i < pieces.size() && !a; ++i)
+        for (size_t j = i + 1; j < pieces.size() && !a; ++j) {
+            const auto &p = pieces[i], &q = pieces[j];
+            const float dx = p["x"].get<float>() - q["x"].get<float>(),
+                        dy = p["y"].get<float>() - q["y"].get<float>();
+            if (p["colorId"] == 1 && q["colorId"] == 1 && dx * dx + dy * dy < 2200) {
+                a = &p;
+                b = &q;
+            }
+        }
+    ASSERT_TRUE(a) << "no touching pair of circles";
+    Timeline input(dir.path() / "play.jsonl");
+    input
+        .Key(40, "Enter")     // home: PLAY
+        .Tap(80, 270, 480)    // the start dialog
+        .Tap(120, 42.5f, 925) // the pause button on the HUD
+        .Key(170, "Escape")   // resume
+        .Pointer(470, (*a)["screenX"], (*a)["screenY"], true)
+        .Pointer(474, (*b)["screenX"], (*b)["screenY"], true)
+        .Pointer(478, (*b)["screenX"], (*b)["screenY"], false)
+        .Key(600, "Tab") // the win dialog: NEXT, then HOME
+        .Key(601, "Enter")
+        .Key(660, "Tab") // home: LEVELS
+        .Key(661, "Enter")
+        .Key(720, "Enter"); // the map: level 1
+    const Outcome run =
+        Chainpop("--headless --seed 1 --frames 800 --assets " + assets.string() + " --data-dir " +
+                 (dir.path() / "data").string() + " --input " + (dir.path() / "play.jsonl").string() +
+                 " --dump-state " + (dir.path() / "end.json").string());
+    ASSERT_EQ(run.status, 0) << run.output;
+    const auto end = ReadJson(dir.path() / "end.json");
+    EXPECT_EQ(end["screen"], "ready");
+    EXPECT_EQ(end["level"], 1) << "replayed from the map";
+    const auto stored = ReadJson(dir.path() / "data" / "settings.json");
+    EXPECT_EQ(stored["CurrentLevel"], 2);
+    EXPECT_EQ(stored["Stars_1"], 3) << "two of three moves left over";
+    EXPECT_EQ(stored["BestScore_1"], 2 * 10 + 2 * 50);
+    const std::string analytics = Read(dir.path() / "data" / "analytics.jsonl");
+    EXPECT_NE(analytics.find(R"("completed":true)"), std::string::npos) << analytics;
 }

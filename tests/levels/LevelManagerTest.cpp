@@ -362,3 +362,37 @@ TEST_F(LevelRestart, TheFirstHelperSurvivesReloadsAndTheCopiesOfLaterScenesStayB
     EXPECT_EQ(t.log().Count("Trying to instantiate a second instance of singleton class LevelManagerHelper"),
               2);
 }
+
+TEST_F(LevelRestart, AChosenLevelPlaysInsteadOfTheStoredOneAndRejoinsItOnceCaughtUp) {
+    struct Case {
+        const char* what;
+        int stored, chosen;
+        bool keep;
+        std::vector<int> playedAfterEachWin;
+        int storedAtEnd;
+    };
+    const std::vector<Case> cases{
+        {"a replay from the map", 5, 3, false, {4, 5, 6}, 6},
+        // A scripted run leaves the stored number alone however far it plays.
+        {"--level past the stored one", 2, 7, true, {8, 9}, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetStoredLevel(c.stored);
+        LevelManagerHelper& helper = *LevelManagerHelper::Instance();
+        helper.chosenLevel = c.chosen;
+        helper.keepStoredProgress = c.keep;
+        auto& manager = InitLevel();
+        EXPECT_EQ(manager.currentLevelInitialised, c.chosen);
+        EXPECT_EQ(ReportedLevels().back(), "Level" + std::to_string(c.chosen));
+        for (const int next : c.playedAfterEachWin) {
+            manager.NextLevel();
+            EXPECT_EQ(manager.GetCurrentLevel(), next);
+        }
+        EXPECT_EQ(t.app().settings().GetInt("CurrentLevel", 1), c.storedAtEnd);
+        EXPECT_EQ(manager.RecordWin(c.chosen, 3, 100), !c.keep);
+        EXPECT_EQ(t.app().settings().HasKey("Stars_" + std::to_string(c.chosen)), !c.keep);
+        helper.chosenLevel = 0;
+        helper.keepStoredProgress = false;
+    }
+}

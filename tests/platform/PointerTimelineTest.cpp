@@ -66,12 +66,42 @@ TEST(PointerRecorder, WritesWhatTheTimelineReads) {
         rec.Record(1, {5, 6}, false);
         rec.Record(2, {5, 6}, false); // unchanged: not written
         rec.Record(3, {5, 6}, true);
+        rec.RecordKey(4, engine::Key::Enter);
+        rec.RecordFocusLost(5);
     }
     std::string error;
     auto timeline = engine::PointerTimeline::Load(file, error);
     ASSERT_TRUE(timeline) << error;
     EXPECT_EQ(timeline->seed(), 18446744073709551615ULL);
-    ASSERT_EQ(timeline->events().size(), 2u);
+    ASSERT_EQ(timeline->events().size(), 4u);
     EXPECT_EQ(timeline->events()[1].frame, 3);
     EXPECT_TRUE(timeline->events()[1].down);
+    EXPECT_EQ(timeline->events()[2].kind, engine::PointerTimeline::Kind::Key);
+    EXPECT_EQ(timeline->events()[2].key, engine::Key::Enter);
+    EXPECT_EQ(timeline->events()[3].kind, engine::PointerTimeline::Kind::FocusLost);
+    EXPECT_EQ(timeline->events()[3].frame, 5);
+}
+
+TEST(PointerTimeline, KeysAndALostFocusAreSeenInTheirFrameOnly) {
+    TestApp t;
+    std::string error;
+    auto timeline = engine::PointerTimeline::Parse("{\"frame\": 2, \"key\": \"Escape\"}\n"
+                                                   "{\"frame\": 2, \"key\": \"F11\"}\n"
+                                                   "{\"frame\": 4, \"focus\": false}\n"
+                                                   "{\"frame\": 5, \"key\": \"Space\"}\n",
+                                                   "t", error);
+    ASSERT_TRUE(timeline) << error;
+    t.app().SetPointerTimeline(std::move(*timeline));
+    std::vector<std::string> seen;
+    for (int i = 0; i < 6; ++i) {
+        t.Frames(1);
+        const auto& in = t.app().input();
+        std::string frame = std::to_string(t.app().clock().frameCount());
+        for (int k = 0; k < engine::kKeyCount; ++k)
+            if (in.GetKeyDown(static_cast<engine::Key>(k)))
+                frame += std::string(" ") + engine::KeyName(static_cast<engine::Key>(k));
+        if (in.focusLostThisFrame()) frame += " focus";
+        seen.push_back(frame);
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"1", "2 Escape F11", "3", "4 focus", "5 Space", "6"}));
 }

@@ -1,0 +1,246 @@
+// The screens around the level, driven the way a player drives them: keys, taps and the window.
+#include "shell/GameShell.h"
+
+#include "board/BoardScenario.h"
+#include "board/ChainHint.h"
+#include "board/ColourCounter.h"
+#include "board/LevelGoalsPanel.h"
+#include "board/LevelWonPanel.h"
+#include "board/MovesWarning.h"
+#include "levels/LevelManager.h"
+#include "levels/LevelManagerHelper.h"
+#include "platform/Settings.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "shell/LevelMapPopup.h"
+#include "shell/SettingsPopup.h"
+#include "ui/PopupGenericConfirm.h"
+#include "ui/Popups.h"
+#include "ui/UIButton.h"
+
+#include <algorithm>
+
+using engine::Key;
+
+namespace {
+
+constexpr int kRed = 0;
+constexpr int kSlideFrames = 25;
+
+class Shell : public BoardScenario {
+protected:
+    GameShell& shell() { return *GameShell::Instance(); }
+    std::string screen() { return shell().ScreenName(); }
+    void Press(Key key) {
+        app().input().PressKey(key);
+        Frames(1);
+    }
+    // A tap on the centre of a button of the screen on top, then the click's own short animation and
+    // the buttons' touch guard, which keeps a second button from firing within 0.2 s.
+    void Tap(const std::string& name) {
+        const auto buttons = shell().FocusableButtons();
+        const auto it = std::find_if(buttons.begin(), buttons.end(),
+                                     [&](const tessel::UIButton* b) { return b->node().name() == name; });
+        ASSERT_NE(it, buttons.end()) << name << " is not on the " << screen() << " screen";
+        const engine::Vec2 at = (*it)->node().GetComponent<engine::RectTransform>()->screenRect().center();
+        app().input().SetPointer(at, true);
+        Frames(1);
+        app().input().SetPointer(at, false);
+        Frames(15);
+    }
+    // Taps the button and waits for the game scene to be loaded again.
+    void TapAndReload(const std::string& name) {
+        const engine::Ref<BubbleShooterLogic> old(board());
+        Tap(name);
+        RunUntil([&] { return !old; }, 2.0);
+        ASSERT_FALSE(old) << name << " loads the game scene again";
+        Frames(kSlideFrames);
+    }
+    void TwoTouchingReds() {
+        auto reds = PiecesOfColour(kRed);
+        PlaceRow({reds[0], reds[1]}, {-100, 450}, {45, 0});
+    }
+    template <class T> T* Find() {
+        for (engine::Node* root : app().scenes().GetActiveScene().GetRootNodes())
+            if (T* found = root->GetComponentInChildren<T>()) return found;
+        return nullptr;
+    }
+    int Stored(const std::string& key) { return engine::Settings(app().settings().file()).GetInt(key, -1); }
+};
+
+} // namespace
+
+TEST_F(Shell, HomeOpensTheRunAndTheKeysPlayPauseAndResume) {
+    HomeAtStart();
+    SetUpLevels({PlayLevel({Goal("PieceCircle", 10, kRed)})});
+    Frames(kSlideFrames);
+    EXPECT_EQ(screen(), "home");
+    app().input().LoseFocus();
+    Press(Key::Escape);
+    EXPECT_FALSE(app().paused()) << "nothing to pause on the home screen";
+
+    Press(Key::Enter);
+    Frames(kSlideFrames + 10);
+    EXPECT_EQ(screen(), "ready");
+    Press(Key::Space);
+    EXPECT_EQ(screen(), "game");
+
+    Press(Key::Escape);
+    EXPECT_EQ(screen(), "pause");
+    EXPECT_TRUE(app().paused());
+    const double at = app().clock().time();
+    Frames(60);
+    EXPECT_EQ(app().clock().time(), at) << "game time stands still";
+    EXPECT_TRUE(board().paused) << "and the board takes no move";
+    Press(Key::Escape);
+    Frames(kSlideFrames);
+    EXPECT_EQ(screen(), "game");
+    EXPECT_FALSE(app().paused());
+    Frames(10);
+
+    app().input().LoseFocus();
+    Frames(1);
+    EXPECT_EQ(screen(), "pause") << "losing the window's focus pauses";
+    Frames(kSlideFrames);
+    Tap("Resume");
+    Frames(kSlideFrames);
+    EXPECT_FALSE(app().paused());
+}
+
+TEST_F(Shell, AWinStoresItsStarsWhichTheMapShowsAndReplaysFrom) {
+    SetUpLevels({PlayLevel({Goal("PieceCircle", 2, kRed)}, 20), PlayLevel({Goal("PieceCircle", 10, kRed)})});
+    StartPlaying();
+    TwoTouchingReds();
+    Drag(PiecesOfColour(kRed));
+    RunUntil([&] { return screen() == "won"; });
+    EXPECT_EQ(Stored("Stars_1"), 3);
+    EXPECT_EQ(Stored("BestScore_1"), 2 * 10 + 19 * 50);
+    const LevelWonPanel& won = *board().wonPanel;
+    EXPECT_EQ(won.title->text, "LEVEL 1 COMPLETE!");
+    EXPECT_EQ(won.scoreText->text, "SCORE 970");
+    EXPECT_EQ(won.bestText->text, "NEW BEST!");
+    RunFor(1.5);
+    EXPECT_EQ(won.stars[2]->node().localScale().x, 1.0f) << "the last star has popped in";
+
+    TapAndReload("Home");
+    EXPECT_EQ(screen(), "home");
+    Tap("Levels");
+    Frames(kSlideFrames);
+    ASSERT_EQ(screen(), "map");
+    const auto& map = *tessel::Popups::Get<LevelMapPopup>(app());
+    const auto lit = [&](size_t cell) {
+        return std::count_if(map.cells[cell].stars.begin(), map.cells[cell].stars.end(), [&](const auto& s) {
+            return s->node().activeSelf() && s->color == map.litStar;
+        });
+    };
+    EXPECT_EQ(lit(0), 3);
+    EXPECT_EQ(lit(1), 0);
+    EXPECT_FALSE(map.cells[1].lock->activeSelf()) << "level 2 is reached";
+    EXPECT_TRUE(map.cells[2].lock->activeSelf());
+    Tap("Level3");
+    EXPECT_EQ(screen(), "map") << "a locked level stays locked";
+
+    TapAndReload("Level1");
+    EXPECT_EQ(screen(), "ready");
+    EXPECT_EQ(board().levelManager()->currentLevelInitialised, 1);
+    EXPECT_EQ(Stored("CurrentLevel"), 2) << "a replay leaves the progress where it was";
+}
+
+TEST_F(Shell, SettingsAreStoredAtOnceAndResettingAsksFirst) {
+    HomeAtStart();
+    SetUpLevels({PlayLevel({Goal("PieceCircle", 10, kRed)})}, DefaultLimits(), 7, 10, 5);
+    Frames(kSlideFrames);
+    Tap("Settings");
+    Frames(kSlideFrames);
+    ASSERT_EQ(screen(), "settings");
+    const auto& settings = *tessel::Popups::Get<SettingsPopup>(app());
+    struct Step {
+        const char* button;
+        const char* key;
+        int stored;
+        const char* caption;
+    };
+    for (const auto& s : {Step{"Music", "_audio_settings", 1, "MUSIC: LOW"},
+                          Step{"Sounds", "_audio_settings", 0, "MUSIC: OFF"},
+                          Step{"Sounds", "_audio_settings", 2, "MUSIC: ON"},
+                          Step{"Vibration", "_vibration", 0, "MUSIC: ON"}}) {
+        Tap(s.button);
+        EXPECT_EQ(Stored(s.key), s.stored) << s.button;
+        EXPECT_EQ(settings.musicField->text, s.caption) << s.button;
+    }
+    EXPECT_EQ(settings.vibrationField->text, "VIBRATION: OFF");
+
+    Tap("ResetProgress");
+    Frames(2 * kSlideFrames);
+    ASSERT_EQ(screen(), "confirm");
+    Tap("Yes");
+    Frames(2 * kSlideFrames);
+    EXPECT_EQ(screen(), "settings") << "the settings come back after the answer";
+    EXPECT_EQ(Stored("CurrentLevel"), -1);
+    EXPECT_EQ(Stored("_vibration"), 0) << "the switches are not progress";
+    Press(Key::Escape);
+    Frames(2 * kSlideFrames);
+    EXPECT_EQ(screen(), "home");
+    TapAndReload("Play");
+    EXPECT_EQ(board().levelManager()->currentLevelInitialised, 1)
+        << "the level behind home was set up before";
+}
+
+TEST_F(Shell, AHintPulsesAfterSixIdleSecondsOfPlayOnlyAndGoesWithTheNextTouch) {
+    SetUpLevels({PlayLevel({Goal("PieceCircle", 10, kRed)})});
+    StartPlaying();
+    auto reds = PiecesOfColour(kRed);
+    PlaceRow({reds[0], reds[1], reds[2]}, {-100, 450}, {45, 0});
+    PlaceRow({reds[3], reds[4]}, {-100, 250}, {45, 0});
+    const ChainHint& hint = *Find<ChainHint>();
+    RunFor(5.5);
+    EXPECT_TRUE(hint.shown().empty());
+    RunFor(1);
+    ASSERT_EQ(hint.shown().size(), 3u) << "the longest chain on the board";
+    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(hint.shown()[i].get(), reds[i]);
+
+    app().input().SetPointer({5, 5}, true);
+    Frames(1);
+    EXPECT_TRUE(hint.shown().empty()) << "the next touch ends it";
+    app().input().SetPointer({5, 5}, false);
+    board().TapToPlayDialog->SetActive(true);
+    RunFor(7);
+    EXPECT_TRUE(hint.shown().empty()) << "never while a dialog is up";
+}
+
+TEST_F(Shell, TheMovesWarnFromFiveAndALossSaysWhatWasLeftAndARetrySkipsTheStart) {
+    SetUpLevels({PlayLevel({Goal("PieceCircle", 10, kRed)}, 6)});
+    StartPlaying();
+    const MovesWarning& warning = *board().moves->node().GetComponent<MovesWarning>();
+    Frames(1);
+    EXPECT_FALSE(warning.warning());
+    TwoTouchingReds();
+    Drag(PiecesOfColour(kRed));
+    RunUntil([&] { return !board().resolving(); });
+    Frames(1);
+    EXPECT_TRUE(warning.warning());
+    EXPECT_EQ(board().moves->color, warning.warningColour);
+
+    BoardTestAccess::SetMoves(board(), 1);
+    TwoTouchingReds();
+    Drag(PiecesOfColour(kRed));
+    RunUntil([&] { return screen() == "lost"; });
+    const LevelGoalsPanel& lost = *board().lostGoals;
+    EXPECT_EQ(lost.summary->text, "6 of 10 pieces still to find.");
+    EXPECT_EQ(lost.badges[0]->GetGoalLeft(), 6);
+    TapAndReload("Retry");
+    EXPECT_EQ(screen(), "game") << "a retried level starts without its start dialog";
+}
+
+TEST(LevelGoalsPanelText, SaysHowCloseTheLossWas) {
+    struct Case {
+        int left, required;
+        const char* text;
+    };
+    for (const auto c :
+         {Case{2, 20, "So close! Only 2 pieces to go."}, Case{1, 5, "So close! Only 1 piece to go."},
+          Case{4, 40, "So close! Only 4 pieces to go."}, Case{5, 40, "5 of 40 pieces still to find."},
+          Case{8, 10, "8 of 10 pieces still to find."}, Case{0, 10, "Every goal was reached."}})
+        EXPECT_EQ(LevelGoalsPanel::HowClose(c.left, c.required), c.text) << c.left << " of " << c.required;
+}

@@ -1,0 +1,69 @@
+#include "levels/PlayerProgress.h"
+
+#include "platform/Settings.h"
+#include "support/TestApp.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+
+TEST(PlayerProgressStars, ComeFromTheMovesLeftOverTheLimit) {
+    struct Case {
+        int left, limit, stars;
+    };
+    for (const auto c : {Case{12, 12, 3}, Case{4, 12, 3}, Case{3, 12, 2}, Case{2, 12, 2}, Case{1, 12, 1},
+                         Case{0, 12, 1}, Case{7, 20, 3}, Case{6, 20, 2}, Case{3, 20, 1}, Case{0, 0, 3}})
+        EXPECT_EQ(PlayerProgress::StarsFor(c.left, c.limit), c.stars) << c.left << " of " << c.limit;
+    EXPECT_EQ(PlayerProgress::ScoreFor(25, 4), 450);
+}
+
+TEST(PlayerProgress, AFileFromBeforeStarsLoadsWithNoneAndKeepsItsOtherValues) {
+    TempDir dir;
+    const auto file = dir.path() / "settings.json";
+    std::ofstream(file) << R"({"CurrentLevel": 7, "_audio_settings": 1, "_vibration": 0})";
+    engine::Settings settings(file);
+    PlayerProgress progress(settings);
+    EXPECT_EQ(progress.CurrentLevel(), 7);
+    EXPECT_EQ(progress.Stars(3), 0);
+    EXPECT_EQ(progress.BestScore(3), 0);
+    EXPECT_TRUE(progress.RecordWin(3, 2, 400));
+    const engine::Settings reread(file);
+    EXPECT_EQ(reread.GetInt("_audio_settings", 2), 1);
+    EXPECT_EQ(reread.GetInt("_vibration", 1), 0);
+    EXPECT_EQ(PlayerProgress(const_cast<engine::Settings&>(reread)).Stars(3), 2) << "written at once";
+}
+
+TEST(PlayerProgress, KeepsTheBetterStarsAndScoreOfEachWin) {
+    TempDir dir;
+    engine::Settings settings(dir.path() / "settings.json");
+    PlayerProgress progress(settings);
+    struct Win {
+        int stars, score;
+        bool newBest;
+        int keptStars, keptBest;
+    };
+    for (const auto w : {Win{2, 500, true, 2, 500}, Win{1, 800, true, 2, 800}, Win{3, 100, false, 3, 800},
+                         Win{3, 800, false, 3, 800}}) {
+        EXPECT_EQ(progress.RecordWin(4, w.stars, w.score), w.newBest) << w.stars << " " << w.score;
+        EXPECT_EQ(progress.Stars(4), w.keptStars);
+        EXPECT_EQ(progress.BestScore(4), w.keptBest);
+    }
+    EXPECT_EQ(progress.Stars(5), 0) << "another level keeps its own";
+}
+
+TEST(PlayerProgress, ReachingOnlyGrowsAndResetStartsOverButKeepsTheSoundSettings) {
+    TempDir dir;
+    engine::Settings settings(dir.path() / "settings.json");
+    PlayerProgress progress(settings);
+    progress.Reach(6);
+    progress.Reach(3);
+    EXPECT_EQ(progress.CurrentLevel(), 6);
+    progress.RecordWin(2, 3, 900);
+    settings.SetInt("_audio_settings", 0);
+    progress.Reset();
+    const engine::Settings reread(dir.path() / "settings.json");
+    EXPECT_FALSE(reread.HasKey("CurrentLevel"));
+    EXPECT_FALSE(reread.HasKey("Stars_2"));
+    EXPECT_FALSE(reread.HasKey("BestScore_2"));
+    EXPECT_EQ(reread.GetInt("_audio_settings", 2), 0);
+    EXPECT_EQ(progress.CurrentLevel(), 1);
+}

@@ -29,6 +29,22 @@ Picture ReadPng(const std::filesystem::path& file) {
     return picture;
 }
 
+// Two selectable pieces of one colour (of `colourId`, unless it is -1) close enough for a drag to
+// join them; none when the board has no such pair.
+std::pair<const nlohmann::json*, const nlohmann::json*> TouchingPair(const nlohmann::json& pieces,
+                                                                     int colourId = -1) {
+    for (size_t i = 0; i < pieces.size(); ++i)
+        for (size_t j = i + 1; j < pieces.size(); ++j) {
+            const auto &p = pieces[i], &q = pieces[j];
+            const float dx = p["x"].get<float>() - q["x"].get<float>(),
+                        dy = p["y"].get<float>() - q["y"].get<float>();
+            if (p["colorId"] == q["colorId"] && (colourId < 0 || p["colorId"] == colourId) &&
+                p["selectable"] && q["selectable"] && dx * dx + dy * dy < 2200)
+                return {&p, &q};
+        }
+    return {nullptr, nullptr};
+}
+
 bool HasDisplay() {
     return std::getenv("DISPLAY") != nullptr;
 }
@@ -74,19 +90,7 @@ TEST(EndToEnd, ReplayedDragAcrossTwoTouchingPiecesSpendsOneMove) {
                   .status,
               0);
     const auto before = ReadJson(dir.path() / "before.json");
-    const auto& pieces = before["pieces"];
-    const nlohmann::json *a = nullptr, *b = nullptr;
-    for (size_t i = 0; i < pieces.size() && !a; ++i)
-        for (size_t j = i + 1; j < pieces.size() && !a; ++j) {
-            const auto &p = pieces[i], &q = pieces[j];
-            const float dx = p["x"].get<float>() - q["x"].get<float>(),
-                        dy = p["y"].get<float>() - q["y"].get<float>();
-            if (p["colorId"] == q["colorId"] && p["selectable"] && q["selectable"] &&
-                dx * dx + dy * dy < 2200) {
-                a = &p;
-                b = &q;
-            }
-        }
+    const auto [a, b] = TouchingPair(before["pieces"]);
     ASSERT_TRUE(a) << "no touching pair on the settled board";
     std::ofstream input(dir.path() / "drag.jsonl");
     auto line = [&](int frame, const nlohmann::json& at, bool down) {
@@ -214,26 +218,16 @@ void WriteDragOfTwoCircles(const std::filesystem::path& assets, const std::files
                   .status,
               0);
     const auto pieces = ReadJson(dir / "probe.json")["pieces"];
-    for (size_t i = 0; i < pieces.size(); ++i)
-        for (size_t j = i + 1; j < pieces.size(); ++j) {
-            const auto &p = pieces[i], &q = pieces[j];
-            const float dx = p["x"].get<float>() - q["x"].get<float>(),
-                        dy = p["y"].get<float>() - q["y"].get<float>();
-            if (p["colorId"] != 1 || q["colorId"] != 1 || dx * dx + dy * dy >= 2200) continue;
-            std::ofstream out(input);
-            for (const auto& [frame, at, down] :
-                 {std::tuple{20, nlohmann::json{{"screenX", 270}, {"screenY", 480}}, true},
-                  std::tuple{22, nlohmann::json{{"screenX", 270}, {"screenY", 480}}, false},
-                  std::tuple{262, p, true}, std::tuple{266, q, true}, std::tuple{270, q, false}})
-                out << nlohmann::json{{"frame", frame},
-                                      {"x", at["screenX"]},
-                                      {"y", at["screenY"]},
-                                      {"down", down}}
-                           .dump()
-                    << "\n";
-            return;
-        }
-    FAIL() << "no touching pair of circles";
+    const auto [p, q] = TouchingPair(pieces, 1);
+    ASSERT_TRUE(p) << "no touching pair of circles";
+    std::ofstream out(input);
+    for (const auto& [frame, at, down] :
+         {std::tuple{20, nlohmann::json{{"screenX", 270}, {"screenY", 480}}, true},
+          std::tuple{22, nlohmann::json{{"screenX", 270}, {"screenY", 480}}, false},
+          std::tuple{262, *p, true}, std::tuple{266, *q, true}, std::tuple{270, *q, false}})
+        out << nlohmann::json{{"frame", frame}, {"x", at["screenX"]}, {"y", at["screenY"]}, {"down", down}}
+                   .dump()
+            << "\n";
 }
 
 } // namespace
@@ -383,18 +377,8 @@ TEST(EndToEnd, RecordedInputGoesFromHomeThroughAPauseToAWinWhoseStarsTheMapRepla
                        (dir.path() / "probe.json").string())
                   .status,
               0);
-    const auto pieces = ReadJson(dir.path() / "probe.json")["pieces"];
-    const nlohmann::json *a = nullptr, *b = nullptr;
-    for (size_t i = 0; i < pieces.size() && !a; ++i)
-        for (size_t j = i + 1; j < pieces.size() && !a; ++j) {
-            const auto &p = pieces[i], &q = pieces[j];
-            const float dx = p["x"].get<float>() - q["x"].get<float>(),
-                        dy = p["y"].get<float>() - q["y"].get<float>();
-            if (p["colorId"] == 1 && q["colorId"] == 1 && dx * dx + dy * dy < 2200) {
-                a = &p;
-                b = &q;
-            }
-        }
+    const auto probe = ReadJson(dir.path() / "probe.json");
+    const auto [a, b] = TouchingPair(probe["pieces"], 1);
     ASSERT_TRUE(a) << "no touching pair of circles";
     Timeline input(dir.path() / "play.jsonl");
     input

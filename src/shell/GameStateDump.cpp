@@ -3,6 +3,7 @@
 #include "board/BoardStateDump.h"
 #include "platform/Application.h"
 #include "platform/Scene.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -24,6 +25,7 @@ bool GameStateDump::Write(engine::Application& app, const std::filesystem::path&
 
 nlohmann::json GameStateDump::Buttons(engine::Application& app) {
     nlohmann::json buttons = nlohmann::json::array();
+    const std::vector<engine::Canvas*> canvases = engine::Canvas::RootCanvases(app);
     for (engine::Scene* scene : {&app.sceneGraph().persistentScene(), &app.sceneGraph().activeScene()})
         for (engine::Node* root : scene->GetRootNodes())
             for (const tessel::UIButton* button : root->GetComponentsInChildren<tessel::UIButton>()) {
@@ -34,7 +36,7 @@ nlohmann::json GameStateDump::Buttons(engine::Application& app) {
                 const engine::Node* caption = node.FindChild("Caption");
                 const engine::Text* text = caption ? caption->GetComponent<engine::Text>() : nullptr;
                 const engine::Node* hit =
-                    engine::EventSystem::HandlerNodeFor(engine::EventSystem::Raycast(app, at));
+                    engine::EventSystem::HandlerNodeFor(engine::EventSystem::Raycast(canvases, at));
                 buttons.push_back({{"name", node.name()},
                                    {"label", text ? text->text : std::string()},
                                    {"x", at.x},

@@ -154,13 +154,19 @@ void GameShell::ToggleFullscreen() {
     app().SetFullscreen(fullscreen);
     app().settings().SetInt(FULLSCREEN_KEY, fullscreen ? 1 : 0);
     app().settings().Flush();
+    RefreshSettings();
 }
 
 void GameShell::ToggleMute() {
     auto* sound = tessel::SoundManager::instance();
     const bool muted = sound && sound->getVolumeState() == VolumeState::NO_SOUND;
     SetVolume(app(), muted ? VolumeState::MUSIC_AND_FX : VolumeState::NO_SOUND);
-    if (auto* settings = Screen<SettingsPopup>(app()); settings && settings->IsVisible()) settings->Open();
+    RefreshSettings();
+}
+
+void GameShell::RefreshSettings() {
+    // A key pressed while the settings are up shows on their switches at once.
+    if (auto* settings = Screen<SettingsPopup>(app()); settings && settings->IsVisible()) settings->Refresh();
 }
 
 void GameShell::ResetProgress() {

@@ -68,6 +68,7 @@ private:
     tessel::BasePopup* VisiblePopup() const;
     // Leaves the scene for a new game scene: home first or straight into the chosen level.
     void ReloadGame(bool showHome);
+    void RefreshSettings();
 
     engine::Ref<engine::Node> _focusScreen;
     size_t _focus = 0;

@@ -16,6 +16,5 @@ public:
 
     void Open() { ShellPopup::Open(tessel::PopupPriority::LOW, false); }
 
-protected:
     void Refresh() override;
 };

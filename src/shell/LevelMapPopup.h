@@ -47,7 +47,6 @@ public:
     void Choose(size_t cell);
     int firstLevel() const { return _firstLevel; }
 
-protected:
     void Refresh() override;
 
 private:

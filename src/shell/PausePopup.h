@@ -15,7 +15,6 @@ public:
 
     void Open(int level);
 
-protected:
     void Refresh() override;
 
 private:

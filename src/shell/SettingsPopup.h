@@ -27,6 +27,5 @@ public:
     // Asks first; the screen comes back after either answer.
     void AskToResetProgress();
 
-protected:
     void Refresh() override;
 };

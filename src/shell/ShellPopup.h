@@ -12,13 +12,13 @@ public:
     // Slides out, then runs `then`; at once when the screen is not showing.
     void CloseThen(std::function<void()> then);
     void Close() { CloseThen({}); }
+    // Brings the screen's texts up to date; each showing does it too.
+    virtual void Refresh() {}
 
 protected:
     // Files the request unless the screen is already showing.
     void Open(tessel::PopupPriority priority, bool autoDismiss);
     bool OnDisplay(const tessel::PopupTask& popupTask) override;
-    // Brings the screen's texts up to date each time it is shown.
-    virtual void Refresh() {}
 
 private:
     void RunThen();

@@ -170,6 +170,11 @@ TEST_F(Shell, SettingsAreStoredAtOnceAndResettingAsksFirst) {
         EXPECT_EQ(settings.musicField->text, s.caption) << s.button;
     }
     EXPECT_EQ(settings.vibrationField->text, "VIBRATION: OFF");
+    for (const auto& [stored, caption] : {std::pair{0, "MUSIC: OFF"}, std::pair{2, "MUSIC: ON"}}) {
+        Press(Key::M);
+        EXPECT_EQ(Stored("_audio_settings"), stored) << "M mutes and unmutes";
+        EXPECT_EQ(settings.musicField->text, caption) << "the switches show it at once";
+    }
 
     Tap("ResetProgress");
     Frames(2 * kSlideFrames);

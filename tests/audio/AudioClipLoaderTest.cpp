@@ -36,6 +36,16 @@ TEST(AudioClipLoader, AFileItCannotUseIsRefusedWithTheRealReasonBeforeAnythingIs
         {"a header claiming 2^31 frames",
          [](const auto& file) { std::ofstream(file, std::ios::binary) << FlacHeaderOnly(uint64_t{1} << 31); },
          "the header claims 2147483648 frames (48695 s), longer than the 300 s a clip may last"},
+        // Found by fuzzing: a length this large overflowed on its way into the message.
+        {"a header claiming a length past any clock",
+         [](const auto& file) {
+             std::ofstream(file, std::ios::binary) << std::string(
+                 "fLaC\x80\0\0\x22\x10\0\x10\x32\0\0fLaC\0\0\x12\xf0\0\0\0\0\x7d\x40\0\xc4\x80\0\0"
+                 "\x08\x08\0\0\0\0\0\0\x08",
+                 42);
+         },
+         "the header claims 9223372036854775807 frames (9223372036854775807 s), longer than the 300 s a clip "
+         "may last"},
         {"a header whose frames are missing",
          [](const auto& file) { std::ofstream(file, std::ios::binary) << FlacHeaderOnly(1000); },
          "the file ends before its first sample (its header claims 1000 frames)"},

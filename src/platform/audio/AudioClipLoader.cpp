@@ -18,8 +18,8 @@ struct Descriptor {
     ~Descriptor() { ::close(fd); }
 };
 
-std::string Seconds(double seconds) {
-    return std::to_string(static_cast<long long>(seconds)) + " s";
+std::string Seconds(sf_count_t seconds) {
+    return std::to_string(seconds) + " s";
 }
 
 } // namespace
@@ -51,8 +51,8 @@ std::optional<PcmData> AudioClipLoader::Decode(const std::filesystem::path& file
     const sf_count_t longest = static_cast<sf_count_t>(kLongestSeconds) * info.samplerate;
     if (info.frames > longest) {
         error = "the header claims " + std::to_string(info.frames) + " frames (" +
-                Seconds(static_cast<double>(info.frames) / info.samplerate) + "), longer than the " +
-                Seconds(kLongestSeconds) + " a clip may last";
+                Seconds(info.frames / info.samplerate) + "), longer than the " + Seconds(kLongestSeconds) +
+                " a clip may last";
         return std::nullopt;
     }
     // Floating-point files hold samples in -1..1; without scaling they would read as silence.

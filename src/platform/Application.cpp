@@ -127,7 +127,6 @@ int Application::Run(const std::string& firstScene) {
     if (!_startupError.empty()) return 1;
     if (!_scenes.LoadScene(firstScene)) return 1;
     _scenes.EndOfFrame();
-    _lastFrameStart = Now();
     while (!_quit && (_config.frames < 0 || _clock.frameCount() < _config.frames)) RunFrame();
     const bool saved = _settings.Flush() && _settings.saved();
     const bool recorded = !_recorder || _recorder->ok();
@@ -174,9 +173,11 @@ void Application::AdvanceClock() {
         return;
     }
     // Paced to the target frame rate (60 when none is set); long stalls count as one slow frame.
+    // The first frame starts at once and counts as one period: nothing came before it to pace.
     const int fps = _clock.targetFrameRate() > 0 ? _clock.targetFrameRate() : 60;
     const double period = 1.0 / fps;
     double now = Now();
+    if (_clock.frameCount() == 0) _lastFrameStart = now - period;
     if (now - _lastFrameStart < period) {
         std::this_thread::sleep_for(std::chrono::duration<double>(period - (now - _lastFrameStart)));
         now = Now();

@@ -72,7 +72,9 @@ Scene& SceneManager::GetActiveScene() const {
 void SceneManager::EndOfFrame() {
     if (_async) {
         auto op = _async;
-        op->_progress = std::min(0.9f, op->_progress + kProgressPerFrame);
+        // A scene is built when it activates, so nothing is left to load once the frame that started
+        // the load is over; progress says so at once instead of counting frames.
+        op->_progress = 0.9f;
         if (op->_progress >= 0.9f && op->_allowActivation) {
             _async.reset();
             Activate(*Find(op->buildIndex));

@@ -33,9 +33,6 @@ public:
     void EndOfFrame();
     bool HasPendingLoad() const { return _pending.has_value(); }
 
-    // How far a background load gets in one frame before it waits for activation.
-    static constexpr float kProgressPerFrame = 0.15f;
-
 private:
     void Activate(const SceneDefinition& definition);
 

@@ -38,19 +38,19 @@ protected:
 
 } // namespace
 
-TEST_F(LoaderScenario, ProgressTextCountsUpToDoneThenTheGameSceneReplacesTheLoadingScene) {
+TEST_F(LoaderScenario, ProgressGoesToDoneAsSoonAsNothingIsLeftThenTheGameSceneReplacesTheLoadingScene) {
     Start();
     std::vector<std::string> texts;
     std::vector<float> fills;
-    for (int i = 0; i < 7; ++i) {
+    // The game scene is built as it activates: once the frame that started the load is over there is
+    // nothing left to wait for.
+    for (int i = 0; i < 2; ++i) {
         t.Frames(1);
         texts.push_back(status->text);
         fills.push_back(bar->fillAmount);
     }
-    EXPECT_EQ(texts,
-              (std::vector<std::string>{"Loading... 0%", "Loading... 17%", "Loading... 33%", "Loading... 50%",
-                                        "Loading... 67%", "Loading... 83%", "Done!"}));
-    EXPECT_NEAR(fills[2], 1.0f / 3, 1e-4);
+    EXPECT_EQ(texts, (std::vector<std::string>{"Loading... 0%", "Done!"}));
+    EXPECT_FLOAT_EQ(fills.front(), 0.0f);
     EXPECT_FLOAT_EQ(fills.back(), 1.0f);
     EXPECT_FALSE(StaticSceneLoader::initialised);
     t.Frames(1);

@@ -1,7 +1,5 @@
 #include "platform/render/TextureArray.h"
 
-#include "platform/render/PixelImage.h"
-
 #include <epoxy/gl.h>
 #include <vector>
 
@@ -61,14 +59,13 @@ void TextureArray::Clear(int layer) {
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
 }
 
-void TextureArray::Upload(int layer, const PixelImage& image, int x, int y) {
-    if (!_id) return;
-    const auto bytes = image.ToRgba8(true, false);
+void TextureArray::UploadRows(int layer, int level, const uint8_t* pixels, int rows) {
+    if (!_id || rows <= 0) return;
     glBindTexture(GL_TEXTURE_2D_ARRAY, _id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, x, y, layer, image.width(), image.height(), 1, GL_RGBA,
-                    GL_UNSIGNED_BYTE, bytes.data());
+    glTexSubImage3D(GL_TEXTURE_2D_ARRAY, level, 0, 0, layer, kLayerSize >> level, rows, 1, GL_RGBA,
+                    GL_UNSIGNED_BYTE, pixels);
 }
 
 void TextureArray::UploadCoverage(int layer, int level, const uint8_t* pixels, int top, int bottom) {
@@ -83,12 +80,6 @@ void TextureArray::UploadCoverage(int layer, int level, const uint8_t* pixels, i
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     glTexSubImage3D(GL_TEXTURE_2D_ARRAY, level, 0, top, layer, size, bottom - top, 1, GL_RGBA,
                     GL_UNSIGNED_BYTE, rgba.data());
-}
-
-void TextureArray::GenerateMipmaps() {
-    if (!_id) return;
-    glBindTexture(GL_TEXTURE_2D_ARRAY, _id);
-    glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
 }
 
 } // namespace engine

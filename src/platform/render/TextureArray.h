@@ -4,8 +4,6 @@
 
 namespace engine {
 
-class PixelImage;
-
 // Every picture the renderer draws from, as square layers of one array texture on the card: a frame
 // binds it once and each fragment fetches once, whatever mix of sprites and glyphs its quads show.
 // Without a device only the layer count is kept.
@@ -25,12 +23,11 @@ public:
     int layerCount() const { return _layers; }
     uint32_t id() const { return _id; }
 
-    // `image` premultiplied into `layer` at (x, y). The smaller copies follow with GenerateMipmaps.
-    void Upload(int layer, const PixelImage& image, int x, int y);
+    // The lowest `rows` rows of `level` of `layer`, RGBA, premultiplied, the level's whole width.
+    void UploadRows(int layer, int level, const uint8_t* pixels, int rows);
     // Coverage as white of that alpha: rows `top` to `bottom` of `pixels`, one byte a texel, the whole
     // of `level` (kLayerSize >> level texels square).
     void UploadCoverage(int layer, int level, const uint8_t* pixels, int top, int bottom);
-    void GenerateMipmaps();
 
 private:
     void Allocate(int capacity);

@@ -1,0 +1,136 @@
+// Start-up: from the start of a process to the end of its first board frame (after the swap, with
+// glFinish), against a bare program that opens an SDL2 window with an OpenGL 3.3 context and
+// presents one cleared frame. Each run is a fresh process of this program; the game's and the
+// bare one's alternate. Needs a display with 24-bit colour: xvfb-run -a -s "-screen 0 1200x2000x24".
+#include "BareWorld.h"
+#include "GameSession.h"
+#include "content/GameContent.h"
+#include "platform/Application.h"
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <epoxy/gl.h>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+constexpr const char* kChildFlag = "--start-up-child";
+
+// Tells the parent that the first frame is on the screen.
+void Report(int fd) {
+    const char done = 1;
+    if (write(fd, &done, 1) != 1) std::exit(3);
+}
+
+// The game as the game's own main starts it: the loading scene first, then the board.
+int RunGame(int fd) {
+    benchsupport::DataFolder data;
+    CommandLineOptions options;
+    options.app.quiet = true;
+    options.app.assetsDir = CHAINPOP_SOURCE_ASSETS;
+    options.app.dataDir = data.path();
+    options.app.seed = 1;
+    engine::Application app(options.app);
+    if (!app.startupError().empty()) return 2;
+    GameContent content(app, options);
+    if (!content.Register() || !app.scenes().LoadScene(GameContent::kLoadingScene)) return 2;
+    app.scenes().EndOfFrame();
+    for (bool board = false; !board;) {
+        board = app.scenes().GetActiveScene().name() == GameContent::kGameScene;
+        app.RunFrame();
+    }
+    glFinish();
+    Report(fd);
+    return 0;
+}
+
+int RunBareWindow(int fd) {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return 2;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960,
+                                          SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) return 2;
+    SDL_GLContext context = SDL_GL_CreateContext(window);
+    if (!context) return 2;
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    SDL_GL_SwapWindow(window);
+    glFinish();
+    Report(fd);
+    SDL_GL_DeleteContext(context);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return 0;
+}
+
+// Seconds from spawning the child until it reports its first frame; negative when it failed.
+double TimeChild(const char* self, const char* which) {
+    int fds[2];
+    if (pipe(fds) != 0) return -1;
+    const std::string fd = std::to_string(fds[1]);
+    char* argv[] = {const_cast<char*>(self), const_cast<char*>(kChildFlag), const_cast<char*>(which),
+                    const_cast<char*>(fd.c_str()), nullptr};
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    if (posix_spawn(&pid, self, nullptr, nullptr, argv, environ) != 0) return -1;
+    close(fds[1]);
+    char done = 0;
+    const bool reported = read(fds[0], &done, 1) == 1;
+    const double seconds = benchsupport::Seconds(start);
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return reported ? seconds : -1;
+}
+
+const char* g_self = nullptr;
+
+} // namespace
+
+static void BM_StartUpToFirstBoardFrame(benchmark::State& state) {
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("needs a display; run under xvfb-run -a");
+        return;
+    }
+    double gameSeconds = 0, bareSeconds = 0;
+    for (auto _ : state) {
+        const double game = TimeChild(g_self, "game");
+        const double bare = TimeChild(g_self, "bare");
+        if (game < 0 || bare < 0) {
+            state.SkipWithError("a start-up run failed");
+            return;
+        }
+        gameSeconds += game;
+        bareSeconds += bare;
+        state.SetIterationTime(game);
+    }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["game_ms"] = gameSeconds / n * 1e3;
+    state.counters["bare_window_ms"] = bareSeconds / n * 1e3;
+    state.counters["ratio"] = gameSeconds / bareSeconds;
+}
+BENCHMARK(BM_StartUpToFirstBoardFrame)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    if (argc == 4 && std::strcmp(argv[1], kChildFlag) == 0) {
+        const int fd = std::atoi(argv[3]);
+        return std::strcmp(argv[2], "game") == 0 ? RunGame(fd) : RunBareWindow(fd);
+    }
+    g_self = "/proc/self/exe";
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

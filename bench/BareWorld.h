@@ -1,6 +1,7 @@
 #pragma once
 
 // What the benchmarks compare the engine with: a bare Box2D world holding copies of its bodies.
+#include "platform/Application.h"
 #include "platform/physics/PhysicsWorld.h"
 
 #include <box2d/box2d.h>
@@ -63,6 +64,40 @@ inline void StepBare(b2World& world) {
 
 inline double Seconds(std::chrono::steady_clock::time_point from) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+}
+
+inline void KeepAwake(b2World& world) {
+    for (b2Body* b = world.GetBodyList(); b; b = b->GetNext())
+        if (b->GetType() == b2_dynamicBody) b->SetSleepingAllowed(false);
+}
+
+struct LockstepTimes {
+    double frame = 0;
+    double bare = 0;
+};
+
+// One engine frame, then as many bare steps as the frame's physics took: the bare world, copied
+// before either was stepped, goes through the same steps and so holds the same contacts.
+inline LockstepTimes FrameInLockstep(engine::Application& app, b2World& bare) {
+    const int64_t before = app.physics().stepCount();
+    auto start = std::chrono::steady_clock::now();
+    app.RunFrame();
+    LockstepTimes times;
+    times.frame = Seconds(start);
+    const int64_t steps = app.physics().stepCount() - before;
+    start = std::chrono::steady_clock::now();
+    for (int64_t i = 0; i < steps; ++i) StepBare(bare);
+    times.bare = Seconds(start);
+    return times;
+}
+
+// Runs both for `seconds` of game time, or until every engine piece sleeps when `untilAsleep`.
+inline void SettleInLockstep(engine::Application& app, b2World& bare, double seconds, bool untilAsleep) {
+    const double end = app.clock().time() + seconds;
+    while (app.clock().time() < end) {
+        FrameInLockstep(app, bare);
+        if (untilAsleep && AwakeBodies(app.physics().box2d()) == 0) return;
+    }
 }
 
 } // namespace benchsupport

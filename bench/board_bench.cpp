@@ -32,8 +32,9 @@ namespace {
 
 using benchsupport::AwakeBodies;
 using benchsupport::BareCopy;
+using benchsupport::FrameInLockstep;
 using benchsupport::Seconds;
-using benchsupport::StepBare;
+using benchsupport::SettleInLockstep;
 
 constexpr float kSpacing = 50;
 constexpr float kTouchDistanceSq = 2400;
@@ -98,57 +99,49 @@ auto UniqueColours() {
     return [](int i) { return 100 + i; };
 }
 
-// A world of its own with copies of the engine's bodies: same places, shapes, masses and settings.
-
-// Settled: sleeping allowed and every piece asleep. Moving: a pile kept awake.
-void PrepareFrameBoard(Game& game, int count, bool settled) {
+// Settled: sleeping allowed and every piece asleep. Moving: a pile kept awake. The bare world is
+// copied from the board before either is stepped and settles in lockstep with it.
+std::unique_ptr<b2World> PrepareFrameBoard(Game& game, int count, bool settled) {
     if (count > 60) BuildStressBoard(game, count, 40, RandomColours());
+    auto bare = BareCopy(game.app().physics().box2d());
     if (settled) {
-        Settle(game.app(), 60.0, true);
+        SettleInLockstep(game.app(), *bare, 60.0, true);
     } else {
-        Settle(game.app(), 3.0, false);
+        SettleInLockstep(game.app(), *bare, 3.0, false);
         KeepAwake(game.board());
+        benchsupport::KeepAwake(*bare);
     }
+    return bare;
 }
 
-// Arguments: pieces (60: level 1's own board; more: a stress board) and settled. An engine frame
-// and a bare step alternate, each timed on its own; the frame's time is the benchmark's, the bare
-// step's and their ratio are counters.
+// Arguments: pieces (60: level 1's own board; more: a stress board) and settled. Each game frame is
+// followed by the bare steps its physics took, each timed on its own; the frame's time is the
+// benchmark's, the bare steps' and their ratio are counters, with the allocations of a frame.
 void BM_GameFrameVersusBareStep(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     const bool settled = state.range(1) != 0;
     Game game;
-    PrepareFrameBoard(game, count, settled);
+    auto bare = PrepareFrameBoard(game, count, settled);
     engine::Application& app = game.app();
-    auto bare = BareCopy(app.physics().box2d());
-    const int bareSteps = settled ? 3000 : 50;
-    for (int i = 0; i < bareSteps && (!settled || AwakeBodies(*bare) > 0); ++i) StepBare(*bare);
-
     double frameSeconds = 0, bareSeconds = 0;
-    long frames = 0;
-    const int64_t stepsBefore = app.physics().stepCount();
+    const benchsupport::AllocationSpan span;
     for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
-        app.RunFrame();
-        const double frame = Seconds(start);
-        start = std::chrono::steady_clock::now();
-        StepBare(*bare);
-        bareSeconds += Seconds(start);
-        frameSeconds += frame;
-        ++frames;
-        state.SetIterationTime(frame);
+        const auto times = FrameInLockstep(app, *bare);
+        frameSeconds += times.frame;
+        bareSeconds += times.bare;
+        state.SetIterationTime(times.frame);
     }
-    const double n = static_cast<double>(frames);
-    const double steps = static_cast<double>(app.physics().stepCount() - stepsBefore);
+    span.Report(state.counters, static_cast<double>(state.iterations()), "frame");
+    const auto n = static_cast<double>(state.iterations());
     state.counters["pieces"] = static_cast<double>(game.board().pieces().size());
     state.counters["frame_us"] = frameSeconds / n * 1e6;
-    state.counters["bare_step_us"] = bareSeconds / n * 1e6;
+    state.counters["bare_steps_us"] = bareSeconds / n * 1e6;
     state.counters["ratio"] = frameSeconds / bareSeconds;
-    // A 60 Hz frame owes 5 steps in 6, so a frame does less physics than one step.
-    state.counters["ratio_per_step"] = (frameSeconds / steps) / (bareSeconds / n);
     state.counters["share_of_16.7ms_%"] = frameSeconds / n / (1.0 / 60) * 100;
     state.counters["awake"] = AwakeBodies(app.physics().box2d());
     state.counters["bare_awake"] = AwakeBodies(*bare);
+    state.counters["contacts"] = app.physics().box2d().GetContactCount();
+    state.counters["bare_contacts"] = bare->GetContactCount();
 }
 BENCHMARK(BM_GameFrameVersusBareStep)
     ->ArgNames({"pieces", "settled"})

@@ -22,8 +22,8 @@ namespace {
 
 using benchsupport::AwakeBodies;
 using benchsupport::BareCopy;
-using benchsupport::Seconds;
-using benchsupport::StepBare;
+using benchsupport::FrameInLockstep;
+using benchsupport::SettleInLockstep;
 
 constexpr float kPieceRadius = 24;
 constexpr float kSpacing = 50;
@@ -74,60 +74,41 @@ void Settle(engine::Application& app, double seconds, bool untilAsleep) {
     }
 }
 
-// A world of its own with copies of the engine's bodies: same places, shapes, masses and settings.
-
-void SettleBare(b2World& world, int steps, bool untilAsleep) {
-    for (int i = 0; i < steps; ++i) {
-        world.Step(engine::PhysicsWorld::kFixedTimeStep, engine::PhysicsWorld::kVelocityIterations,
-                   engine::PhysicsWorld::kPositionIterations);
-        if (untilAsleep && AwakeBodies(world) == 0) return;
-    }
-}
-
 } // namespace
 
 // Arguments: pieces, columns, settled (1: sleeping allowed and asleep; 0: kept awake in a pile).
-// An engine frame and a bare step alternate, each timed on its own; the frame's time is the
-// benchmark's, the bare step's and their ratio are counters.
+// The bare world is copied before either is stepped and steps in lockstep with the engine: each
+// engine frame is followed by the steps its physics took, each timed on its own. The frame's time is
+// the benchmark's; the bare steps' and their ratio are counters, with the allocations of a frame.
 static void BM_FrameVersusBareStep(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     const int columns = static_cast<int>(state.range(1));
     const bool settled = state.range(2) != 0;
     Board board = MakeBoard(count, columns, settled);
-    Settle(*board.app, settled ? 60.0 : 3.0, settled);
     auto bare = BareCopy(board.app->physics().box2d());
-    SettleBare(*bare, settled ? 3000 : 50, settled);
+    SettleInLockstep(*board.app, *bare, settled ? 60.0 : 3.0, settled);
 
     double frameSeconds = 0, bareSeconds = 0;
-    long frames = 0;
     const int64_t stepsBefore = board.app->physics().stepCount();
-    const long allocationsBefore = g_allocations.load();
+    const benchsupport::AllocationSpan span;
     for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
-        board.app->RunFrame();
-        const double frame = Seconds(start);
-        start = std::chrono::steady_clock::now();
-        bare->Step(engine::PhysicsWorld::kFixedTimeStep, engine::PhysicsWorld::kVelocityIterations,
-                   engine::PhysicsWorld::kPositionIterations);
-        bareSeconds += Seconds(start);
-        frameSeconds += frame;
-        ++frames;
-        state.SetIterationTime(frame);
+        const auto times = FrameInLockstep(*board.app, *bare);
+        frameSeconds += times.frame;
+        bareSeconds += times.bare;
+        state.SetIterationTime(times.frame);
     }
-    const double n = static_cast<double>(frames);
-    state.counters["frame_us"] = frameSeconds / n * 1e6;
-    state.counters["bare_step_us"] = bareSeconds / n * 1e6;
-    state.counters["ratio"] = frameSeconds / bareSeconds;
-    // A 60 Hz frame owes 5 steps in 6 frames, so a frame does less physics than one step.
+    span.Report(state.counters, static_cast<double>(state.iterations()), "frame");
+    const auto n = static_cast<double>(state.iterations());
     const double steps = static_cast<double>(board.app->physics().stepCount() - stepsBefore);
-    state.counters["ratio_per_step"] = (frameSeconds / steps) / (bareSeconds / n);
+    state.counters["frame_us"] = frameSeconds / n * 1e6;
+    state.counters["bare_steps_us"] = bareSeconds / n * 1e6;
+    state.counters["ratio"] = frameSeconds / bareSeconds;
     state.counters["frame_share_of_16.7ms_%"] = frameSeconds / n / (1.0 / 60) * 100;
     state.counters["steps_per_frame"] = steps / n;
     state.counters["awake"] = AwakeBodies(board.app->physics().box2d());
     state.counters["bare_awake"] = AwakeBodies(*bare);
     state.counters["contacts"] = board.app->physics().box2d().GetContactCount();
     state.counters["bare_contacts"] = bare->GetContactCount();
-    state.counters["allocs_per_frame"] = static_cast<double>(g_allocations.load() - allocationsBefore) / n;
 }
 BENCHMARK(BM_FrameVersusBareStep)
     ->ArgNames({"pieces", "columns", "settled"})

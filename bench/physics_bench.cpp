@@ -2,6 +2,7 @@
 // broad-phase queries the board makes (an overlap circle around every piece, rays along z).
 #include "AllocationCounter.h"
 #include "BareWorld.h"
+#include "board/Bubble.h"
 #include "platform/Application.h"
 #include "platform/physics/ChainCollider.h"
 #include "platform/physics/CircleCollider.h"
@@ -53,7 +54,7 @@ Board MakeBoard(int count, int columns, bool sleepingAllowed) {
         const int inRow = columns - row % 2;
         for (int col = 0; col < inRow && i < count; ++col, ++i) {
             auto& node = controller.CreateChild("piece");
-            node.SetLayer(engine::Layers::kBubble);
+            node.SetLayer(Bubble::kLayer);
             node.SetLocalPosition({-halfWidth + kSpacing / 2 + kSpacing / 2 * (row % 2) + kSpacing * col,
                                    kPieceRadius + 2 + 45.0f * row, 5});
             auto& body = node.AddComponent<engine::Rigidbody>();
@@ -160,13 +161,13 @@ BENCHMARK(BM_SphereCastAllAroundEveryPiece)
     ->Args({2000, 40})
     ->Unit(benchmark::kMicrosecond);
 
-// The touch ray: from the camera along z under one piece, on the "Bubble" layer only.
+// The touch ray: from the camera along z under one piece, on the pieces' layer only.
 static void BM_TouchRay(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     Board board = MakeBoard(count, static_cast<int>(state.range(1)), true);
     Settle(*board.app, 3.0, false);
     const auto& physics = board.app->physics();
-    const auto mask = engine::Layers::GetMask({"Bubble"});
+    const auto mask = engine::Layers::MaskOf(Bubble::kLayer);
     size_t i = 0;
     for (auto _ : state) {
         engine::Vec3 at = board.pieces[i++ % board.pieces.size()]->node().position();

@@ -8,6 +8,7 @@
 #include "util/GameUtils.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -42,6 +43,10 @@ int main(int argc, char** argv) {
     }
     GameUtils::SetResourceFolder(options->app.assetsDir);
     engine::AppConfig config = options->app;
+    config.title = "chainpop";
+    config.logFile = "chainpop.log";
+    if (const char* font = std::getenv("CHAINPOP_FONT"); font && *font) config.regularFont = font;
+    if (const char* font = std::getenv("CHAINPOP_BOLD_FONT"); font && *font) config.boldFont = font;
     // A replay starts from its recording's seed unless the command line names another.
     if (!config.seed)
         config.seed = timeline && timeline->seed() ? *timeline->seed() : engine::Random::SystemSeed();

@@ -16,6 +16,8 @@ class SpriteRenderer;
 // One coloured body on the board.
 class Bubble : public engine::Component {
 public:
+    // The physics layer of every piece, the one the board's touch ray looks at.
+    static constexpr int kLayer = 8;
     static constexpr float BLAST_DURATION = 0.15f;
     static constexpr float BUBBLE_SPACING = 50.0f;
     static constexpr float BUBBLE_DEPTH = 5.0f;

@@ -293,7 +293,7 @@ void BubbleShooterLogic::CheckForNearestbubbleTouch() {
     if (!camera) return;
     const engine::Ray ray = camera->ScreenPointToRay(_lastMousePosition);
     const auto hit =
-        app().physics().Raycast(ray.origin, ray.direction, 10000.0f, engine::Layers::GetMask({"Bubble"}));
+        app().physics().Raycast(ray.origin, ray.direction, 10000.0f, engine::Layers::MaskOf(Bubble::kLayer));
     if (!hit || !hit->node) return;
     auto* piece = hit->node->GetComponent<Bubble>();
     if (!piece) return;

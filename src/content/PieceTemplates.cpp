@@ -23,7 +23,7 @@ int PowerOf(const GameAssets& assets, const std::string& templateName) {
 }
 
 void BuildPiece(engine::Node& root, const std::string& name, const GameAssets& assets) {
-    root.SetLayer(engine::Layers::kBubble);
+    root.SetLayer(Bubble::kLayer);
     auto& renderer = root.AddComponent<engine::SpriteRenderer>();
     renderer.sprite = root.app().sprites().Find(PieceTemplates::SpriteFor(name));
     renderer.size = {PieceTemplates::kPieceSize, PieceTemplates::kPieceSize};

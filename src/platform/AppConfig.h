@@ -20,6 +20,14 @@ struct AppConfig {
     std::filesystem::path inputFile;
     std::filesystem::path recordFile;
     std::filesystem::path screenshotFile;
+    // What the game calls its window and its files in the data folder: the engine names none of its own.
+    std::string title;
+    std::string logFile = "log.txt";
+    std::string settingsFile = "settings.json";
+    std::string analyticsFile = "analytics.jsonl";
+    // Font files; empty takes DejaVu Sans from fonts-dejavu-core.
+    std::filesystem::path regularFont;
+    std::filesystem::path boldFont;
     // The shared generator's start-up seed, also written into a recording; unset leaves the
     // generator as it is (tests seed it themselves).
     std::optional<uint64_t> seed;

@@ -27,7 +27,7 @@ double Now() {
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-std::filesystem::path InData(const AppConfig& config, const char* file) {
+std::filesystem::path InData(const AppConfig& config, const std::string& file) {
     return config.dataDir.empty() ? std::filesystem::path{} : config.dataDir / file;
 }
 
@@ -62,13 +62,13 @@ std::unique_ptr<Vibrator> OpenVibrator(const AppConfig& config) {
 
 // Body text is DejaVu Sans (fonts-dejavu-core); the bold face, which titles, numbers and floating
 // words use, is the rounded Quicksand Bold of fonts-quicksand when it is installed, else DejaVu Sans
-// Bold. CHAINPOP_FONT and CHAINPOP_BOLD_FONT name other files.
-Renderer::FontFiles ChosenFonts() {
+// Bold. The configuration may name other files.
+Renderer::FontFiles ChosenFonts(const AppConfig& config) {
     Renderer::FontFiles fonts;
     std::error_code ec;
     if (std::filesystem::exists(Renderer::kDisplayFont, ec)) fonts.bold = Renderer::kDisplayFont;
-    if (const char* regular = std::getenv("CHAINPOP_FONT"); regular && *regular) fonts.regular = regular;
-    if (const char* bold = std::getenv("CHAINPOP_BOLD_FONT"); bold && *bold) fonts.bold = bold;
+    if (!config.regularFont.empty()) fonts.regular = config.regularFont;
+    if (!config.boldFont.empty()) fonts.bold = config.boldFont;
     return fonts;
 }
 
@@ -76,10 +76,11 @@ Renderer::FontFiles ChosenFonts() {
 
 Application::Application(AppConfig config)
     : _config(std::move(config)),
-      _logSink(std::make_unique<StreamLogSink>((PrepareDataDir(_config), InData(_config, "chainpop.log")),
+      _logSink(std::make_unique<StreamLogSink>((PrepareDataDir(_config), InData(_config, _config.logFile)),
                                                !_config.quiet)),
-      _logAttachment(std::make_unique<ScopedLogSink>(*_logSink)), _settings(InData(_config, "settings.json")),
-      _analytics(InData(_config, "analytics.jsonl")), _fullscreen(_config.fullscreen) {
+      _logAttachment(std::make_unique<ScopedLogSink>(*_logSink)),
+      _settings(InData(_config, _config.settingsFile)), _analytics(InData(_config, _config.analyticsFile)),
+      _fullscreen(_config.fullscreen) {
     Time::_clock = &_clock;
     CheckDataDir();
     if (_config.seed) {
@@ -94,7 +95,7 @@ Application::Application(AppConfig config)
             _startupError += "; run with --headless to play without a window";
     }
     std::string renderError;
-    _renderer = std::make_unique<Renderer>(_screen, _window.get(), ChosenFonts(), renderError);
+    _renderer = std::make_unique<Renderer>(_screen, _window.get(), ChosenFonts(_config), renderError);
     if (_startupError.empty()) _startupError = renderError;
     _renderer->KeepLastFrame(!_config.screenshotFile.empty());
     // A run that cannot start opens no sound output, so its one error line stands alone.

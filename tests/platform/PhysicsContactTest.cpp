@@ -76,8 +76,8 @@ TEST_F(PhysicsContact, IgnoredLayerPairsPassThroughEachOther) {
     auto& floor = Wall({{-300, 0}, {300, 0}}, false, "floor");
     floor.node().SetLayer(9);
     auto& journal = floor.node().AddComponent<Journal>();
-    physics().IgnoreLayerCollision(engine::Layers::kBubble, 9);
-    EXPECT_FALSE(physics().LayersCollide(9, engine::Layers::kBubble));
+    physics().IgnoreLayerCollision(kPieceLayer, 9);
+    EXPECT_FALSE(physics().LayersCollide(9, kPieceLayer));
     auto& piece = Piece({0, 100, 5});
     t.RunFor(1.0);
     EXPECT_LT(piece.node().position().y, -100);

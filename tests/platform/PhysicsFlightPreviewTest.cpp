@@ -54,7 +54,7 @@ TEST_F(PhysicsFlightPreview, TellsTheRealCollidersTouchedAndLeavesThemStanding) 
     CircleOf(sensor).SetTrigger(true);
     auto& ignored = Piece({0, 150, 5}, nullptr, "ignored");
     ignored.node().SetLayer(engine::Layers::kIgnoreRaycast);
-    physics().IgnoreLayerCollision(engine::Layers::kBubble, engine::Layers::kIgnoreRaycast);
+    physics().IgnoreLayerCollision(kPieceLayer, engine::Layers::kIgnoreRaycast);
     t.Frames(1);
     const Vec3 sensorAt = sensor.position();
 

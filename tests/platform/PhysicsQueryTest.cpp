@@ -13,7 +13,7 @@ protected:
     void SetUp() override { physics().SetGravity({}); }
 
     // A collider with no body of its own: a static disc on a layer.
-    engine::CircleCollider& Disc(Vec3 at, int layer = Layers::kBubble, const std::string& name = "disc") {
+    engine::CircleCollider& Disc(Vec3 at, int layer = kPieceLayer, const std::string& name = "disc") {
         auto& node = t.Root(name);
         node.SetLayer(layer);
         node.SetPosition(at);
@@ -30,11 +30,11 @@ protected:
 };
 
 TEST_F(PhysicsQuery, ARayAlongZHitsTheNearestColliderOnTheMaskWithinReach) {
-    Disc({0, 0, 5}, Layers::kBubble, "bubble");
+    Disc({0, 0, 5}, kPieceLayer, "bubble");
     Disc({0, 0, -3}, Layers::kDefault, "nearer default");
-    Disc({0, 0, 20}, Layers::kBubble, "deeper bubble");
+    Disc({0, 0, 20}, kPieceLayer, "deeper bubble");
     Disc({0, 0, -10}, Layers::kIgnoreRaycast, "ignored");
-    const auto bubbles = Layers::GetMask({"Bubble"});
+    const auto bubbles = Layers::MaskOf(kPieceLayer);
     struct Case {
         Vec3 origin;
         float length;
@@ -65,8 +65,8 @@ TEST_F(PhysicsQuery, ARayAlongZHitsTheNearestColliderOnTheMaskWithinReach) {
 }
 
 TEST_F(PhysicsQuery, OfOverlappingCollidersAtOneDepthTheRayTakesTheOneCentredNearest) {
-    Disc({0, 0, 5}, Layers::kBubble, "left");
-    Disc({30, 0, 5}, Layers::kBubble, "right");
+    Disc({0, 0, 5}, kPieceLayer, "left");
+    Disc({30, 0, 5}, kPieceLayer, "right");
     EXPECT_EQ(physics().Raycast({10, 0, -100}, {0, 0, 1})->node->name(), "left");
     EXPECT_EQ(physics().Raycast({20, 0, -100}, {0, 0, 1})->node->name(), "right");
 }
@@ -92,8 +92,7 @@ TEST_F(PhysicsQuery, OverlapCircleReturnsExactlyTheCollidersTheCircleOverlaps) {
     // A 5 × 5 grid 50 apart: discs of radius 24 overlap a circle when their centre lies within r + 24.
     for (int col = 0; col < 5; ++col)
         for (int row = 0; row < 5; ++row)
-            Disc({50.0f * col, 50.0f * row, 5}, Layers::kBubble,
-                 std::to_string(col) + "," + std::to_string(row));
+            Disc({50.0f * col, 50.0f * row, 5}, kPieceLayer, std::to_string(col) + "," + std::to_string(row));
     struct Case {
         Vec3 centre;
         float radius;
@@ -115,7 +114,7 @@ TEST_F(PhysicsQuery, OverlapCircleReturnsExactlyTheCollidersTheCircleOverlaps) {
 }
 
 TEST_F(PhysicsQuery, OverlapCircleSkipsIgnoreRaycastUnlessTheMaskNamesIt) {
-    Disc({0, 0, 5}, Layers::kBubble, "bubble");
+    Disc({0, 0, 5}, kPieceLayer, "bubble");
     Disc({10, 0, 5}, Layers::kIgnoreRaycast, "ignored");
     EXPECT_EQ(NamesOf(physics().OverlapCircle({5, 0, 5}, 35)), (std::set<std::string>{"bubble"}));
     EXPECT_EQ(NamesOf(physics().OverlapCircle({5, 0, 5}, 35, Layers::kEverything)),
@@ -130,9 +129,9 @@ TEST_F(PhysicsQuery, AChainMetOnTwoSegmentsIsReportedOnce) {
 }
 
 TEST_F(PhysicsQuery, ASphereSweptAlongZFindsWhatItsCircleOverlaps) {
-    Disc({0, 0, 5}, Layers::kBubble, "a");
-    Disc({50, 0, 5}, Layers::kBubble, "b");
-    Disc({120, 0, 5}, Layers::kBubble, "c");
+    Disc({0, 0, 5}, kPieceLayer, "a");
+    Disc({50, 0, 5}, kPieceLayer, "b");
+    Disc({120, 0, 5}, kPieceLayer, "c");
     Disc({0, 0, 5}, Layers::kIgnoreRaycast, "ignored");
     const auto hits = physics().SphereCastAll({10, 0, 5}, 35, {0, 0, 1});
     std::set<std::string> names;

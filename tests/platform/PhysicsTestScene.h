@@ -12,9 +12,10 @@
 #include <vector>
 
 // A headless application with helpers that build what the board is made of: pieces (circles on
-// the "Bubble" layer with a body), walls and floors (static chains).
+// a layer of their own with a body), walls and floors (static chains).
 class PhysicsTestScene : public ::testing::Test {
 protected:
+    static constexpr int kPieceLayer = 8;
     static constexpr float kPieceRadius = 24;
 
     engine::PhysicsWorld& physics() { return t.app().physics(); }
@@ -22,7 +23,7 @@ protected:
     engine::Rigidbody& Piece(engine::Vec3 at, engine::Node* parent = nullptr,
                              const std::string& name = "piece") {
         auto& node = t.app().sceneGraph().CreateNode(name, parent);
-        node.SetLayer(engine::Layers::kBubble);
+        node.SetLayer(kPieceLayer);
         node.SetPosition(at);
         auto& body = node.AddComponent<engine::Rigidbody>();
         node.AddComponent<engine::CircleCollider>().SetRadius(kPieceRadius);

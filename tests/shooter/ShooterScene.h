@@ -80,7 +80,7 @@ protected:
     // A floating piece of colour 0 at a world position.
     Bubble& Piece(engine::Vec3 at, const std::string& name = "piece") {
         engine::Node& node = t.Root(name);
-        node.SetLayer(engine::Layers::kBubble);
+        node.SetLayer(Bubble::kLayer);
         auto& rigi = node.AddComponent<engine::Rigidbody>();
         rigi.SetGravityScale(0);
         node.AddComponent<engine::CircleCollider>().SetRadius(23.5f);

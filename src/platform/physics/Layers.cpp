@@ -6,10 +6,9 @@
 namespace engine {
 namespace {
 
-constexpr std::array<std::pair<int, std::string_view>, 3> kNames{{
+constexpr std::array<std::pair<int, std::string_view>, 2> kNames{{
     {Layers::kDefault, "Default"},
     {Layers::kIgnoreRaycast, "Ignore Raycast"},
-    {Layers::kBubble, "Bubble"},
 }};
 
 } // namespace

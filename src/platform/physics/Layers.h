@@ -16,7 +16,6 @@ public:
     static constexpr int kCount = 32;
     static constexpr int kDefault = 0;
     static constexpr int kIgnoreRaycast = 2;
-    static constexpr int kBubble = 8;
 
     static constexpr LayerMask kEverything = 0xFFFFFFFFu;
     // What a query sees when it names no mask.

@@ -67,8 +67,9 @@ std::unique_ptr<Window> Window::Create(const AppConfig& config, std::string& err
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_Window* window = SDL_CreateWindow("chainpop", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          config.windowWidth, config.windowHeight, flags);
+    SDL_Window* window =
+        SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         config.windowWidth, config.windowHeight, flags);
     if (!window) {
         error = SdlError("cannot open a window");
         SDL_QuitSubSystem(SDL_INIT_VIDEO);

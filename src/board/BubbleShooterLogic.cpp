@@ -84,7 +84,7 @@ void BubbleShooterLogic::InitialiseMachine() {
 
     ClearAllBubbles();
     _counter = 100;
-    node().SetPosition({0, 0, 0});
+    node().SetPosition(boardPosition);
     bubblesGrid.clear();
     _toExplode.clear();
 
@@ -196,17 +196,17 @@ void BubbleShooterLogic::ReloadScene() {
         helper->isRestarting = true;
         helper->currentLevelIndex = _level ? _level->GetCurrentLevelIndex() : helper->currentLevelIndex;
     }
-    StaticSceneLoader::LoadScene(1);
+    StaticSceneLoader::LoadScene(sceneBuildIndex);
 }
 
 void BubbleShooterLogic::LoadNextLevel() {
-    StaticSceneLoader::LoadScene(1);
+    StaticSceneLoader::LoadScene(sceneBuildIndex);
 }
 
 // ---------------------------------------------------------------- frame loop
 
 void BubbleShooterLogic::Update() {
-    DetectTouch();
+    if (dragToChain) DetectTouch();
     PresentEnd(app().clock().deltaTime());
     CheckValidMoves();
     paused = !TakesMoves();
@@ -229,13 +229,22 @@ void BubbleShooterLogic::DetectTouch() {
     const bool wasHeld = _dragging;
     _dragging = app().input().GetMouseButton();
     if (_dragging) {
-        if (!wasHeld) _reportedColorsForCurrentMove.clear();
+        if (!wasHeld) StartChain();
         _lastMousePosition = app().input().mousePosition();
-        if (!wasHeld) _draggingLine.clear();
         CheckForNearestbubbleTouch();
     } else if (wasHeld) {
         StartTask(ProcessDragLine());
     }
+}
+
+void BubbleShooterLogic::StartChain() {
+    if (!TakesMoves()) return;
+    _reportedColorsForCurrentMove.clear();
+    _draggingLine.clear();
+}
+
+void BubbleShooterLogic::ReleaseChain() {
+    if (TakesMoves()) StartTask(ProcessDragLine(true));
 }
 
 void BubbleShooterLogic::PresentEnd(float dt) {
@@ -392,17 +401,20 @@ engine::FrameTask BubbleShooterLogic::FeedbackWrongBubblePicked(engine::Ref<Bubb
 
 // ---------------------------------------------------------------- resolution
 
-engine::FrameTask BubbleShooterLogic::ProcessDragLine() {
+engine::FrameTask BubbleShooterLogic::ProcessDragLine(bool everyReleaseIsAMove) {
     _explosionDone = false;
     if (_explosionSphere) _explosionSphere->SetActive(false);
     ClearSelectionLine();
-    if (_draggingLine.size() >= 2) {
+    const bool chain = _draggingLine.size() >= 2;
+    if (chain) {
         // Awaited through a named handle: GCC 12 mishandles temporaries with destructors inside co_await.
         const engine::TaskHandle blasts = StartTask(BlastLine());
         co_await blasts;
         // The move is judged only once every blast it set off has gone off.
         while (BlastsPending()) co_await engine::WaitForNextFrame{};
         if (_levelData->shouldReplenish) ReplenishBalls();
+    }
+    if (chain || everyReleaseIsAMove) {
         _moves -= 1;
         CheckForGameOver();
         RefreshUIPanels();
@@ -535,7 +547,7 @@ void BubbleShooterLogic::ReportColour(int bubble, engine::Vec3 pos) {
     if (RecipeComplete() && !_won && !_failed) {
         _timer = 0;
         _won = true;
-        _level->NextLevel();
+        if (storesProgress) _level->NextLevel();
         SetupFinalConfettiShower();
     }
 }

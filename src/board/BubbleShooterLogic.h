@@ -98,10 +98,22 @@ public:
     bool paused = false;
     bool moving = false;
 
+    // Authored for the aim-and-shoot way of playing: the board reads no drags (the shooter hands it
+    // the pieces it hits), stands where the shooting camera looks, and restarts in its own scene.
+    // Its levels come from a catalogue of their own, so a win there stores no level number.
+    bool dragToChain = true;
+    engine::Vec3 boardPosition{};
+    int sceneBuildIndex = 1;
+    bool storesProgress = true;
+
     void ReloadScene();
     void LoadNextLevel();
     void DecreaseCounter() { --_counter; }
     void HitBubble(Bubble& bubble);
+    // A shot begins a new chain as a touch-down does, and its landing releases the chain; a shot
+    // is a move even when it took fewer than two pieces. Both do nothing while no move is taken.
+    void StartChain();
+    void ReleaseChain();
     // Whether a drag joins `candidate` to a chain holding `member`: the one rule for a valid move.
     static bool Joins(const Bubble& member, const Bubble& candidate);
     // A blast piece's own blast; bound to the blast templates' OnBeforeDestroy by the content.
@@ -167,7 +179,7 @@ private:
     bool InBlastArea(const Bubble& b) const;
 
     // Resolution
-    engine::FrameTask ProcessDragLine();
+    engine::FrameTask ProcessDragLine(bool everyReleaseIsAMove = false);
     engine::FrameTask BlastLine();
     engine::FrameTask ExplodeLastBubble(engine::Ref<Bubble> bubble, int power, engine::Vec3 lastSeen);
     void RemoveMoveHighlights();

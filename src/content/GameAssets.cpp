@@ -10,8 +10,14 @@ bool GameAssets::Load(const std::filesystem::path& assetsDir, const std::set<std
     _warnings = result.report.warnings;
     _faults = result.report.faults;
     if (result.catalogue) _catalogue = std::move(*result.catalogue);
+    auto shooterResult =
+        CatalogueLoader::Load(assetsDir / "shooter.json", assetsDir / "shooter-limits.json", knownTemplates);
+    _warnings.insert(_warnings.end(), shooterResult.report.warnings.begin(),
+                     shooterResult.report.warnings.end());
+    _faults.insert(_faults.end(), shooterResult.report.faults.begin(), shooterResult.report.faults.end());
+    if (shooterResult.catalogue) _shooterCatalogue = std::move(*shooterResult.catalogue);
     FeedbackWordsLoader::Load(assetsDir / "feedback.json", _words, _faults);
-    return _faults.empty() && _catalogue.has_value();
+    return _faults.empty() && loaded();
 }
 
 bool GameAssets::LoadSounds(engine::AudioDevice& device, const std::filesystem::path& assetsDir) {

@@ -25,15 +25,19 @@ public:
     bool LoadSounds(engine::AudioDevice& device, const std::filesystem::path& assetsDir);
 
     LevelCatalogue& catalogue() { return *_catalogue; }
+    // The levels of the aim-and-shoot mode: shooter.json and shooter-limits.json.
+    LevelCatalogue& shooterCatalogue() { return *_shooterCatalogue; }
+    const LevelCatalogue& shooterCatalogue() const { return *_shooterCatalogue; }
     const std::vector<tessel::SoundClipEntry>& sounds() const { return _sounds; }
     const LevelCatalogue& catalogue() const { return *_catalogue; }
-    bool loaded() const { return _catalogue.has_value(); }
+    bool loaded() const { return _catalogue.has_value() && _shooterCatalogue.has_value(); }
     const std::vector<TextFeedback>& words() const { return _words; }
     const std::vector<std::string>& faults() const { return _faults; }
     const std::vector<std::string>& warnings() const { return _warnings; }
 
 private:
     std::optional<LevelCatalogue> _catalogue;
+    std::optional<LevelCatalogue> _shooterCatalogue;
     std::vector<TextFeedback> _words;
     std::vector<tessel::SoundClipEntry> _sounds;
     std::vector<std::string> _faults;

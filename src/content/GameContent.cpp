@@ -13,6 +13,9 @@
 #include "content/PieceTemplates.h"
 #include "content/PopupTemplates.h"
 #include "content/ScreenTemplates.h"
+#include "content/ShooterArt.h"
+#include "content/ShooterSceneBuilder.h"
+#include "content/ShooterTemplates.h"
 #include "content/ShowcaseScene.h"
 #include "content/UIBuilder.h"
 #include "levels/LevelManagerHelper.h"
@@ -38,6 +41,7 @@ GameContent::~GameContent() {
 std::set<std::string> GameContent::TemplateNames() {
     std::set<std::string> names(PieceTemplates::Names().begin(), PieceTemplates::Names().end());
     names.insert(BoardTemplates::Names().begin(), BoardTemplates::Names().end());
+    for (const std::string& name : ShooterTemplates::Names()) names.insert(name);
     return names;
 }
 
@@ -45,6 +49,7 @@ bool GameContent::Register() {
     GameArt::DefineAll(_app.sprites());
     PieceTemplates::Register(_app, _assets);
     BoardTemplates::Register(_app, _assets);
+    ShooterTemplates::Register(_app, _assets);
     FeedbackTemplates::Register(_app);
     PopupTemplates::Register(_app);
     ScreenTemplates::Register(_app);
@@ -54,10 +59,14 @@ bool GameContent::Register() {
     for (const auto& warning : _assets.warnings()) engine::Log::Warning(warning);
     if (!loaded) return false;
     BoardTemplates::DefinePanels(_app, _assets);
+    ShooterArt::DefineAll(_app.sprites(), _assets.shooterCatalogue().progression.shapeColors,
+                          ShooterTemplates::PanelSize());
     _app.scenes().Register({kLoadingScene, 0, [this](engine::Scene& s) { BuildLoadingScene(s); }});
     _app.scenes().Register({kGameScene, 1, [this](engine::Scene& s) {
                                 GameSceneBuilder(_app, _assets).Build(s);
                             }});
+    _app.scenes().Register({ShooterSceneBuilder::kName, ShooterSceneBuilder::kBuildIndex,
+                            [this](engine::Scene& s) { ShooterSceneBuilder(_app, _assets).Build(s); }});
     _app.scenes().Register({ShowcaseScene::kName, ShowcaseScene::kBuildIndex,
                             [this](engine::Scene& s) { ShowcaseScene(_app, _assets).Build(s); }});
     return true;

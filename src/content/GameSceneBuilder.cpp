@@ -56,10 +56,16 @@ void Outline(engine::Text& text) {
 
 } // namespace
 
+GameSceneBuilder::GameSceneBuilder(engine::Application& app, GameAssets& assets)
+    : _app(app), _assets(assets), _catalogue(assets.catalogue()) {}
+
+GameSceneBuilder::GameSceneBuilder(engine::Application& app, GameAssets& assets, LevelCatalogue& catalogue)
+    : _app(app), _assets(assets), _catalogue(catalogue), _startsThroughLoading(false) {}
+
 void GameSceneBuilder::Build(engine::Scene& scene) {
     BuildServices(scene);
     auto& board = scene.CreateRoot("Board").AddComponent<BubbleShooterLogic>();
-    LevelCatalogue& catalogue = _assets.catalogue();
+    LevelCatalogue& catalogue = _catalogue;
     board.progression = &catalogue.progression;
     board.creativeProgression = &catalogue.progression;
     board.levelGenerator = &catalogue.limits;
@@ -98,7 +104,12 @@ void GameSceneBuilder::BuildScreens(engine::Scene& scene, BubbleShooterLogic& bo
 void GameSceneBuilder::BuildServices(engine::Scene& scene) {
     scene.CreateRoot("TesselMain").AddComponent<Tessel::TesselMain>();
     scene.CreateRoot("GameEventsManager").AddComponent<GameEventsManager>();
-    scene.CreateRoot("MainGameController").AddComponent<MainGameController>();
+    if (_startsThroughLoading) {
+        scene.CreateRoot("MainGameController").AddComponent<MainGameController>();
+    } else {
+        _app.clock().SetTargetFrameRate(60);
+        _app.clock().SetSleepTimeout(-1);
+    }
     auto& sound = scene.CreateRoot("SoundManager").AddComponent<tessel::SoundManager>();
     sound._soundList = _assets.sounds();
     auto& brio = scene.CreateRoot("BrioSoundManager").AddComponent<tessel::BrioSoundManager>();
@@ -189,7 +200,7 @@ void GameSceneBuilder::BuildGoalCounters(engine::Node& band, BubbleShooterLogic&
     engine::Node& row = UIBuilder::Area(band, "Goals", {0.5f, 0}, {0, 16}, {940, 200});
     auto& layout = row.AddComponent<engine::HorizontalLayoutGroup>();
     layout.spacing = 24;
-    const int counters = _assets.catalogue().boards.goalCounters;
+    const int counters = _catalogue.boards.goalCounters;
     for (int i = 0; i < counters; ++i) board.Counters.push_back(&BuildCounter(row, i));
 }
 

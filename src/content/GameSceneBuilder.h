@@ -15,11 +15,15 @@ class BubbleShooterLogic;
 class ColourCounter;
 class GameAssets;
 class LevelGoalsPanel;
+struct LevelCatalogue;
 
 // Builds the game scene: services, camera, board controller and the interface around the board.
 class GameSceneBuilder {
 public:
-    GameSceneBuilder(engine::Application& app, GameAssets& assets) : _app(app), _assets(assets) {}
+    GameSceneBuilder(engine::Application& app, GameAssets& assets);
+    // A scene around a board that plays another catalogue's levels. Such a scene is entered directly
+    // (not through the loading scene), so it sets the frame rate itself.
+    GameSceneBuilder(engine::Application& app, GameAssets& assets, LevelCatalogue& catalogue);
     void Build(engine::Scene& scene);
 
     // Where the camera looks and how much of the world it shows: the board with room above and below.
@@ -45,4 +49,6 @@ private:
 
     engine::Application& _app;
     GameAssets& _assets;
+    LevelCatalogue& _catalogue;
+    bool _startsThroughLoading = true;
 };

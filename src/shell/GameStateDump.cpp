@@ -8,6 +8,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "shell/GameShell.h"
+#include "shooter/ShooterStateDump.h"
 #include "ui/UIButton.h"
 
 nlohmann::json GameStateDump::State(engine::Application& app) {
@@ -16,6 +17,8 @@ nlohmann::json GameStateDump::State(engine::Application& app) {
     state["screen"] = shell ? shell->ScreenName() : "none";
     state["paused"] = app.paused();
     state["buttons"] = Buttons(app);
+    if (nlohmann::json shooter = ShooterStateDump::Describe(app); !shooter.is_null())
+        state[ShooterStateDump::kName] = std::move(shooter);
     return state;
 }
 

@@ -83,7 +83,8 @@ void BoardScenario::SetUpLevels(const std::vector<nlohmann::json>& levels, nlohm
     const auto& dir = _assets->path();
     std::filesystem::create_directory_symlink(shipped / "sounds", dir / "sounds");
     std::filesystem::copy_file(shipped / "sounds.json", dir / "sounds.json");
-    std::filesystem::copy_file(shipped / "feedback.json", dir / "feedback.json");
+    for (const char* file : {"feedback.json", "shooter.json", "shooter-limits.json"})
+        std::filesystem::copy_file(shipped / file, dir / file);
     Write(dir / "catalogue.json", Catalogue(levels, gridWidth, gridHeight));
     Write(dir / "limits.json", limits);
     if (storedLevel != 1) Write(_data->path() / "settings.json", {{"CurrentLevel", storedLevel}});

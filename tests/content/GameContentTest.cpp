@@ -45,7 +45,7 @@ struct GameRun {
 // command line.
 TEST(GameContentBuild, EverySceneAndTemplateBuildsWithoutAnErrorLine) {
     const std::vector<std::string> scenes = GameRun().t.app().scenes().Names();
-    EXPECT_EQ(scenes.size(), 3u);
+    EXPECT_EQ(scenes.size(), 4u);
     for (const std::string& scene : scenes) {
         GameRun run;
         ASSERT_TRUE(run.registered);

@@ -148,7 +148,8 @@ TEST(EndToEnd, CheckLevelsAcceptsTheShippedCatalogueAndNamesFaults) {
 TEST(EndToEnd, ABrokenClipTableStopsStartUpNamingTheFile) {
     TempDir dir;
     const std::filesystem::path shipped = CHAINPOP_SOURCE_ASSETS;
-    for (const char* file : {"catalogue.json", "limits.json", "feedback.json"})
+    for (const char* file :
+         {"catalogue.json", "limits.json", "feedback.json", "shooter.json", "shooter-limits.json"})
         std::filesystem::copy_file(shipped / file, dir.path() / file);
     std::ofstream(dir.path() / "sounds.json") << R"({"clips": [{"id": "NOPE", "file": "x.wav"}]})";
     const Outcome run = Chainpop("--headless --frames 5 --assets " + dir.path().string() + " --data-dir " +
@@ -175,7 +176,7 @@ TEST(EndToEnd, WithoutADisplayTheGameSaysSoAndPointsToHeadless) {
 
 TEST(EndToEnd, ScreenshotsOfTheGameAndTheShowcaseShowTheirScenes) {
     if (!HasDisplay()) GTEST_SKIP() << "needs a display (run under xvfb-run)";
-    for (const char* scene : {"", "--scene showcase"}) {
+    for (const char* scene : {"", "--scene showcase", "--scene shooter"}) {
         TempDir dir;
         const auto png = dir.path() / "shot.png";
         const Outcome run = Chainpop(std::string(scene) + " --seed 1 --frames 60 --data-dir " +
@@ -194,7 +195,8 @@ namespace {
 void WriteOneLevelAssets(const std::filesystem::path& dir, int moves, int goal) {
     const std::filesystem::path shipped = CHAINPOP_SOURCE_ASSETS;
     std::filesystem::create_directory_symlink(shipped / "sounds", dir / "sounds");
-    for (const char* file : {"sounds.json", "feedback.json", "limits.json"})
+    for (const char* file :
+         {"sounds.json", "feedback.json", "limits.json", "shooter.json", "shooter-limits.json"})
         std::filesystem::copy_file(shipped / file, dir / file);
     auto catalogue = ReadJson(shipped / "catalogue.json");
     catalogue["repeatFromIndex"] = 0;

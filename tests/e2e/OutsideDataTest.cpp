@@ -44,7 +44,8 @@ Folders MakeFolders(const std::filesystem::path& root) {
     std::filesystem::create_directories(run.assets);
     std::filesystem::create_directories(run.data);
     std::filesystem::create_directory_symlink(kShipped / "sounds", run.assets / "sounds");
-    for (const char* file : {"catalogue.json", "limits.json", "feedback.json", "sounds.json"})
+    for (const char* file : {"catalogue.json", "limits.json", "feedback.json", "sounds.json", "shooter.json",
+                             "shooter-limits.json"})
         std::filesystem::copy_file(kShipped / file, run.assets / file);
     return run;
 }

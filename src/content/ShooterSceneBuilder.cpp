@@ -1,0 +1,112 @@
+#include "content/ShooterSceneBuilder.h"
+
+#include "board/BubbleShooterLogic.h"
+#include "content/GameAssets.h"
+#include "content/GameSceneBuilder.h"
+#include "content/ShooterArt.h"
+#include "content/ShooterTemplates.h"
+#include "content/ShootingRules.h"
+#include "platform/Application.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/physics/CircleCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteLibrary.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Text.h"
+#include "shooter/CameraBubbleShooter.h"
+#include "shooter/Shooter.h"
+
+#include <string>
+
+namespace {
+
+engine::Node* Find(engine::Scene& scene, const std::string& name) {
+    for (engine::Node* root : scene.GetRootNodes()) {
+        if (root->name() == name) return root;
+        if (engine::Node* found = root->FindInDescendants(name)) return found;
+    }
+    engine::Log::Error("ShooterSceneBuilder: the game scene has no node " + name);
+    return nullptr;
+}
+
+void SetText(engine::Scene& scene, const std::string& node, const std::string& text) {
+    engine::Node* found = Find(scene, node);
+    engine::Text* label = found ? found->GetComponent<engine::Text>() : nullptr;
+    if (label) label->text = text;
+}
+
+} // namespace
+
+void ShooterSceneBuilder::Build(engine::Scene& scene) {
+    GameSceneBuilder(_app, _assets, _assets.shooterCatalogue()).Build(scene);
+    BubbleShooterLogic& board = SetUpBoard(scene);
+    CameraBubbleShooter& glide = SetUpCamera(scene);
+    SetUpTexts(scene);
+    BuildProjectile(scene, board, glide);
+}
+
+BubbleShooterLogic& ShooterSceneBuilder::SetUpBoard(engine::Scene& scene) {
+    auto& board = *Find(scene, "Board")->GetComponent<BubbleShooterLogic>();
+    board.dragToChain = false;
+    board.boardPosition = ShooterTemplates::kBoardPosition;
+    board.sceneBuildIndex = kBuildIndex;
+    board.storesProgress = false;
+    return board;
+}
+
+CameraBubbleShooter& ShooterSceneBuilder::SetUpCamera(engine::Scene& scene) {
+    engine::Node& cameraNode = *Find(scene, "Main Camera");
+    cameraNode.SetPosition(CameraBubbleShooter::bottomPos);
+    cameraNode.GetComponent<engine::Camera>()->orthographicSize = kCameraSize;
+    // Behind the whole glide, both ends of the board.
+    if (engine::Node* background = Find(scene, "Background")) {
+        const float middle = (CameraBubbleShooter::bottomPos.y + CameraBubbleShooter::topPos.y) / 2;
+        background->SetPosition({CameraBubbleShooter::bottomPos.x, middle, 500});
+        background->GetComponent<engine::SpriteRenderer>()->size = {kCameraSize * 4, kCameraSize * 4};
+    }
+    return cameraNode.AddComponent<CameraBubbleShooter>();
+}
+
+void ShooterSceneBuilder::SetUpTexts(engine::Scene& scene) {
+    SetText(scene, "MovesCaption", "SHOTS");
+    SetText(scene, "Hint", "Drag above the ball to aim, lift to shoot");
+    if (engine::Node* tap = Find(scene, "TapToPlayDialog")) {
+        if (engine::Node* body = tap->FindInDescendants("Body"))
+            body->GetComponent<engine::Text>()->text =
+                "Aim above the ball and let go.\nIt takes the pieces of its colour it touches.";
+    }
+}
+
+void ShooterSceneBuilder::BuildProjectile(engine::Scene& scene, BubbleShooterLogic& board,
+                                          CameraBubbleShooter& glide) {
+    const auto& sprites = _app.sprites();
+    engine::Node& node = scene.CreateRoot("Projectile");
+    node.SetPosition(Shooter::bottomPos);
+    auto& look = node.AddComponent<engine::SpriteRenderer>();
+    look.sprite = sprites.Find(ShooterArt::ColourLook(0));
+    look.sortingOrder = 30;
+    auto& body = node.AddComponent<engine::Rigidbody>();
+    body.SetMass(kProjectileMass);
+    body.SetGravityScale(kProjectileGravityScale);
+    body.SetFixedRotation(true);
+    auto& collider = node.AddComponent<engine::CircleCollider>();
+    collider.SetRadius(kProjectileRadius);
+    collider.SetTrigger(true);
+
+    auto& shooter = node.AddComponent<Shooter>();
+    shooter.cam = glide.GetComponent<engine::Camera>();
+    shooter.bubbleGhostTemplate = _app.templates().Find(ShooterTemplates::kAimDot);
+    shooter.logic = &board;
+    shooter.rigibody = &body;
+    shooter.BubbleColours.assign(8, nullptr);
+    for (int i = 0; i < 4; ++i) shooter.BubbleColours[i] = sprites.Find(ShooterArt::ColourLook(i));
+    shooter.BubbleColours[BubbleShooterLogic::WILD_COLOUR] = sprites.Find(ShooterArt::kWild);
+    shooter.BubbleColours[BubbleShooterLogic::BOMB_COLOUR] = sprites.Find(ShooterArt::kBomb);
+
+    auto& rules = node.AddComponent<ShootingRules>();
+    rules.shooter = &shooter;
+    rules.board = &board;
+    rules.glide = &glide;
+}

@@ -1,0 +1,148 @@
+#include "content/ShootingRules.h"
+
+#include "board/Bubble.h"
+#include "board/BubbleShooterLogic.h"
+#include "platform/Application.h"
+#include "platform/Input.h"
+#include "platform/physics/Collider.h"
+#include "shooter/CameraBubbleShooter.h"
+#include "shooter/Shooter.h"
+
+#include <algorithm>
+#include <limits>
+
+void ShootingRules::Start() {
+    if (shooter) DrawColourOnTheBoard();
+}
+
+void ShootingRules::DrawColourOnTheBoard() {
+    // A colour no piece has any more would be a wasted shot; a few more draws find one that is.
+    for (int draw = 0; draw < MAX_COLOUR_DRAWS; ++draw) {
+        shooter->SetNewColourAtRandom();
+        if (board->pieces().empty() || ColourOnTheBoard(shooter->colour)) return;
+    }
+}
+
+bool ShootingRules::ColourOnTheBoard(int colourId) const {
+    return std::any_of(board->pieces().begin(), board->pieces().end(), [colourId](const auto& p) {
+        return p && p->isSelectable && !p->IsDestroying() && p->colourId() == colourId;
+    });
+}
+
+bool ShootingRules::Takes(const Bubble& piece) const {
+    if (piece.IsDestroying()) return false;
+    switch (shooter->colour) {
+    case BubbleShooterLogic::BOMB_COLOUR:
+        return true;
+    case BubbleShooterLogic::WILD_COLOUR:
+        return piece.isSelectable;
+    default:
+        return piece.isSelectable && piece.colourId() == shooter->colour;
+    }
+}
+
+void ShootingRules::OnTriggerEnter(engine::Collider& /*own*/, engine::Collider& other) {
+    if (!shooter || !board) return;
+    Bubble* piece = other.node().GetComponent<Bubble>();
+    if (!piece || !Takes(*piece)) return;
+    if (shooter->drawingTrajectory()) {
+        shooter->HitBubble(*piece);
+        return;
+    }
+    // A shot fired from a line aimed before the board paused flies, but takes nothing.
+    if (!shooter->animating() || board->paused) return;
+    BeginShot();
+    if (shooter->colour == BubbleShooterLogic::BOMB_COLOUR) {
+        BombAt(*piece);
+        return;
+    }
+    shooter->HitBubble(*piece);
+    JoinGroupOfChain();
+}
+
+void ShootingRules::JoinGroupOfChain() {
+    // The shot takes the whole group of touching pieces around what it hit, each joining by the
+    // board's own rule, as a finger dragged across the group would.
+    const auto inChain = [this](const Bubble& b) {
+        return std::any_of(board->chain().begin(), board->chain().end(),
+                           [&](const auto& m) { return m.get() == &b; });
+    };
+    for (bool grew = !board->chain().empty(); grew;) {
+        grew = false;
+        for (const auto& p : std::vector(board->pieces())) {
+            if (!p || !p->isSelectable || inChain(*p)) continue;
+            const bool touches =
+                std::any_of(board->chain().begin(), board->chain().end(),
+                            [&](const auto& m) { return m && BubbleShooterLogic::Joins(*m, *p); });
+            if (!touches) continue;
+            board->HitBubble(*p);
+            grew = grew || inChain(*p);
+        }
+    }
+}
+
+void ShootingRules::BombAt(const Bubble& piece) {
+    if (_bombWentOff) return;
+    _bombWentOff = true;
+    const engine::Vec3 at = piece.node().position();
+    if (board->finalBoomParticlesTemplate)
+        app().sceneGraph().Instantiate(*board->finalBoomParticlesTemplate, at, nullptr);
+    board->OnBlastDestroyed(at, BOMB_POWER);
+}
+
+void ShootingRules::LateUpdate() {
+    if (!shooter || !board) return;
+    if (shooter->animating()) {
+        BeginShot();
+        return;
+    }
+    if (_inFlight) EndShot();
+    if (_resolving && !board->resolving()) {
+        _resolving = false;
+        DrawNextColour();
+    }
+    FollowTheBoard();
+}
+
+void ShootingRules::BeginShot() {
+    if (_inFlight) return;
+    _inFlight = true;
+    _bombWentOff = false;
+    board->StartChain();
+}
+
+void ShootingRules::EndShot() {
+    _inFlight = false;
+    _chainLength = board->chain().size();
+    board->ReleaseChain();
+    _resolving = true;
+}
+
+void ShootingRules::DrawNextColour() {
+    if (_chainLength >= static_cast<size_t>(BubbleShooterLogic::BUBBLE_COUNT_TO_MEGA_BLAST))
+        shooter->SetAsBomb();
+    else if (_chainLength >= static_cast<size_t>(BubbleShooterLogic::BUBBLE_COUNT_TO_BLAST))
+        shooter->SetAsWild();
+    else
+        DrawColourOnTheBoard();
+}
+
+float ShootingRules::LowestPiece() const {
+    float lowest = std::numeric_limits<float>::infinity();
+    for (const auto& p : board->pieces())
+        if (p) lowest = std::min(lowest, p->node().position().y);
+    return lowest;
+}
+
+void ShootingRules::FollowTheBoard() {
+    // Only a projectile at rest moves with the view, and not under an aiming finger.
+    if (!glide || _resolving || app().input().GetMouseButton()) return;
+    // Up once the lower end is clear with room to spare, down only for a piece below the launch
+    // position, so that a piece pushed about near the line does not send the view back and forth.
+    const float lowest = LowestPiece();
+    const bool top =
+        glide->scrollTop ? lowest >= Shooter::topPos.y : lowest >= Shooter::topPos.y + LOWER_END_CLEARANCE;
+    if (top == glide->scrollTop) return;
+    glide->ScrollTo(top);
+    shooter->ScrollTo(top);
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+class Application;
+}
+
+// The aim-and-shoot mode's part of the state dump: the projectile, the aiming line, the shots left and
+// the camera. Null in a scene without a shooter.
+class ShooterStateDump {
+public:
+    static constexpr const char* kName = "shooter";
+    static nlohmann::json Describe(engine::Application& app);
+};

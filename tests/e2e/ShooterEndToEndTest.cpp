@@ -1,0 +1,186 @@
+// Plays the aim-and-shoot mode through the real binary, from recorded input.
+#include "RunChainpop.h"
+#include "support/TestApp.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace {
+
+using nlohmann::json;
+
+// Reach of a shot's lane: the projectile's reach plus a piece's radius.
+constexpr float kLane = 55;
+
+// A player who reads the board from a state dump and aims at the largest group of the projectile's
+// colour that no other piece of that colour stands in front of.
+class ShotPlayer {
+public:
+    explicit ShotPlayer(std::filesystem::path dir, std::string assets = "")
+        : _dir(std::move(dir)), _assets(std::move(assets)) {
+        // A tap that dismisses the start dialog.
+        _events = {{{"frame", 20}, {"x", 270}, {"y", 480}, {"down", true}},
+                   {{"frame", 22}, {"x", 270}, {"y", 480}, {"down", false}}};
+    }
+
+    std::string Args(int frames) const {
+        return "--scene shooter --seed 1 --frames " + std::to_string(frames) + " --input " +
+               input().string() + " --data-dir " + (_dir / "data").string() +
+               (_assets.empty() ? "" : " --assets " + _assets);
+    }
+    std::filesystem::path input() const { return _dir / "play.jsonl"; }
+
+    // The state after `frames` frames of the input so far.
+    json Probe(int frames) {
+        Write();
+        std::filesystem::remove_all(_dir / "data");
+        const Outcome run =
+            Chainpop("--headless " + Args(frames) + " --dump-state " + (_dir / "s.json").string());
+        EXPECT_EQ(run.status, 0) << run.output;
+        return ReadJson(_dir / "s.json");
+    }
+
+    // Plays shots until the level ends or `shots` were fired; the frame by which all is over.
+    int Play(int shots) {
+        int frame = 200;
+        for (int shot = 0; shot < shots; ++shot) {
+            json state = Probe(frame);
+            while (!Ended(state) && state["shooter"]["inFlight"]) state = Probe(frame += 20);
+            // The end dialog and the finish report come 0.75 s after the end.
+            if (Ended(state)) return frame + 60;
+            state = Probe(frame += 30);
+            Aim(state, frame);
+            frame += 12;
+        }
+        return frame + 300;
+    }
+
+private:
+    static bool Ended(const json& state) { return state["won"] || state["failed"]; }
+
+    void Aim(const json& state, int frame) {
+        const json& shooter = state["shooter"];
+        const int colour = shooter["colour"];
+        std::vector<json> candidates;
+        for (const json& p : state["pieces"])
+            if (p["selectable"] && (colour >= 6 || p["colorId"] == colour)) candidates.push_back(p);
+        if (candidates.empty()) candidates = state["pieces"].get<std::vector<json>>();
+        const float lx = shooter["x"], ly = shooter["y"];
+        std::vector<json> open;
+        std::copy_if(candidates.begin(), candidates.end(), std::back_inserter(open),
+                     [&](const json& p) { return !Blocked(p, candidates, lx, ly); });
+        if (open.empty()) open = candidates;
+        const json& target = *std::max_element(open.begin(), open.end(), [&](const json& a, const json& b) {
+            return std::pair(std::min(Group(a, state), 8), a["y"].get<float>()) <
+                   std::pair(std::min(Group(b, state), 8), b["y"].get<float>());
+        });
+        const float sx = shooter["screenX"], sy = shooter["screenY"];
+        const float tx = target["screenX"], ty = std::max(target["screenY"].get<float>(), sy + 60);
+        _events.push_back({{"frame", frame}, {"x", (sx + tx) / 2}, {"y", (sy + ty) / 2}, {"down", true}});
+        _events.push_back({{"frame", frame + 3}, {"x", tx}, {"y", ty}, {"down", true}});
+        _events.push_back({{"frame", frame + 6}, {"x", tx}, {"y", ty}, {"down", false}});
+    }
+
+    static bool Blocked(const json& p, const std::vector<json>& others, float ax, float ay) {
+        const float dx = p["x"].get<float>() - ax, dy = p["y"].get<float>() - ay;
+        const float length2 = dx * dx + dy * dy;
+        return std::any_of(others.begin(), others.end(), [&](const json& q) {
+            if (q["name"] == p["name"]) return false;
+            const float t = ((q["x"].get<float>() - ax) * dx + (q["y"].get<float>() - ay) * dy) / length2;
+            if (t <= 0 || t >= 1) return false;
+            const float ex = q["x"].get<float>() - (ax + t * dx), ey = q["y"].get<float>() - (ay + t * dy);
+            return ex * ex + ey * ey < kLane * kLane;
+        });
+    }
+
+    static int Group(const json& p, const json& state) {
+        std::vector<json> group{p};
+        for (size_t i = 0; i < group.size(); ++i)
+            for (const json& q : state["pieces"]) {
+                const bool known = std::any_of(group.begin(), group.end(),
+                                               [&](const json& g) { return g["name"] == q["name"]; });
+                const float dx = q["x"].get<float>() - group[i]["x"].get<float>(),
+                            dy = q["y"].get<float>() - group[i]["y"].get<float>();
+                if (!known && q["colorId"] == p["colorId"] && dx * dx + dy * dy < 2400) group.push_back(q);
+            }
+        return static_cast<int>(group.size());
+    }
+
+    void Write() const {
+        std::ofstream out(input());
+        for (const json& e : _events) out << e.dump() << "\n";
+    }
+
+    std::filesystem::path _dir;
+    std::string _assets;
+    std::vector<json> _events;
+};
+
+int Collected(const json& state) {
+    int sum = 0;
+    for (const json& goal : state["goals"]) sum += goal["collected"].get<int>();
+    return sum;
+}
+
+// The shipped assets with the shooting level's shots and goal counts changed.
+std::string ShootingAssets(const std::filesystem::path& dir, int shots, int goal) {
+    const std::filesystem::path shipped = CHAINPOP_SOURCE_ASSETS;
+    std::filesystem::create_directories(dir);
+    for (const auto& entry : std::filesystem::directory_iterator(shipped))
+        if (entry.path().filename() != "shooter.json")
+            std::filesystem::create_symlink(entry.path(), dir / entry.path().filename());
+    json catalogue = ReadJson(shipped / "shooter.json");
+    catalogue["levels"][0]["moves"] = shots;
+    for (json& g : catalogue["levels"][0]["recipe"]) g["value"] = goal;
+    std::ofstream(dir / "shooter.json") << catalogue.dump(2);
+    return dir.string();
+}
+
+} // namespace
+
+TEST(ShooterEndToEnd, AnAimedShotFliesTakesItsGroupAndResolvesItAsAMove) {
+    TempDir dir;
+    ShotPlayer player(dir.path());
+    const int end = player.Play(1);
+    const json state = player.Probe(end);
+    EXPECT_EQ(state["scene"], "shooter");
+    EXPECT_EQ(state["movesLeft"], 24) << "the shot is spent";
+    const int collected = Collected(state);
+    EXPECT_GE(collected, 2) << "the group it hit was popped and counted";
+    EXPECT_EQ(state["pieces"].size(), 180u - static_cast<size_t>(collected));
+    const json& shooter = state["shooter"];
+    EXPECT_EQ(shooter["inFlight"], false);
+    EXPECT_EQ(shooter["aimingDots"], 0);
+    EXPECT_EQ(shooter["shotsLeft"], 24);
+    EXPECT_EQ(shooter["x"], -180);
+    EXPECT_EQ(shooter["y"], -1530) << "back at rest on the launch position";
+    EXPECT_EQ(shooter["camera"]["y"], -1080);
+    const int colour = shooter["colour"];
+    EXPECT_TRUE((colour >= 0 && colour <= 3) || colour == 6 || colour == 7) << colour;
+}
+
+TEST(ShooterEndToEnd, RecordedShotsPlayTheModeToAWinAndToALoss) {
+    struct Case {
+        int shots, goal;
+        bool won;
+    };
+    for (const Case c : {Case{12, 2, true}, Case{1, 40, false}}) {
+        TempDir dir;
+        ShotPlayer player(dir.path(), ShootingAssets(dir.path() / "assets", c.shots, c.goal));
+        const int end = player.Play(c.shots + 1);
+        // Replayed from the recording alone, as a bug report would be.
+        std::filesystem::remove_all(dir.path() / "data");
+        const Outcome run = Chainpop("--headless " + player.Args(end) + " --dump-state " +
+                                     (dir.path() / "end.json").string());
+        ASSERT_EQ(run.status, 0) << run.output;
+        const json state = ReadJson(dir.path() / "end.json");
+        EXPECT_EQ(state["won"], c.won);
+        EXPECT_EQ(state["failed"], !c.won);
+        if (!c.won) {
+            EXPECT_EQ(state["failTitle"], "OUT OF MOVES");
+        }
+        const std::string analytics = Read(dir.path() / "data" / "analytics.jsonl");
+        EXPECT_NE(analytics.find(c.won ? R"("completed":true)" : R"("completed":false)"), std::string::npos)
+            << analytics;
+    }
+}

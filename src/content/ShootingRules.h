@@ -32,6 +32,8 @@ public:
     bool Takes(const Bubble& piece) const;
     // The height of the lowest piece on the board; infinity for an empty board.
     float LowestPiece() const;
+    // A random colour for the next shot, drawn again (a few times at most) while no piece has it.
+    void DrawColourOnTheBoard();
 
 protected:
     void Start() override;
@@ -42,7 +44,6 @@ private:
     void BeginShot();
     void EndShot();
     void DrawNextColour();
-    void DrawColourOnTheBoard();
     bool ColourOnTheBoard(int colourId) const;
     void FollowTheBoard();
     void BombAt(const Bubble& piece);

@@ -1,4 +1,6 @@
 #include "app/CommandLine.h"
+#include "autoplay/AutoPlayer.h"
+#include "autoplay/LevelAnalysis.h"
 #include "content/GameContent.h"
 #include "levels/CheckLevelsCommand.h"
 #include "platform/Application.h"
@@ -12,7 +14,34 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <unistd.h>
 #include <vector>
+
+namespace {
+
+int AnalyseLevels(const CommandLineOptions& options) {
+    LevelAnalysis::Options analysis;
+    analysis.first = options.analyseLevels->first;
+    analysis.last = options.analyseLevels->second;
+    analysis.plays = options.plays;
+    analysis.skill = options.skill.value_or(AutoPlayer::kDefaultSkill);
+    analysis.jobs = options.jobs;
+    analysis.assetsDir = options.app.assetsDir;
+    analysis.reportFile = options.reportFile;
+    analysis.plotFile = options.plotFile;
+    return LevelAnalysis::Run(analysis, std::cout, std::cerr, ::isatty(STDERR_FILENO) != 0);
+}
+
+// The player lives beside the scenes, so it keeps playing from one level to the next.
+void StartAutoPlayer(engine::Application& app, const CommandLineOptions& options, uint64_t seed) {
+    engine::Node& finger = app.sceneGraph().CreateNode("AutoPlayer");
+    app.sceneGraph().DontDestroyOnLoad(finger);
+    auto& player = finger.AddComponent<AutoPlayer>();
+    player.playOn = true;
+    player.Configure(options.skill.value_or(AutoPlayer::kDefaultSkill), seed);
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
@@ -33,6 +62,7 @@ int main(int argc, char** argv) {
     if (options->checkLevelsFile)
         return CheckLevelsCommand(*options->checkLevelsFile, options->limitsFile, std::cout,
                                   GameContent::TemplateNames());
+    if (options->analyseLevels) return AnalyseLevels(*options);
     std::optional<engine::PointerTimeline> timeline;
     if (!options->app.inputFile.empty()) {
         timeline = engine::PointerTimeline::Load(options->app.inputFile, error);
@@ -65,6 +95,7 @@ int main(int argc, char** argv) {
                      options->app.assetsDir.c_str());
         return 1;
     }
+    if (options->autoplay) StartAutoPlayer(app, *options, *config.seed);
     const int status = app.Run(options->scene.empty() ? GameContent::kLoadingScene : options->scene);
     if (!options->dumpStateFile.empty() && !GameStateDump::Write(app, options->dumpStateFile)) return 1;
     return status;

@@ -55,6 +55,69 @@ void Window(CommandLineOptions& o, const std::string& v, std::string& error) {
         error = "--window needs WIDTHxHEIGHT (64 to 16384 pixels each), not '" + v + "'";
 }
 
+bool ParseLevelRange(const std::string& text, std::pair<int, int>& range) {
+    const auto dash = text.find('-');
+    if (dash == std::string::npos) return false;
+    long long first = 0, last = 0;
+    if (!ParseInt(text.substr(0, dash), first) || !ParseInt(text.substr(dash + 1), last)) return false;
+    if (first < 1 || last < first || last > 100000) return false;
+    range = {static_cast<int>(first), static_cast<int>(last)};
+    return true;
+}
+
+bool ParseSkill(const std::string& text, double& skill) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, skill);
+    return ec == std::errc{} && ptr == end && skill >= 0 && skill <= 1;
+}
+
+void Skill(CommandLineOptions& o, const std::string& v, std::string& error) {
+    double skill = 0;
+    if (ParseSkill(v, skill))
+        o.skill = skill;
+    else
+        error = "--skill needs a number from 0 to 1, not '" + v + "'";
+}
+
+void Plays(CommandLineOptions& o, const std::string& v, std::string& error) {
+    long long n = 0;
+    if (ParseInt(v, n) && n >= 1 && n <= 100000)
+        o.plays = static_cast<int>(n);
+    else
+        error = "--plays needs a whole number from 1 to 100000, not '" + v + "'";
+}
+
+void Jobs(CommandLineOptions& o, const std::string& v, std::string& error) {
+    long long n = 0;
+    if (ParseInt(v, n) && n >= 1 && n <= 4096)
+        o.jobs = static_cast<int>(n);
+    else
+        error = "--jobs needs a whole number from 1 to 4096, not '" + v + "'";
+}
+
+void AnalyseLevels(CommandLineOptions& o, const std::string& v, std::string& error) {
+    std::pair<int, int> range;
+    if (ParseLevelRange(v, range))
+        o.analyseLevels = range;
+    else
+        error = "--analyse-levels needs FIRST-LAST, two level numbers from 1 with FIRST at most LAST, not '" +
+                v + "'";
+}
+
+// Options that only mean something beside another one.
+std::string Misplaced(const CommandLineOptions& o, const std::vector<std::string>& args) {
+    const bool analyse = o.analyseLevels.has_value();
+    for (const std::string& a : args) {
+        if (a == "--skill" && !o.autoplay && !analyse)
+            return "--skill only goes with --autoplay or --analyse-levels";
+        if ((a == "--plays" || a == "--jobs" || a == "--report" || a == "--plot") && !analyse)
+            return a + " only goes with --analyse-levels";
+    }
+    if (analyse && o.autoplay) return "--analyse-levels plays headless on its own; leave out --autoplay";
+    if (analyse && o.app.seed) return "--analyse-levels gives every play a seed of its own; leave out --seed";
+    return {};
+}
+
 const std::vector<CommandLineFlag> kFlags{
     {"--data-dir", "DIR", "where settings, analytics and the log are kept (default: $XDG_DATA_HOME/chainpop)",
      [](auto& o, auto& v, auto&) { o.app.dataDir = v; }},
@@ -77,6 +140,19 @@ const std::vector<CommandLineFlag> kFlags{
      [](auto& o, auto& v, auto&) { o.scene = v; }},
     {"--seed", "N", "seed the game's random draws with N, so that a run repeats exactly", Seed},
     {"--level", "N", "play level N at once, past the home screen, leaving the stored progress alone", Level},
+    {"--autoplay", nullptr, "the built-in player plays, through the pointer, level after level",
+     [](auto& o, auto&, auto&) { o.autoplay = true; }},
+    {"--skill", "S", "how well the built-in player plays, 0 (at random) to 1 (its best); default 0.75",
+     Skill},
+    {"--analyse-levels", "FIRST-LAST",
+     "play the levels headless with the built-in player and report how hard they are", AnalyseLevels},
+    {"--plays", "N", "with --analyse-levels: plays of each level, each with its own seed (default 20)",
+     Plays},
+    {"--jobs", "J", "with --analyse-levels: plays at once (default: one per core)", Jobs},
+    {"--report", "FILE", "with --analyse-levels: write the report as JSON to FILE",
+     [](auto& o, auto& v, auto&) { o.reportFile = v; }},
+    {"--plot", "FILE", "with --analyse-levels: draw the win rate and moves left as a PNG",
+     [](auto& o, auto& v, auto&) { o.plotFile = v; }},
     {"--check-levels", "FILE", "check a level catalogue and exit: 0 when clean, 1 with one line per fault",
      [](auto& o, auto& v, auto&) { o.checkLevelsFile = v; }},
     {"--limits", "FILE", "the limits file --check-levels reads (default: limits.json beside the catalogue)",
@@ -149,6 +225,10 @@ std::optional<CommandLineOptions> CommandLine::Parse(const std::vector<std::stri
         }
         flag->apply(o, value, error);
         if (!error.empty()) return std::nullopt;
+    }
+    if (const std::string misplaced = Misplaced(o, args); !misplaced.empty()) {
+        error = misplaced;
+        return std::nullopt;
     }
     if (o.limitsFile && !o.checkLevelsFile) {
         error = "--limits only goes with --check-levels";

@@ -2,9 +2,11 @@
 
 #include "platform/AppConfig.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // What the player or a script asked for on the command line.
@@ -16,6 +18,16 @@ struct CommandLineOptions {
     std::string scene;
     // Plays this level straight away, past the home screen, leaving the stored progress alone.
     int level = 0;
+    // The built-in player plays in the window (or headless) instead of the pointer.
+    bool autoplay = false;
+    std::optional<double> skill;
+    // Levels to play many times with the built-in player and report on, first and last.
+    std::optional<std::pair<int, int>> analyseLevels;
+    int plays = 20;
+    // 0: one job per core.
+    int jobs = 0;
+    std::filesystem::path reportFile;
+    std::filesystem::path plotFile;
     bool help = false;
     bool version = false;
 };

@@ -1,0 +1,165 @@
+#include "autoplay/AutoPlayer.h"
+
+#include "platform/Application.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Pieces drift a little as the physics settles; a person sees a board whose pieces stay within
+// this many pixels for a glance as at rest.
+constexpr float kStillPixels = 0.5f;
+// A board that never quite stops (a piece rocking on another) is taken as settled after this long.
+constexpr int kMostFramesToWatch = 180;
+constexpr int kGlanceAtDialogFrames = 30;
+constexpr int kReadEndDialogFrames = 90;
+constexpr int kPressFrames = 3;
+
+} // namespace
+
+void AutoPlayer::Configure(double skill, uint64_t seed) {
+    _planner.emplace(std::clamp(skill, 0.0, 1.0), seed);
+}
+
+void AutoPlayer::Update() {
+    if (!_planner) Configure(kDefaultSkill, 0);
+    if (_steps.empty()) Decide();
+    Perform();
+}
+
+void AutoPlayer::Decide() {
+    // The home screen comes first in a run that names no level: a person presses PLAY.
+    if (const auto play = BoardView::ShownAt(app(), "Play")) {
+        Wait(kGlanceAtDialogFrames);
+        Tap(*play);
+        Wait(kGlanceAtDialogFrames);
+        return;
+    }
+    const BoardView view = BoardView::Read(app());
+    if (!view.boardShown) return;
+    if (view.wonShown || view.lostShown) {
+        if (!playOn) return;
+        if (const auto at = BoardView::ShownAt(app(), view.wonShown ? "Next" : "Retry")) {
+            Wait(kReadEndDialogFrames);
+            Tap(*at);
+            Wait(kGlanceAtDialogFrames);
+        }
+        return;
+    }
+    if (view.tapToPlayShown) {
+        if (const auto at = BoardView::ShownAt(app(), "TapToPlayDialog")) {
+            Wait(kGlanceAtDialogFrames);
+            Tap(*at);
+            Wait(kPressFrames);
+        }
+        return;
+    }
+    if (!Settled(view) || view.movesLeft == 0) return;
+    const bool allCollected = !view.goals.empty() && std::all_of(view.goals.begin(), view.goals.end(),
+                                                                 [](const auto& g) { return g.left == 0; });
+    if (allCollected) return;
+    if (const auto plan = _planner->Choose(view))
+        Drag(view, *plan);
+    else
+        _stillFrames = 0;
+}
+
+bool AutoPlayer::Settled(const BoardView& view) {
+    bool still = _stillSince.size() == view.pieces.size();
+    for (const auto& piece : view.pieces) {
+        const auto since = _stillSince.find(piece.node.get());
+        if (!still || piece.leaving || since == _stillSince.end()) {
+            still = false;
+            break;
+        }
+        const engine::Vec2 d = piece.screen - since->second;
+        still = d.x * d.x + d.y * d.y < kStillPixels * kStillPixels;
+    }
+    if (still) {
+        ++_stillFrames;
+    } else {
+        _stillSince.clear();
+        for (const auto& piece : view.pieces) _stillSince[piece.node.get()] = piece.screen;
+        _stillFrames = 0;
+    }
+    const bool leaving =
+        std::any_of(view.pieces.begin(), view.pieces.end(), [](const auto& p) { return p.leaving; });
+    _watchedFrames = leaving ? 0 : _watchedFrames + 1;
+    if (_stillFrames < kSettleFrames && _watchedFrames < kMostFramesToWatch) return false;
+    _watchedFrames = 0;
+    _stillFrames = 0;
+    return true;
+}
+
+void AutoPlayer::Tap(engine::Vec2 at) {
+    _steps.push_back({{}, at, false, 1, false, false});
+    _steps.push_back({{}, at, true, kPressFrames, false, false});
+    _steps.push_back({{}, at, false, 1, false, false});
+}
+
+void AutoPlayer::Drag(const BoardView& view, const ChainPlanner::Plan& plan) {
+    _lastChain.clear();
+    _picked.clear();
+    for (int i : plan.chain) _lastChain.push_back(view.pieces[i].node);
+    ++_plans;
+    const auto& first = view.pieces[plan.route.front()];
+    _pieceDiameter = first.diameter;
+    _steps.push_back({first.node, first.screen, false, 1, false, false, false});
+    _steps.push_back({first.node, first.screen, true, kPressFrames, false, false, true});
+    std::vector<int> visited{plan.route.front()};
+    for (size_t k = 1; k < plan.route.size(); ++k) {
+        const int at = plan.route[k];
+        const bool picks = std::find(visited.begin(), visited.end(), at) == visited.end();
+        if (picks) visited.push_back(at);
+        const auto& piece = view.pieces[at];
+        _steps.push_back({piece.node, piece.screen, true, kFramesPerHop, true, false, picks});
+    }
+    const auto& last = view.pieces[plan.route.back()];
+    _steps.push_back({last.node, last.screen, true, kPressFrames, false, false, false});
+    _steps.push_back({last.node, last.screen, false, 1, false, true, false});
+}
+
+bool AutoPlayer::StillReachable(const Step& pick) const {
+    if (_picked.empty()) return true;
+    const auto target = pick.piece ? BoardView::ScreenOf(app(), *pick.piece) : std::nullopt;
+    if (!target) return false;
+    return std::any_of(_picked.begin(), _picked.end(), [&](const auto& member) {
+        const auto at = member ? BoardView::ScreenOf(app(), *member) : std::nullopt;
+        return at && BoardView::Touching(*at, *target, _pieceDiameter);
+    });
+}
+
+// The board shifted under the finger and the next piece no longer touches the chain: a person
+// lets go with the chain as far as it got rather than reach across a gap.
+void AutoPlayer::LetGoEarly() {
+    while (!_steps.empty() && !_steps.front().letsGo) _steps.pop_front();
+    if (!_steps.empty()) _steps.pop_front();
+    _steps.push_front({{}, _finger, false, 1, false, true, false});
+    _steps.push_front({{}, _finger, true, kPressFrames, false, false, false});
+}
+
+void AutoPlayer::Perform() {
+    if (_steps.empty()) return;
+    if (_stepFrame == 0 && _steps.front().picks) {
+        if (!StillReachable(_steps.front()))
+            LetGoEarly();
+        else
+            _picked.push_back(_steps.front().piece);
+    }
+    Step& step = _steps.front();
+    if (_stepFrame == 0) _glideFrom = _finger;
+    if (step.piece)
+        if (const auto at = BoardView::ScreenOf(app(), *step.piece)) step.point = *at;
+    engine::Vec2 position = step.point;
+    if (step.glide) {
+        const float t = static_cast<float>(_stepFrame + 1) / static_cast<float>(step.frames);
+        position = _glideFrom + (step.point - _glideFrom) * t;
+    }
+    app().input().SetPointer(position, step.held);
+    _finger = position;
+    if (++_stepFrame < step.frames) return;
+    if (step.letsGo) ++_releases;
+    _steps.pop_front();
+    _stepFrame = 0;
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "autoplay/BoardView.h"
+#include "autoplay/ChainPlanner.h"
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/Ref.h"
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <optional>
+#include <vector>
+
+// A player that watches the screen and plays with the pointer, as a finger would: it taps the
+// start dialog away, waits for the board to settle, presses on the first piece of the chain it
+// chose, glides across the others at a human pace and lets go. It never touches the board's
+// internals, so it plays by exactly the rules a person plays by.
+class AutoPlayer : public engine::Component {
+public:
+    static constexpr double kDefaultSkill = 0.75;
+    // Frames the finger takes from one piece to the next: about fifteen pieces a second.
+    static constexpr int kFramesPerHop = 4;
+    // How long the board must stand still before the player chooses: a person's glance.
+    static constexpr int kSettleFrames = 15;
+
+    // After an end dialog, goes on to the next level or tries again, so a demo keeps playing.
+    bool playOn = false;
+
+    void Configure(double skill, uint64_t seed);
+
+    // The chain last chosen, in the order its pieces are meant to join, and how many were chosen.
+    // The board may shift under the finger, so the chain let go of can differ.
+    const std::vector<engine::Ref<engine::Node>>& lastChain() const { return _lastChain; }
+    int plans() const { return _plans; }
+    // Chains let go of.
+    int releases() const { return _releases; }
+
+protected:
+    void Update() override;
+
+private:
+    // One frame's worth of finger: a fixed point or a piece it follows, held or lifted. A glide
+    // covers the way from where the finger was to the piece over its frames.
+    struct Step {
+        engine::Ref<engine::Node> piece;
+        engine::Vec2 point{};
+        bool held = false;
+        int frames = 1;
+        bool glide = false;
+        // The lift that ends a chain.
+        bool letsGo = false;
+        // The way onto a piece not yet in the chain.
+        bool picks = false;
+    };
+
+    void Decide();
+    void Perform();
+    bool Settled(const BoardView& view);
+    void Tap(engine::Vec2 at);
+    void Drag(const BoardView& view, const ChainPlanner::Plan& plan);
+    void Wait(int frames) { _steps.push_back({{}, _finger, false, frames, false, false, false}); }
+    bool StillReachable(const Step& pick) const;
+    void LetGoEarly();
+
+    std::optional<ChainPlanner> _planner;
+    std::deque<Step> _steps;
+    int _stepFrame = 0;
+    engine::Vec2 _finger{};
+    engine::Vec2 _glideFrom{};
+    // Where each piece stood when the board last started to look still.
+    std::map<const engine::Node*, engine::Vec2> _stillSince;
+    int _stillFrames = 0;
+    float _pieceDiameter = 0;
+    std::vector<engine::Ref<engine::Node>> _picked;
+    int _watchedFrames = 0;
+    std::vector<engine::Ref<engine::Node>> _lastChain;
+    int _plans = 0;
+    int _releases = 0;
+};

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/Math.h"
+#include "platform/Ref.h"
+
+#include <optional>
+#include <vector>
+
+namespace engine {
+class Application;
+class Node;
+struct Sprite;
+} // namespace engine
+
+// The board as the screen shows it: where each piece is drawn, what it looks like, what the goal
+// counters and the moves label say, and which dialog is up. Nothing here comes from the board
+// controller's own state, so the player knows only what a person looking at the screen knows.
+class BoardView {
+public:
+    struct Piece {
+        engine::Ref<engine::Node> node;
+        // Screen pixels, origin bottom-left.
+        engine::Vec2 screen;
+        float diameter = 0;
+        const engine::Sprite* look = nullptr;
+        engine::Color colour;
+        bool obstacle = false;
+        bool blast = false;
+        // Shrinking away or swelling to explode: no longer a piece to plan with.
+        bool leaving = false;
+    };
+    struct Goal {
+        const engine::Sprite* look = nullptr;
+        engine::Color colour;
+        int left = 0;
+        bool obstacle = false;
+    };
+
+    // Reads the active scene; an empty view when no board is on the screen.
+    static BoardView Read(engine::Application& app);
+    // Where a piece is drawn now; none once it is gone from the screen.
+    static std::optional<engine::Vec2> ScreenOf(engine::Application& app, const engine::Node& piece);
+    // The middle of a named button or dialog on the screen, when it is shown.
+    static std::optional<engine::Vec2> ShownAt(engine::Application& app, const char* name);
+
+    bool boardShown = false;
+    bool tapToPlayShown = false;
+    bool wonShown = false;
+    bool lostShown = false;
+    // What the moves label says; -1 when it shows no number.
+    int movesLeft = -1;
+    std::vector<Piece> pieces;
+    std::vector<Goal> goals;
+
+    // Whether two pieces are drawn touching: closer than their drawn size, with a little margin
+    // for what the eye cannot tell apart.
+    static bool Touching(const Piece& a, const Piece& b);
+    static bool Touching(engine::Vec2 a, engine::Vec2 b, float diameter);
+    // The open goal that a piece of this look and colour counts for; none when it counts for none.
+    const Goal* GoalOf(const Piece& piece) const;
+};

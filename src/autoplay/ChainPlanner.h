@@ -1,0 +1,45 @@
+#pragma once
+
+#include "autoplay/BoardView.h"
+#include "platform/RandomGenerator.h"
+
+#include <cstdint>
+#include <vector>
+
+// Chooses the next chain from what the screen shows. At skill 1 it takes the chain it values
+// most: goal pieces still needed, longer chains, blasts that take goal pieces or wanted obstacles,
+// the move that finishes the level. At skill 0 it takes any legal chain at random; in between it
+// plays its best with a chance of `skill` and a random chain otherwise.
+class ChainPlanner {
+public:
+    struct Plan {
+        // Indices into the view's pieces, in the order the chain picks them.
+        std::vector<int> chain;
+        // Every piece the finger passes over, from the first pick to the last; besides the chain's
+        // own picks it only crosses pieces already in the chain.
+        std::vector<int> route;
+        float value = 0;
+    };
+
+    ChainPlanner(double skill, uint64_t seed) : _skill(skill), _random(seed) {}
+
+    // None when the screen shows no two touching pieces of one colour.
+    std::optional<Plan> Choose(const BoardView& view);
+
+    // Every chain the planner would consider at skill 1, best first; for tests and the report.
+    std::vector<Plan> Candidates(const BoardView& view) const;
+    float Value(const BoardView& view, const std::vector<int>& chain) const;
+
+private:
+    using Graph = std::vector<std::vector<int>>;
+    Graph Links(const BoardView& view) const;
+    std::vector<std::vector<int>> Groups(const Graph& links) const;
+    std::optional<Plan> Best(const BoardView& view, const Graph& links) const;
+    std::optional<Plan> RandomChain(const BoardView& view, const Graph& links);
+    static std::vector<int> RouteFor(const Graph& links, const std::vector<int>& chain);
+    static std::vector<int> OrderEndingAt(const BoardView& view, const Graph& links,
+                                          const std::vector<int>& group, int end);
+
+    double _skill;
+    engine::RandomGenerator _random;
+};

@@ -1,0 +1,219 @@
+#include "autoplay/LevelPlay.h"
+
+#include "app/CommandLine.h"
+#include "app/StaticSceneLoader.h"
+#include "autoplay/AutoPlayer.h"
+#include "autoplay/PlayInvariants.h"
+#include "board/Bubble.h"
+#include "board/BubbleShooterLogic.h"
+#include "content/GameContent.h"
+#include "levels/LevelManager.h"
+#include "platform/Application.h"
+#include "platform/Scene.h"
+#include "platform/ui/Text.h"
+#include "ui/UIButton.h"
+
+#include <algorithm>
+#include <ctime>
+#include <nlohmann/json.hpp>
+
+namespace {
+
+// The board's rule for pieces that touch: closer than this, squared, between their centres.
+constexpr float kTouchingSq = 2400.0f;
+
+BubbleShooterLogic* FindBoard(engine::Application& app) {
+    for (engine::Node* root : app.scenes().GetActiveScene().GetRootNodes())
+        if (auto* board = root->GetComponent<BubbleShooterLogic>()) return board;
+    return nullptr;
+}
+
+bool EndShown(const BubbleShooterLogic& board) {
+    return (board.YouWonDialog && board.YouWonDialog->activeSelf()) ||
+           (board.GameOverDialog && board.GameOverDialog->activeSelf());
+}
+
+std::string Ending(const BubbleShooterLogic& board) {
+    if (board.won()) return "won";
+    if (!board.failed()) return {};
+    const std::string title = board._failTitle ? board._failTitle->text : std::string();
+    return title == "NO VALID MOVES" ? "noValidMoves" : "outOfMoves";
+}
+
+bool SameChain(const std::vector<engine::Ref<Bubble>>& released,
+               const std::vector<engine::Ref<engine::Node>>& meant) {
+    if (released.size() != meant.size()) return false;
+    return std::all_of(meant.begin(), meant.end(), [&](const auto& node) {
+        return std::any_of(released.begin(), released.end(),
+                           [&](const auto& piece) { return piece && &piece->node() == node.raw(); });
+    });
+}
+
+const Bubble* PieceOf(const BubbleShooterLogic& board, const engine::Ref<engine::Node>& node) {
+    for (const auto& p : board.pieces())
+        if (p && &p->node() == node.get()) return p.get();
+    return nullptr;
+}
+
+// By the board's own rule, at the moment the player chose: every piece selectable, and each after
+// the first touching an earlier one of its colour.
+bool LegalChain(const BubbleShooterLogic& board, const std::vector<engine::Ref<engine::Node>>& chain) {
+    std::vector<const Bubble*> earlier;
+    for (const auto& node : chain) {
+        const Bubble* piece = PieceOf(board, node);
+        if (!piece || !piece->isSelectable) return false;
+        const bool touches = std::any_of(earlier.begin(), earlier.end(), [&](const Bubble* e) {
+            return e->colourId() == piece->colourId() &&
+                   engine::Vec3::SqrDistance(e->node().position(), piece->node().position()) < kTouchingSq;
+        });
+        if (!earlier.empty() && !touches) return false;
+        earlier.push_back(piece);
+    }
+    return earlier.size() >= 2;
+}
+
+// Counts the chains as the board resolves them, against what the player meant to play.
+class ChainTally {
+public:
+    // True when a chain starts resolving this frame.
+    bool Observe(const BubbleShooterLogic& board, const AutoPlayer& player, LevelPlay::Result& result) {
+        if (player.plans() != _plans) {
+            _plans = player.plans();
+            if (!LegalChain(board, player.lastChain())) ++result.illegalChains;
+        }
+        const bool resolving = board.resolving();
+        const bool started = resolving && !_resolving;
+        if (started) {
+            const auto& chain = board.chain();
+            const int n = static_cast<int>(chain.size());
+            ++result.chains;
+            result.chainPieces += n;
+            result.blasts += n >= BubbleShooterLogic::BUBBLE_COUNT_TO_BLAST ? 1 : 0;
+            result.megaBlasts += n >= BubbleShooterLogic::BUBBLE_COUNT_TO_MEGA_BLAST ? 1 : 0;
+            if (!SameChain(chain, player.lastChain())) ++result.shiftedChains;
+        }
+        _resolving = resolving;
+        result.emptyReleases = player.releases() - result.chains;
+        return started;
+    }
+
+private:
+    int _plans = 0;
+    bool _resolving = false;
+};
+
+std::string Located(const LevelPlay::Result& r, const std::string& what) {
+    return "level " + std::to_string(r.level) + ", seed " + std::to_string(r.seed) + ", frame " +
+           std::to_string(r.frames) + ": " + what;
+}
+
+} // namespace
+
+LevelPlay::Result LevelPlay::Play(int level, uint32_t seed) const {
+    const std::clock_t started = std::clock();
+    Result result;
+    result.level = level;
+    result.seed = seed;
+    {
+        engine::AppConfig config;
+        config.headless = true;
+        config.quiet = true;
+        config.drawWhenHeadless = false;
+        config.assetsDir = assetsDir;
+        config.seed = seed;
+        CommandLineOptions options;
+        options.app = config;
+        options.level = level;
+        StaticSceneLoader::ResetAll();
+        tessel::UIButton::ResetTouch();
+        engine::Application app(config);
+        GameContent content(app, options);
+        if (!app.startupError().empty() || !content.Register()) {
+            result.broken = Located(result, "the game did not start: " + (content.faults().empty()
+                                                                              ? app.startupError()
+                                                                              : content.faults().front()));
+            return result;
+        }
+        engine::Node& finger = app.sceneGraph().CreateNode("AutoPlayer");
+        app.sceneGraph().DontDestroyOnLoad(finger);
+        auto& player = finger.AddComponent<AutoPlayer>();
+        player.Configure(skill, seed);
+        app.scenes().LoadScene(GameContent::kLoadingScene);
+        app.scenes().EndOfFrame();
+
+        PlayInvariants invariants;
+        ChainTally tally;
+        int64_t endFrame = -1;
+        int64_t lastMoveFrame = 0;
+        while (endFrame < 0 || result.frames < endFrame + kFramesAfterEnd) {
+            app.RunFrame();
+            ++result.frames;
+            if (afterFrame) afterFrame(app, result.frames);
+            BubbleShooterLogic* board = FindBoard(app);
+            if (!board || !board->initialised()) {
+                if (result.frames > kFramesWithoutMoveAtMost) {
+                    result.broken = Located(result, "the board never came up");
+                    break;
+                }
+                continue;
+            }
+            result.moveLimit = board->levelManager()->MaxMoves;
+            if (tally.Observe(*board, player, result)) lastMoveFrame = result.frames;
+            if (std::string broken = invariants.Check(*board); !broken.empty()) {
+                result.broken = Located(result, broken);
+                break;
+            }
+            result.movesLeft = board->movesLeft();
+            result.ending = Ending(*board);
+            if (endFrame < 0 && EndShown(*board)) endFrame = result.frames;
+            if (endFrame < 0 && result.frames - lastMoveFrame > kFramesWithoutMoveAtMost) {
+                result.broken = Located(result, "the level did not end: no move for " +
+                                                    std::to_string(kFramesWithoutMoveAtMost / 60) + " s");
+                break;
+            }
+        }
+        result.movesUsed = result.moveLimit - result.movesLeft;
+    }
+    result.cpuSeconds = static_cast<double>(std::clock() - started) / CLOCKS_PER_SEC;
+    return result;
+}
+
+nlohmann::json LevelPlay::Result::ToJson() const {
+    return {{"level", level},
+            {"seed", seed},
+            {"ending", ending},
+            {"moveLimit", moveLimit},
+            {"movesUsed", movesUsed},
+            {"movesLeft", movesLeft},
+            {"chains", chains},
+            {"chainPieces", chainPieces},
+            {"blasts", blasts},
+            {"megaBlasts", megaBlasts},
+            {"illegalChains", illegalChains},
+            {"shiftedChains", shiftedChains},
+            {"emptyReleases", emptyReleases},
+            {"frames", frames},
+            {"cpuSeconds", cpuSeconds},
+            {"broken", broken}};
+}
+
+LevelPlay::Result LevelPlay::Result::FromJson(const nlohmann::json& j) {
+    Result r;
+    r.level = j.at("level");
+    r.seed = j.at("seed");
+    r.ending = j.at("ending");
+    r.moveLimit = j.at("moveLimit");
+    r.movesUsed = j.at("movesUsed");
+    r.movesLeft = j.at("movesLeft");
+    r.chains = j.at("chains");
+    r.chainPieces = j.at("chainPieces");
+    r.blasts = j.at("blasts");
+    r.megaBlasts = j.at("megaBlasts");
+    r.illegalChains = j.at("illegalChains");
+    r.shiftedChains = j.at("shiftedChains");
+    r.emptyReleases = j.at("emptyReleases");
+    r.frames = j.at("frames");
+    r.cpuSeconds = j.at("cpuSeconds");
+    r.broken = j.at("broken");
+    return r;
+}

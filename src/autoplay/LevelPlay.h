@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+
+namespace engine {
+class Application;
+}
+
+// One level played start to end by the built-in player in a headless game: the real scenes,
+// physics, board controller and catalogue on the fixed clock, without drawing. The board's rules
+// are checked after every frame.
+class LevelPlay {
+public:
+    struct Result {
+        int level = 0;
+        uint32_t seed = 0;
+        // "won", "outOfMoves", "noValidMoves"; empty when the play broke off.
+        std::string ending;
+        int moveLimit = 0;
+        int movesUsed = 0;
+        int movesLeft = 0;
+        int chains = 0;
+        int chainPieces = 0;
+        int blasts = 0;
+        int megaBlasts = 0;
+        // Chains the player chose that the board's rule would not take as they stood.
+        int illegalChains = 0;
+        // Chains that joined otherwise than chosen, as the board shifted under the finger.
+        int shiftedChains = 0;
+        // Lifts of the finger that made no move.
+        int emptyReleases = 0;
+        int64_t frames = 0;
+        double cpuSeconds = 0;
+        // The rule the play broke, with the level, the seed and the frame; empty when none.
+        std::string broken;
+
+        nlohmann::json ToJson() const;
+        static Result FromJson(const nlohmann::json& json);
+    };
+
+    std::filesystem::path assetsDir;
+    double skill = 0;
+    // Called after every frame; a test uses it to break the board on purpose.
+    std::function<void(engine::Application&, int64_t frame)> afterFrame;
+
+    Result Play(int level, uint32_t seed) const;
+
+    // After the end dialog shows, the play goes on this long to see that no second end follows.
+    static constexpr int kFramesAfterEnd = 30;
+    // A level that goes this long without a move, or without its board coming up, never ends.
+    static constexpr int kFramesWithoutMoveAtMost = 60 * 30;
+};

@@ -135,8 +135,8 @@ bool AutoPlayer::StillReachable(const Step& pick) const {
 void AutoPlayer::LetGoEarly() {
     while (!_steps.empty() && !_steps.front().letsGo) _steps.pop_front();
     if (!_steps.empty()) _steps.pop_front();
-    _steps.push_front({{}, _finger, false, 1, false, true, false});
-    _steps.push_front({{}, _finger, true, kPressFrames, false, false, false});
+    _steps.push_front({{}, {}, false, 1, false, true, false, true});
+    _steps.push_front({{}, {}, true, kPressFrames, false, false, false, true});
 }
 
 void AutoPlayer::Perform() {
@@ -151,11 +151,13 @@ void AutoPlayer::Perform() {
     if (_stepFrame == 0) _glideFrom = _finger;
     if (step.piece)
         if (const auto at = BoardView::ScreenOf(app(), *step.piece)) step.point = *at;
-    engine::Vec2 position = step.point;
+    engine::Vec2 position = step.stays ? _finger : step.point;
     if (step.glide) {
         const float t = static_cast<float>(_stepFrame + 1) / static_cast<float>(step.frames);
         position = _glideFrom + (step.point - _glideFrom) * t;
     }
+    // A pointer reports whole pixels.
+    position = {std::round(position.x), std::round(position.y)};
     app().input().SetPointer(position, step.held);
     _finger = position;
     if (++_stepFrame < step.frames) return;

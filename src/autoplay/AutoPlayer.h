@@ -52,6 +52,8 @@ private:
         bool letsGo = false;
         // The way onto a piece not yet in the chain.
         bool picks = false;
+        // Rests wherever the finger is by then.
+        bool stays = false;
     };
 
     void Decide();
@@ -59,7 +61,7 @@ private:
     bool Settled(const BoardView& view);
     void Tap(engine::Vec2 at);
     void Drag(const BoardView& view, const ChainPlanner::Plan& plan);
-    void Wait(int frames) { _steps.push_back({{}, _finger, false, frames, false, false, false}); }
+    void Wait(int frames) { _steps.push_back({{}, {}, false, frames, false, false, false, true}); }
     bool StillReachable(const Step& pick) const;
     void LetGoEarly();
 

@@ -36,7 +36,8 @@ bool Within(const BoardView::Piece& a, const BoardView::Piece& b, float reach) {
 void AddAround(const BoardView& view, int centre, float reach, std::vector<char>& destroyed) {
     const BoardView::Piece& c = view.pieces[centre];
     for (size_t j = 0; j < view.pieces.size(); ++j)
-        if (!view.pieces[j].leaving && Within(c, view.pieces[j], reach * c.diameter)) destroyed[j] = 1;
+        if (!destroyed[j] && !view.pieces[j].leaving && Within(c, view.pieces[j], reach * c.diameter))
+            destroyed[j] = 1;
 }
 
 } // namespace
@@ -80,7 +81,7 @@ float ChainPlanner::Value(const BoardView& view, const std::vector<int>& chain) 
     const int length = static_cast<int>(chain.size());
     if (length >= kBlastLength)
         AddAround(view, chain.back(), length >= kMegaBlastLength ? kMegaBlastReach : kBlastReach, destroyed);
-    // Blast pieces set each other off; one pass per piece found is enough on a board this size.
+    // Blast pieces set each other off: each one found widens the area once.
     for (bool grew = true; grew;) {
         grew = false;
         for (size_t j = 0; j < view.pieces.size(); ++j)

@@ -12,6 +12,7 @@
 #include "platform/Scene.h"
 #include "platform/ui/Text.h"
 #include "ui/UIButton.h"
+#include "util/GameUtils.h"
 
 #include <algorithm>
 #include <ctime>
@@ -124,6 +125,7 @@ LevelPlay::Result LevelPlay::Play(int level, uint32_t seed) const {
         CommandLineOptions options;
         options.app = config;
         options.level = level;
+        GameUtils::SetResourceFolder(assetsDir);
         StaticSceneLoader::ResetAll();
         tessel::UIButton::ResetTouch();
         engine::Application app(config);

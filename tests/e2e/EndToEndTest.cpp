@@ -159,7 +159,9 @@ TEST(EndToEnd, ABrokenClipTableStopsStartUpNamingTheFile) {
 }
 
 TEST(EndToEnd, BadArgumentsGetTheUsageAndStatusTwo) {
-    for (const char* args : {"--frobnicate", "--frames ten", "--window 12"}) {
+    for (const char* args :
+         {"--frobnicate", "--frames ten", "--window 12", "--analyse-levels 3-1",
+          "--analyse-levels 1-2 --skill 1.5", "--autoplay --plays 3", "--analyse-levels 1-2 --seed 4"}) {
         const Outcome run = Chainpop(args);
         EXPECT_EQ(run.status, 2) << args;
         EXPECT_NE(run.output.find("usage: chainpop"), std::string::npos) << args;
@@ -410,4 +412,46 @@ TEST(EndToEnd, RecordedInputGoesFromHomeThroughAPauseToAWinWhoseStarsTheMapRepla
     EXPECT_EQ(stored["BestScore_1"], 2 * 10 + 2 * 50);
     const std::string analytics = Read(dir.path() / "data" / "analytics.jsonl");
     EXPECT_NE(analytics.find(R"("completed":true)"), std::string::npos) << analytics;
+
+TEST(EndToEnd, TheBuiltInPlayersRecordedPlayReplaysToTheSameEnd) {
+    TempDir dir;
+    const auto rec = dir.path() / "bot.jsonl";
+    auto dump = [&](const std::string& name, const std::string& args) {
+        const Outcome run =
+            Chainpop("--headless --frames 700 --seed 21 --data-dir " + (dir.path() / name).string() +
+                     " --dump-state " + (dir.path() / (name + ".json")).string() + " " + args);
+        EXPECT_EQ(run.status, 0) << run.output;
+        return ReadJson(dir.path() / (name + ".json"));
+    };
+    const auto played = dump("bot", "--autoplay --record " + rec.string());
+    EXPECT_LT(played["movesLeft"].get<int>(), 20) << "the player made no move";
+    EXPECT_EQ(played, dump("replay", "--input " + rec.string()));
+}
+
+TEST(EndToEnd, AnalysingTwoLevelsWritesAReportWhoseCountsAddUpAndAPlot) {
+    TempDir dir;
+    const auto report = dir.path() / "r.json", plot = dir.path() / "p.png";
+    const Outcome run = Chainpop("--analyse-levels 1-2 --plays 2 --jobs 2 --report " + report.string() +
+                                 " --plot " + plot.string());
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("level 2: "), std::string::npos) << run.output;
+    const auto r = ReadJson(report);
+    EXPECT_EQ(r["plays"], 4);
+    ASSERT_EQ(r["levels"].size(), 2u);
+    for (const auto& level : r["levels"]) {
+        const auto& e = level["endings"];
+        EXPECT_EQ(level["plays"], 2);
+        EXPECT_EQ(e["won"].get<int>() + e["outOfMoves"].get<int>() + e["noValidMoves"].get<int>(), 2)
+            << level;
+        EXPECT_EQ(e["won"], level["wins"]);
+        EXPECT_DOUBLE_EQ(level["winRate"].get<double>(), level["wins"].get<int>() / 2.0);
+        EXPECT_EQ(level["movesUsed"]["mean"].get<double>() + level["movesLeft"]["mean"].get<double>(),
+                  level["moveLimit"].get<double>());
+        EXPECT_GT(level["meanChainLength"].get<double>(), 1.9);
+        EXPECT_GT(level["cpuSecondsPerPlay"]["mean"].get<double>(), 0);
+    }
+    const Picture picture = ReadPng(plot);
+    EXPECT_EQ(picture.width, 960u);
+    EXPECT_EQ(picture.height, 540u);
+    EXPECT_GT(picture.colours.size(), 4u) << "a plot in a few colours";
 }

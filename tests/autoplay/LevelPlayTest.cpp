@@ -1,0 +1,77 @@
+// Whole plays of shipped levels by the built-in player, headless.
+#include "autoplay/LevelPlay.h"
+
+#include "board/BoardScenario.h"
+#include "board/ColourCounter.h"
+#include "platform/ui/Text.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace {
+
+LevelPlay Player() {
+    LevelPlay play;
+    play.assetsDir = TestApp::Config({}).assetsDir;
+    play.skill = 0.75;
+    return play;
+}
+
+BubbleShooterLogic* Board(engine::Application& app) {
+    for (engine::Node* root : app.scenes().GetActiveScene().GetRootNodes())
+        if (auto* b = root->GetComponent<BubbleShooterLogic>()) return b;
+    return nullptr;
+}
+
+} // namespace
+
+// A plain board, a grid with an obstacle goal, and blast pieces.
+TEST(LevelPlay, ThePlayerOnlyChoosesLegalChainsAndEveryLiftIsAMove) {
+    for (int level : {1, 7, 18}) {
+        const LevelPlay::Result r = Player().Play(level, 11);
+        EXPECT_EQ(r.broken, "") << level;
+        EXPECT_NE(r.ending, "") << level;
+        EXPECT_GT(r.chains, 0) << level;
+        EXPECT_EQ(r.illegalChains, 0) << level;
+        EXPECT_EQ(r.emptyReleases, 0) << level;
+    }
+}
+
+TEST(LevelPlay, TheSameSeedPlaysTheSameWay) {
+    LevelPlay play = Player();
+    play.skill = 0.5;
+    auto a = play.Play(2, 5).ToJson(), b = play.Play(2, 5).ToJson(), c = play.Play(2, 6).ToJson();
+    for (auto* r : {&a, &b, &c}) r->erase("cpuSeconds");
+    EXPECT_EQ(a, b);
+    EXPECT_NE(a, c);
+}
+
+TEST(LevelPlay, ABrokenRuleStopsThePlayNamingLevelSeedAndFrame) {
+    struct Case {
+        const char* broken;
+        std::function<void(BubbleShooterLogic&)> breakIt;
+    };
+    const Case cases[] = {
+        {"moves below 0 (-1)", [](BubbleShooterLogic& b) { BoardTestAccess::SetMoves(b, -1); }},
+        {"outside the board at (900.0, 500.0)",
+         [](BubbleShooterLogic& b) {
+             b.pieces().front()->node().SetPosition({900, 500, 5});
+         }},
+        {"goal counter 0 shows 99 left", [](BubbleShooterLogic& b) { b.Counters[0]->counter->text = "99"; }},
+        {"both end dialogs were shown",
+         [](BubbleShooterLogic& b) {
+             b.YouWonDialog->SetActive(true);
+             b.GameOverDialog->SetActive(true);
+         }},
+    };
+    for (const Case& c : cases) {
+        LevelPlay play = Player();
+        play.afterFrame = [&](engine::Application& app, int64_t frame) {
+            if (frame == 400) c.breakIt(*Board(app));
+        };
+        const LevelPlay::Result r = play.Play(1, 3);
+        EXPECT_EQ(r.frames, 400) << c.broken;
+        EXPECT_NE(r.broken.find("level 1, seed 3, frame 400: "), std::string::npos) << r.broken;
+        EXPECT_NE(r.broken.find(c.broken), std::string::npos) << r.broken;
+    }
+}

@@ -46,11 +46,6 @@ bool HasLook(const engine::Sprite* sprite, const char* templateName) {
     return sprite && sprite->name == PieceTemplates::SpriteFor(templateName);
 }
 
-bool SameColour(engine::Color a, engine::Color b) {
-    return std::abs(a.r - b.r) < kColourTolerance && std::abs(a.g - b.g) < kColourTolerance &&
-           std::abs(a.b - b.b) < kColourTolerance;
-}
-
 int NumberShown(const engine::Text* text) {
     if (!text) return -1;
     int value = -1;
@@ -135,6 +130,11 @@ bool BoardView::Touching(engine::Vec2 a, engine::Vec2 b, float diameter) {
     const float reach = kTouchingShare * diameter;
     const engine::Vec2 d = a - b;
     return d.x * d.x + d.y * d.y < reach * reach;
+}
+
+bool BoardView::SameColour(engine::Color a, engine::Color b) {
+    return std::abs(a.r - b.r) < kColourTolerance && std::abs(a.g - b.g) < kColourTolerance &&
+           std::abs(a.b - b.b) < kColourTolerance;
 }
 
 const BoardView::Goal* BoardView::GoalOf(const Piece& piece) const {

@@ -56,6 +56,8 @@ public:
     // for what the eye cannot tell apart.
     static bool Touching(const Piece& a, const Piece& b);
     static bool Touching(engine::Vec2 a, engine::Vec2 b, float diameter);
+    // Colours the eye takes for one: the drawn tint may differ in the last bits.
+    static bool SameColour(engine::Color a, engine::Color b);
     // The open goal that a piece of this look and colour counts for; none when it counts for none.
     const Goal* GoalOf(const Piece& piece) const;
 };

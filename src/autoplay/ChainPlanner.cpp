@@ -23,11 +23,6 @@ bool Selectable(const BoardView::Piece& p) {
     return !p.obstacle && !p.leaving;
 }
 
-bool SameColour(const BoardView::Piece& a, const BoardView::Piece& b) {
-    return std::abs(a.colour.r - b.colour.r) < 0.02f && std::abs(a.colour.g - b.colour.g) < 0.02f &&
-           std::abs(a.colour.b - b.colour.b) < 0.02f;
-}
-
 bool Within(const BoardView::Piece& a, const BoardView::Piece& b, float reach) {
     const engine::Vec2 d = a.screen - b.screen;
     return d.x * d.x + d.y * d.y <= reach * reach;
@@ -48,7 +43,8 @@ ChainPlanner::Graph ChainPlanner::Links(const BoardView& view) const {
     for (size_t i = 0; i < pieces.size(); ++i) {
         if (!Selectable(pieces[i])) continue;
         for (size_t j = i + 1; j < pieces.size(); ++j) {
-            if (!Selectable(pieces[j]) || !SameColour(pieces[i], pieces[j])) continue;
+            if (!Selectable(pieces[j]) || !BoardView::SameColour(pieces[i].colour, pieces[j].colour))
+                continue;
             if (!BoardView::Touching(pieces[i], pieces[j])) continue;
             links[i].push_back(static_cast<int>(j));
             links[j].push_back(static_cast<int>(i));

@@ -105,6 +105,7 @@ void AutoPlayer::Drag(const BoardView& view, const ChainPlanner::Plan& plan) {
     ++_plans;
     const auto& first = view.pieces[plan.route.front()];
     _pieceDiameter = first.diameter;
+    _reach = plan.reach;
     _steps.push_back({first.node, first.screen, false, 1, false, false, false});
     _steps.push_back({first.node, first.screen, true, kPressFrames, false, false, true});
     std::vector<int> visited{plan.route.front()};
@@ -126,7 +127,7 @@ bool AutoPlayer::StillReachable(const Step& pick) const {
     if (!target) return false;
     return std::any_of(_picked.begin(), _picked.end(), [&](const auto& member) {
         const auto at = member ? BoardView::ScreenOf(app(), *member) : std::nullopt;
-        return at && BoardView::Touching(*at, *target, _pieceDiameter);
+        return at && BoardView::Touching(*at, *target, _pieceDiameter, _reach);
     });
 }
 

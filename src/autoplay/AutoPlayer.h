@@ -74,6 +74,7 @@ private:
     std::map<const engine::Node*, engine::Vec2> _stillSince;
     int _stillFrames = 0;
     float _pieceDiameter = 0;
+    float _reach = BoardView::kClearlyTouching;
     std::vector<engine::Ref<engine::Node>> _picked;
     int _watchedFrames = 0;
     std::vector<engine::Ref<engine::Node>> _lastChain;

@@ -17,9 +17,6 @@
 
 namespace {
 
-// The eye cannot tell a gap of a few hundredths of a piece from touching; the player only links
-// pieces it sees clearly overlap their outlines.
-constexpr float kTouchingShare = 0.96f;
 constexpr float kColourTolerance = 0.02f;
 
 engine::Node* FindInScene(engine::Application& app, const char* name) {
@@ -122,12 +119,12 @@ std::optional<engine::Vec2> BoardView::ShownAt(engine::Application& app, const c
     return rect->screenRect().center();
 }
 
-bool BoardView::Touching(const Piece& a, const Piece& b) {
-    return Touching(a.screen, b.screen, std::min(a.diameter, b.diameter));
+bool BoardView::Touching(const Piece& a, const Piece& b, float share) {
+    return Touching(a.screen, b.screen, std::min(a.diameter, b.diameter), share);
 }
 
-bool BoardView::Touching(engine::Vec2 a, engine::Vec2 b, float diameter) {
-    const float reach = kTouchingShare * diameter;
+bool BoardView::Touching(engine::Vec2 a, engine::Vec2 b, float diameter, float share) {
+    const float reach = share * diameter;
     const engine::Vec2 d = a - b;
     return d.x * d.x + d.y * d.y < reach * reach;
 }

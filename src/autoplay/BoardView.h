@@ -52,10 +52,13 @@ public:
     std::vector<Piece> pieces;
     std::vector<Goal> goals;
 
-    // Whether two pieces are drawn touching: closer than their drawn size, with a little margin
-    // for what the eye cannot tell apart.
-    static bool Touching(const Piece& a, const Piece& b);
-    static bool Touching(engine::Vec2 a, engine::Vec2 b, float diameter);
+    // How close, in drawn sizes, two pieces must be for the player to take them as touching: at
+    // first only where their outlines clearly overlap; when nothing on the board does, wherever
+    // they meet at all.
+    static constexpr float kClearlyTouching = 0.96f;
+    static constexpr float kJustTouching = 1.0f;
+    static bool Touching(const Piece& a, const Piece& b, float share = kClearlyTouching);
+    static bool Touching(engine::Vec2 a, engine::Vec2 b, float diameter, float share = kClearlyTouching);
     // Colours the eye takes for one: the drawn tint may differ in the last bits.
     static bool SameColour(engine::Color a, engine::Color b);
     // The open goal that a piece of this look and colour counts for; none when it counts for none.

@@ -37,7 +37,7 @@ void AddAround(const BoardView& view, int centre, float reach, std::vector<char>
 
 } // namespace
 
-ChainPlanner::Graph ChainPlanner::Links(const BoardView& view) const {
+ChainPlanner::Graph ChainPlanner::Links(const BoardView& view, float share) const {
     const auto& pieces = view.pieces;
     Graph links(pieces.size());
     for (size_t i = 0; i < pieces.size(); ++i) {
@@ -45,7 +45,7 @@ ChainPlanner::Graph ChainPlanner::Links(const BoardView& view) const {
         for (size_t j = i + 1; j < pieces.size(); ++j) {
             if (!Selectable(pieces[j]) || !BoardView::SameColour(pieces[i].colour, pieces[j].colour))
                 continue;
-            if (!BoardView::Touching(pieces[i], pieces[j])) continue;
+            if (!BoardView::Touching(pieces[i], pieces[j], share)) continue;
             links[i].push_back(static_cast<int>(j));
             links[j].push_back(static_cast<int>(i));
         }
@@ -185,7 +185,7 @@ std::optional<ChainPlanner::Plan> ChainPlanner::Best(const BoardView& view, cons
 }
 
 std::vector<ChainPlanner::Plan> ChainPlanner::Candidates(const BoardView& view) const {
-    const Graph links = Links(view);
+    const Graph links = Links(view, BoardView::kClearlyTouching);
     std::vector<Plan> plans;
     for (const auto& group : Groups(links)) {
         for (int end : group) {
@@ -224,7 +224,14 @@ std::optional<ChainPlanner::Plan> ChainPlanner::RandomChain(const BoardView& vie
 }
 
 std::optional<ChainPlanner::Plan> ChainPlanner::Choose(const BoardView& view) {
-    const Graph links = Links(view);
+    if (auto plan = ChooseAmong(view, Links(view, BoardView::kClearlyTouching))) return plan;
+    auto plan = ChooseAmong(view, Links(view, BoardView::kJustTouching));
+    if (plan) plan->reach = BoardView::kJustTouching;
+    return plan;
+}
+
+std::optional<ChainPlanner::Plan> ChainPlanner::ChooseAmong(const BoardView& view, const Graph& links) {
+    if (Groups(links).empty()) return std::nullopt;
     if (static_cast<double>(_random.Value()) < _skill) return Best(view, links);
     return RandomChain(view, links);
 }

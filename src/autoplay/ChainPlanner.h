@@ -19,6 +19,8 @@ public:
         // own picks it only crosses pieces already in the chain.
         std::vector<int> route;
         float value = 0;
+        // The share of a piece's size within which its pieces were taken as touching.
+        float reach = BoardView::kClearlyTouching;
     };
 
     ChainPlanner(double skill, uint64_t seed) : _skill(skill), _random(seed) {}
@@ -32,10 +34,11 @@ public:
 
 private:
     using Graph = std::vector<std::vector<int>>;
-    Graph Links(const BoardView& view) const;
+    Graph Links(const BoardView& view, float share) const;
     std::vector<std::vector<int>> Groups(const Graph& links) const;
     std::optional<Plan> Best(const BoardView& view, const Graph& links) const;
     std::optional<Plan> RandomChain(const BoardView& view, const Graph& links);
+    std::optional<Plan> ChooseAmong(const BoardView& view, const Graph& links);
     static std::vector<int> RouteFor(const Graph& links, const std::vector<int>& chain);
     static std::vector<int> OrderEndingAt(const BoardView& view, const Graph& links,
                                           const std::vector<int>& group, int end);

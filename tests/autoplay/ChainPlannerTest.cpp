@@ -57,7 +57,8 @@ void ExpectPlayable(const BoardView& view, const ChainPlanner::Plan& plan) {
     for (size_t k = 1; k < plan.chain.size(); ++k) {
         bool touches = false;
         for (size_t j = 0; j < k; ++j)
-            touches = touches || BoardView::Touching(view.pieces[plan.chain[j]], view.pieces[plan.chain[k]]);
+            touches = touches ||
+                      BoardView::Touching(view.pieces[plan.chain[j]], view.pieces[plan.chain[k]], plan.reach);
         EXPECT_TRUE(touches) << "piece " << plan.chain[k] << " joins nothing before it";
     }
     ASSERT_EQ(plan.route.front(), plan.chain.front());
@@ -65,7 +66,8 @@ void ExpectPlayable(const BoardView& view, const ChainPlanner::Plan& plan) {
     std::set<int> picked{plan.route.front()};
     size_t next = 1;
     for (size_t k = 1; k < plan.route.size(); ++k) {
-        EXPECT_TRUE(BoardView::Touching(view.pieces[plan.route[k - 1]], view.pieces[plan.route[k]]))
+        EXPECT_TRUE(
+            BoardView::Touching(view.pieces[plan.route[k - 1]], view.pieces[plan.route[k]], plan.reach))
             << "the finger jumps between pieces " << plan.route[k - 1] << " and " << plan.route[k];
         if (picked.insert(plan.route[k]).second) {
             ASSERT_LT(next, plan.chain.size());
@@ -88,6 +90,7 @@ TEST(ChainPlanner, LinksOnlyPiecesDrawnTouchingInOneColour) {
     const Case cases[] = {
         {"resting against each other", 0.94f, &kCircle, kRed, true},
         {"another shape of the same colour", 0.94f, &kSquare, kRed, true},
+        {"outlines that only just meet, when nothing else touches", 0.98f, &kCircle, kRed, true},
         {"a visible gap", 1.0f, &kCircle, kRed, false},
         {"another colour", 0.94f, &kCircle, kBlue, false},
         {"an obstacle", 0.94f, &kBlock, kRed, false},

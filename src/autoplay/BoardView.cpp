@@ -74,6 +74,10 @@ void ReadPieces(engine::Application& app, const engine::Camera& camera, BoardVie
         const auto* renderer = child->GetComponent<engine::SpriteRenderer>();
         if (!renderer || !IsPieceLook(renderer->sprite)) continue;
         const engine::Vec3 at = camera.WorldToScreenPoint(child->position());
+        // A refill falling in from above the screen is not seen until it comes into view.
+        if (at.x < 0 || at.y < 0 || at.x > static_cast<float>(camera.pixelWidth()) ||
+            at.y > static_cast<float>(camera.pixelHeight()))
+            continue;
         const float scale = child->lossyScale().x;
         BoardView::Piece piece;
         piece.node = engine::Ref<engine::Node>(*child);

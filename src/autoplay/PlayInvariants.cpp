@@ -11,9 +11,9 @@
 
 namespace {
 
-// A blast may throw a piece above the open top of the board; it falls back in. Higher than this
-// it has left the board for good.
-constexpr float kHighestFlight = BoardTemplates::kTop + (BoardTemplates::kTop - BoardTemplates::kFloor);
+// Refills drop in from above the drawn board, and a blast may throw a piece up; both stay between
+// the walls, which end this high.
+constexpr float kHighestFlight = BoardTemplates::kWallTop;
 // Bodies press a little into the walls under the weight of the others.
 constexpr float kWallGive = 2.0f;
 

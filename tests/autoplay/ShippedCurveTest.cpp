@@ -1,0 +1,50 @@
+// The difficulty report checked in beside the catalogue: it must be the catalogue's own and meet
+// the curve the levels are tuned to.
+#include "support/TestApp.h"
+
+#include <cmath>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace {
+
+nlohmann::json Read(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    EXPECT_TRUE(in) << file;
+    return in ? nlohmann::json::parse(in) : nlohmann::json::object();
+}
+
+bool Breather(const nlohmann::json& level) {
+    return level.value("notes", std::string()).find("breather") != std::string::npos;
+}
+
+} // namespace
+
+TEST(ShippedCurve, TheReportMeasuresTheShippedLevelsAndMeetsTheCurve) {
+    const std::filesystem::path assets = TestApp::Config({}).assetsDir;
+    const auto levels = Read(assets / "catalogue.json")["levels"];
+    const auto report = Read(assets.parent_path() / "docs" / "difficulty.json");
+    const auto& measured = report["levels"];
+    ASSERT_EQ(measured.size(), levels.size()) << "the report covers every level";
+    for (size_t i = 0; i < levels.size(); ++i) {
+        const auto& m = measured[i];
+        const int number = static_cast<int>(i) + 1;
+        ASSERT_EQ(m["level"], number);
+        EXPECT_EQ(m["moveLimit"], levels[i]["moves"])
+            << "level " << number << " changed since it was measured";
+        const double rate = m["winRate"];
+        if (number <= 5) {
+            EXPECT_GE(rate, 0.9) << "level " << number;
+        }
+        if (number >= 28 && number <= 32) {
+            EXPECT_GE(rate, 0.4) << "level " << number;
+            EXPECT_LE(rate, 0.7) << "level " << number;
+        }
+        if (i > 0 && !Breather(levels[i]) && !Breather(levels[i - 1])) {
+            EXPECT_LE(std::abs(rate - measured[i - 1]["winRate"].get<double>()), 0.25)
+                << "levels " << number - 1 << " and " << number;
+        }
+    }
+    EXPECT_EQ(report["player"]["illegalChains"], 0);
+}

@@ -412,6 +412,7 @@ TEST(EndToEnd, RecordedInputGoesFromHomeThroughAPauseToAWinWhoseStarsTheMapRepla
     EXPECT_EQ(stored["BestScore_1"], 2 * 10 + 2 * 50);
     const std::string analytics = Read(dir.path() / "data" / "analytics.jsonl");
     EXPECT_NE(analytics.find(R"("completed":true)"), std::string::npos) << analytics;
+}
 
 TEST(EndToEnd, TheBuiltInPlayersRecordedPlayReplaysToTheSameEnd) {
     TempDir dir;

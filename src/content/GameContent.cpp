@@ -62,9 +62,8 @@ bool GameContent::Register() {
     ShooterArt::DefineAll(_app.sprites(), _assets.shooterCatalogue().progression.shapeColors,
                           ShooterTemplates::PanelSize());
     _app.scenes().Register({kLoadingScene, 0, [this](engine::Scene& s) { BuildLoadingScene(s); }});
-    _app.scenes().Register({kGameScene, 1, [this](engine::Scene& s) {
-                                GameSceneBuilder(_app, _assets).Build(s);
-                            }});
+    _app.scenes().Register(
+        {kGameScene, 1, [this](engine::Scene& s) { GameSceneBuilder(_app, _assets).Build(s); }});
     _app.scenes().Register({ShooterSceneBuilder::kName, ShooterSceneBuilder::kBuildIndex,
                             [this](engine::Scene& s) { ShooterSceneBuilder(_app, _assets).Build(s); }});
     _app.scenes().Register({ShowcaseScene::kName, ShowcaseScene::kBuildIndex,

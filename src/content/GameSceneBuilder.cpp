@@ -299,7 +299,8 @@ void GameSceneBuilder::BuildWonContent(engine::Node& card, BubbleShooterLogic& b
         panel.stars[i]->raycastTarget = false;
     }
     panel.scoreText = &UIBuilder::Label(card, "Score", kMiddle, {0, -40}, {800, 80}, "", 58);
-    panel.bestText = &UIBuilder::Label(card, "Best", kMiddle, {0, -110}, {800, 60}, "", 40, UIBuilder::kAccent);
+    panel.bestText =
+        &UIBuilder::Label(card, "Best", kMiddle, {0, -110}, {800, 60}, "", 40, UIBuilder::kAccent);
     board.wonPanel = &panel;
 }
 

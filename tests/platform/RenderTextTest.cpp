@@ -16,7 +16,8 @@ TEST(RenderText, MeasuresWithTheRealFontWhenHeadless) {
     const engine::Vec2 two = r.MeasureText("WWWW\nii", 40);
     EXPECT_FLOAT_EQ(two.x, wide.x) << "the longest line";
     EXPECT_FLOAT_EQ(two.y, wide.y * 2);
-    EXPECT_NE(r.MeasureText("BLAST!", 40, true).x, r.MeasureText("BLAST!", 40, false).x) << "each face its own";
+    EXPECT_NE(r.MeasureText("BLAST!", 40, true).x, r.MeasureText("BLAST!", 40, false).x)
+        << "each face its own";
     EXPECT_EQ(r.MeasureText("", 40).x, 0);
 }
 

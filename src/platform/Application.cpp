@@ -153,7 +153,7 @@ void Application::RunFrame() {
 }
 
 void Application::PollEvents() {
-    if (_window && !_window->PumpEvents(_input, _screen)) Quit();
+    if (_window && !_window->PumpEvents(_timeline ? _windowInputDuringReplay : _input, _screen)) Quit();
     const int64_t frame = _clock.frameCount() + 1;
     if (_timeline) _timeline->Apply(frame, _input);
     if (_recorder) RecordInput(frame);

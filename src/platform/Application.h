@@ -94,6 +94,9 @@ private:
     Settings _settings;
     PublisherAnalytics _analytics;
     Input _input;
+    // A replay is driven by its timeline alone: the window's own pointer, key and focus events (another
+    // window appearing on the display, a stray mouse) land here instead, so a replay repeats exactly.
+    Input _windowInputDuringReplay;
     TemplateRegistry _templates;
     TaskScheduler _tasks{_clock};
     TweenManager _tweens;

@@ -1,18 +1,22 @@
 #include "autoplay/ChainPlanner.h"
 
+#include "board/BubbleShooterLogic.h"
+#include "content/GameArt.h"
+
 #include <algorithm>
+#include <cmath>
 #include <deque>
 #include <map>
 
 namespace {
 
-// The blast areas in piece sizes: what the preview ring shows around the last piece of a chain of
-// five and of nine, and the reach of a blast piece's own blast.
-constexpr float kBlastReach = 1.265f;
-constexpr float kMegaBlastReach = 1.643f;
+// The blast areas in piece sizes, as the preview ring shows them around the last piece of a chain of
+// five and of nine; and the reach of the shipped blast piece's own blast, whose power is not shown.
+const float kBlastReach = std::sqrt(BubbleShooterLogic::BLAST.radiusSq) / GameArt::kPieceWorldSize;
+const float kMegaBlastReach = std::sqrt(BubbleShooterLogic::MEGA_BLAST.radiusSq) / GameArt::kPieceWorldSize;
 constexpr float kBlastPieceReach = 0.894f;
-constexpr int kBlastLength = 5;
-constexpr int kMegaBlastLength = 9;
+constexpr int kBlastLength = BubbleShooterLogic::BLAST.chainLength;
+constexpr int kMegaBlastLength = BubbleShooterLogic::MEGA_BLAST.chainLength;
 
 // Goal pieces are what wins a level; any other piece cleared still makes room for new ones.
 constexpr float kGoalPieceValue = 100;

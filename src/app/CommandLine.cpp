@@ -42,12 +42,20 @@ void Seed(CommandLineOptions& o, const std::string& v, std::string& error) {
         error = "--seed needs a whole number from 0 to 18446744073709551615, not '" + v + "'";
 }
 
-void Level(CommandLineOptions& o, const std::string& v, std::string& error) {
+// A count from `lowest` to `highest` into `out`, or the fault line naming the flag, what it takes and
+// the range.
+void Count(const std::string& v, const char* flag, const char* what, int lowest, int highest, int& out,
+           std::string& error) {
     long long n = 0;
-    if (ParseInt(v, n) && n >= 1 && n <= 1000000)
-        o.level = static_cast<int>(n);
+    if (ParseInt(v, n) && n >= lowest && n <= highest)
+        out = static_cast<int>(n);
     else
-        error = "--level needs a level number from 1 to 1000000, not '" + v + "'";
+        error = std::string(flag) + " needs " + what + " from " + std::to_string(lowest) + " to " +
+                std::to_string(highest) + ", not '" + v + "'";
+}
+
+void Level(CommandLineOptions& o, const std::string& v, std::string& error) {
+    Count(v, "--level", "a level number", 1, 1000000, o.level, error);
 }
 
 void Window(CommandLineOptions& o, const std::string& v, std::string& error) {
@@ -80,19 +88,11 @@ void Skill(CommandLineOptions& o, const std::string& v, std::string& error) {
 }
 
 void Plays(CommandLineOptions& o, const std::string& v, std::string& error) {
-    long long n = 0;
-    if (ParseInt(v, n) && n >= 1 && n <= 100000)
-        o.plays = static_cast<int>(n);
-    else
-        error = "--plays needs a whole number from 1 to 100000, not '" + v + "'";
+    Count(v, "--plays", "a whole number", 1, 100000, o.plays, error);
 }
 
 void Jobs(CommandLineOptions& o, const std::string& v, std::string& error) {
-    long long n = 0;
-    if (ParseInt(v, n) && n >= 1 && n <= 4096)
-        o.jobs = static_cast<int>(n);
-    else
-        error = "--jobs needs a whole number from 1 to 4096, not '" + v + "'";
+    Count(v, "--jobs", "a whole number", 1, 4096, o.jobs, error);
 }
 
 void AnalyseLevels(CommandLineOptions& o, const std::string& v, std::string& error) {
@@ -115,6 +115,7 @@ std::string Misplaced(const CommandLineOptions& o, const std::vector<std::string
     }
     if (analyse && o.autoplay) return "--analyse-levels plays headless on its own; leave out --autoplay";
     if (analyse && o.app.seed) return "--analyse-levels gives every play a seed of its own; leave out --seed";
+    if (o.limitsFile && !o.checkLevelsFile) return "--limits only goes with --check-levels";
     return {};
 }
 
@@ -228,10 +229,6 @@ std::optional<CommandLineOptions> CommandLine::Parse(const std::vector<std::stri
     }
     if (const std::string misplaced = Misplaced(o, args); !misplaced.empty()) {
         error = misplaced;
-        return std::nullopt;
-    }
-    if (o.limitsFile && !o.checkLevelsFile) {
-        error = "--limits only goes with --check-levels";
         return std::nullopt;
     }
     if (o.app.dataDir.empty()) o.app.dataDir = DefaultDataDir();

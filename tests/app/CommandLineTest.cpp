@@ -28,7 +28,12 @@ TEST(CommandLine, BadArgumentsAreNamed) {
           Case{{"--seed", "18446744073709551616"},
                "--seed needs a whole number from 0 to 18446744073709551615, not '18446744073709551616'"},
           Case{{"--seed", "12abc"},
-               "--seed needs a whole number from 0 to 18446744073709551615, not '12abc'"}}) {
+               "--seed needs a whole number from 0 to 18446744073709551615, not '12abc'"},
+          Case{{"--level", "0"}, "--level needs a level number from 1 to 1000000, not '0'"},
+          Case{{"--analyse-levels", "1-2", "--plays", "100001"},
+               "--plays needs a whole number from 1 to 100000, not '100001'"},
+          Case{{"--analyse-levels", "1-2", "--jobs", "4x"},
+               "--jobs needs a whole number from 1 to 4096, not '4x'"}}) {
         std::string error;
         EXPECT_FALSE(CommandLine::Parse(c.args, error)) << c.error;
         EXPECT_EQ(error, c.error);

@@ -2,6 +2,7 @@
 
 #include "content/GameArt.h"
 #include "content/PopupTemplates.h"
+#include "content/ShooterSceneBuilder.h"
 #include "content/UIBuilder.h"
 #include "platform/Application.h"
 #include "platform/render/SpriteLibrary.h"
@@ -55,15 +56,19 @@ tessel::UIButton& PopupButton(engine::Node& card, T& popup, const std::string& n
 
 void BuildHome(engine::Node& root) {
     auto& popup = root.AddComponent<HomePopup>();
-    engine::Node& card = Card(root, {900, 1300}, "");
+    engine::Node& card = Card(root, {900, 1440}, "");
     card.FindChild("Title")->SetActive(false);
     UIBuilder::Label(card, "Wordmark", {0.5f, 1}, {0, -80}, {860, 220}, "chainpop", 170, UIBuilder::kAccent);
     popup.levelField =
         &UIBuilder::Label(card, "Level", {0.5f, 1}, {0, -300}, {800, 90}, "LEVEL 1", 60, kQuiet);
-    ShellButton(card, "Play", {0, 100}, {680, 170}, "PLAY", &GameShell::Play);
-    ShellButton(card, "Levels", {0, -90}, kWideButton, "LEVELS", &GameShell::OpenMap);
-    ShellButton(card, "Settings", {0, -260}, kWideButton, "SETTINGS", &GameShell::OpenSettings);
-    ShellButton(card, "Quit", {0, -430}, kWideButton, "QUIT", &GameShell::Quit);
+    ShellButton(card, "Play", {0, 170}, {680, 170}, "PLAY", &GameShell::Play);
+    UIBuilder::Button(card, "Shooter", {0.5f, 0.5f}, {0, -20}, kWideButton, "AIM & SHOOT")
+        .onClick.AddListener([] {
+            if (auto* shell = GameShell::Instance()) shell->PlayScene(ShooterSceneBuilder::kBuildIndex);
+        });
+    ShellButton(card, "Levels", {0, -190}, kWideButton, "LEVELS", &GameShell::OpenMap);
+    ShellButton(card, "Settings", {0, -360}, kWideButton, "SETTINGS", &GameShell::OpenSettings);
+    ShellButton(card, "Quit", {0, -530}, kWideButton, "QUIT", &GameShell::Quit);
     PopupTemplates::AddSlides(root);
 }
 

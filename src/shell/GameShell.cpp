@@ -77,6 +77,12 @@ void GameShell::Play() {
     });
 }
 
+void GameShell::PlayScene(int buildIndex) {
+    auto* home = Screen<HomePopup>(app());
+    if (!home) return;
+    home->CloseThen([this, buildIndex] { ReloadGame(false, buildIndex); });
+}
+
 void GameShell::OpenMap() {
     if (auto* map = Screen<LevelMapPopup>(app())) map->Open();
 }
@@ -136,7 +142,7 @@ void GameShell::GoHome() {
     ReloadGame(true);
 }
 
-void GameShell::ReloadGame(bool showHome) {
+void GameShell::ReloadGame(bool showHome, int buildIndex) {
     // The queue outlives the scene; a screen left in it would come back in the new one.
     if (Popups* popups = Popups::instance(app())) popups->ClearAll();
     if (auto* helper = LevelManagerHelper::Instance()) {
@@ -144,7 +150,7 @@ void GameShell::ReloadGame(bool showHome) {
         helper->isRestarting = false;
     }
     app().SetPaused(false);
-    StaticSceneLoader::LoadScene(1);
+    StaticSceneLoader::LoadScene(buildIndex);
 }
 
 // ---------------------------------------------------------------- settings

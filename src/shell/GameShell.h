@@ -31,6 +31,8 @@ public:
     // Home
     void OpenHome();
     void Play();
+    // Leaves home for another way of playing, a scene of its own (the aim-and-shoot mode).
+    void PlayScene(int buildIndex);
     void OpenMap();
     void PlayLevel(int level);
     void OpenSettings();
@@ -67,7 +69,7 @@ private:
     void ShowFocus();
     tessel::BasePopup* VisiblePopup() const;
     // Leaves the scene for a new game scene: home first or straight into the chosen level.
-    void ReloadGame(bool showHome);
+    void ReloadGame(bool showHome, int buildIndex = 1);
     void RefreshSettings();
 
     engine::Ref<engine::Node> _focusScreen;

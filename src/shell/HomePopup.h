@@ -7,8 +7,8 @@ namespace engine {
 class Text;
 }
 
-// The title screen: play on at the stored level, the level map, the settings, quit. Other screens
-// opened from it push it aside and it comes back when they close.
+// The title screen: play on at the stored level, aim and shoot, the level map, the settings, quit. Other
+// screens opened from it push it aside and it comes back when they close.
 class HomePopup : public ShellPopup {
 public:
     // Authored

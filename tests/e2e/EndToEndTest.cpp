@@ -395,8 +395,9 @@ TEST(EndToEnd, RecordedInputGoesFromHomeThroughAPauseToAWinWhoseStarsTheMapRepla
         .Pointer(478, (*b)["screenX"], (*b)["screenY"], false)
         .Key(600, "Tab") // the win dialog: NEXT, then HOME
         .Key(601, "Enter")
-        .Key(660, "Tab") // home: LEVELS
-        .Key(661, "Enter")
+        .Key(660, "Tab") // home: AIM & SHOOT, then LEVELS
+        .Key(661, "Tab")
+        .Key(662, "Enter")
         .Key(720, "Enter"); // the map: level 1
     const Outcome run =
         Chainpop("--headless --seed 1 --frames 800 --assets " + assets.string() + " --data-dir " +

@@ -184,3 +184,63 @@ TEST(ShooterEndToEnd, RecordedShotsPlayTheModeToAWinAndToALoss) {
             << analytics;
     }
 }
+
+namespace {
+
+// A run from the start of the game through recorded input that grows as the test reads each screen.
+class ShellRun {
+public:
+    explicit ShellRun(std::filesystem::path dir) : _dir(std::move(dir)) {}
+
+    void Add(const json& event) { _events.push_back(event); }
+    void Tap(int frame, const json& at) {
+        Add({{"frame", frame}, {"x", at["x"]}, {"y", at["y"]}, {"down", true}});
+        Add({{"frame", frame + 2}, {"x", at["x"]}, {"y", at["y"]}, {"down", false}});
+    }
+    // At `frame`, on `screen`, a tap on the button of that caption, where the state dump shows it.
+    void Press(int frame, const std::string& screen, const std::string& label) {
+        const json state = Probe(frame);
+        ASSERT_EQ(state["screen"], screen);
+        for (const json& b : state["buttons"])
+            if (b["label"] == label && b["reachable"]) return Tap(frame, b);
+        FAIL() << "no " << label << " to tap: " << state["buttons"];
+    }
+
+    json Probe(int frames) {
+        {
+            std::ofstream out(_dir / "in.jsonl");
+            for (const json& e : _events) out << e.dump() << "\n";
+        }
+        std::filesystem::remove_all(_dir / "data");
+        const Outcome run =
+            Chainpop("--headless --seed 1 --frames " + std::to_string(frames) + " --input " +
+                     (_dir / "in.jsonl").string() + " --data-dir " + (_dir / "data").string() +
+                     " --dump-state " + (_dir / "s.json").string());
+        EXPECT_EQ(run.status, 0) << run.output;
+        return ReadJson(_dir / "s.json");
+    }
+
+private:
+    std::filesystem::path _dir;
+    std::vector<json> _events;
+};
+
+} // namespace
+
+TEST(ShooterEndToEnd, TheHomeScreenLeadsToTheModeAndItsPauseLeadsBackHome) {
+    TempDir dir;
+    ShellRun run(dir.path());
+    ASSERT_NO_FATAL_FAILURE(run.Press(60, "home", "AIM & SHOOT"));
+    json state = run.Probe(120);
+    EXPECT_EQ(state["scene"], "shooter");
+    EXPECT_EQ(state["screen"], "ready");
+    ASSERT_TRUE(state.contains("shooter"));
+
+    run.Tap(120, {{"x", 270}, {"y", 480}});
+    run.Add({{"frame", 150}, {"key", "Escape"}});
+    ASSERT_NO_FATAL_FAILURE(run.Press(200, "pause", "HOME"));
+    state = run.Probe(280);
+    EXPECT_EQ(state["scene"], "Game");
+    EXPECT_EQ(state["screen"], "home");
+    EXPECT_FALSE(state.contains("shooter"));
+}

@@ -1,9 +1,14 @@
+#include "platform/RandomGenerator.h"
 #include "platform/render/PixelImage.h"
 #include "platform/render/PixelPainter.h"
 #include "platform/render/Screenshot.h"
 #include "support/TestApp.h"
 
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <utility>
 
 using engine::Color;
 using engine::PixelImage;
@@ -43,6 +48,86 @@ TEST(RenderPicture, RoundingKeepsARegularPolygonsSidesInPlace) {
     EXPECT_NEAR(sharp.Distance(sideMiddle), 0, 1e-3f);
     EXPECT_NEAR(round.Distance(sideMiddle), 0, 1e-3f);
     EXPECT_GT(round.Distance({0, 50}), 1) << "the corner is cut";
+}
+
+// The same outline with its slope unknown, which the painter must then judge pixel by pixel.
+Shape PixelByPixel(const Shape& shape) {
+    return Shape([shape](engine::Vec2 p) { return shape.Distance(p); }, shape.bounds());
+}
+
+TEST(RenderPicture, PaintingByBlocksGivesTheSamePixelsAsPaintingEachPixel) {
+    const std::pair<const char*, Shape> shapes[] = {
+        {"concave polygon", Shape::Polygon({{6, 90}, {6, 8}, {40, 30}, {90, 8}, {90, 90}}, 5)},
+        {"rounded rect", Shape::RoundedRect({10, 12, 70, 60}, 14)},
+        {"ring", Shape::Ring({48, 46}, 30, 10)},
+        {"circle cut by the picture's edge", Shape::Circle({80, 70}, 40)},
+    };
+    const std::pair<const char*, void (*)(PixelPainter&, const Shape&)> strokes[] = {
+        {"flat fill",
+         [](PixelPainter& p, const Shape& s) {
+             p.Fill(s, Color{1, 0.5f, 0, 0.8f}, 2);
+         }},
+        {"graded fill",
+         [](PixelPainter& p, const Shape& s) {
+             p.Fill(s, PixelPainter::LinearGradient({0, 90}, {0, 0}, Color::White(), {0, 0, 1, 0.5f}));
+         }},
+        {"stroke", [](PixelPainter& p, const Shape& s) { p.Stroke(s, 3, Color::White()); }},
+        {"drop shadow",
+         [](PixelPainter& p, const Shape& s) {
+             p.DropShadow(s, {0, -4}, 9, {0, 0, 0, 0.5f});
+         }},
+        {"inner shade",
+         [](PixelPainter& p, const Shape& s) {
+             p.InnerShade(s, 14, {0, 0, 0, 0.4f});
+         }},
+    };
+    for (const auto& [shapeName, shape] : shapes) {
+        ASSERT_TRUE(shape.boundedSlope()) << shapeName;
+        for (const auto& [strokeName, stroke] : strokes) {
+            PixelImage byBlock(96, 88, {0.2f, 0.3f, 0.4f, 0.5f}), byPixel = byBlock;
+            PixelPainter blocks(byBlock), pixels(byPixel);
+            stroke(blocks, shape);
+            stroke(pixels, PixelByPixel(shape));
+            int differing = 0, painted = 0;
+            for (int y = 0; y < 88; ++y)
+                for (int x = 0; x < 96; ++x) {
+                    const Color a = byBlock.at(x, y), b = byPixel.at(x, y);
+                    if (a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a) ++differing;
+                    if (b.a != 0.5f || b.r != 0.2f) ++painted;
+                }
+            EXPECT_EQ(differing, 0) << strokeName << " of " << shapeName;
+            EXPECT_GT(painted, 100) << strokeName << " of " << shapeName << " paints something";
+        }
+    }
+}
+
+TEST(RenderPicture, ShapesThatClaimABoundedSlopeHaveOne) {
+    const Shape circle = Shape::Circle({0, 0}, 20);
+    const Shape shapes[] = {
+        circle,
+        Shape::Star({0, 0}, 30, 12, 5, 3),
+        Shape::RoundedRect({-30, -20, 60, 40}, 8),
+        Shape::Ring({0, 0}, 20, 6),
+        circle.Grown(-4).Moved({3, 2}),
+        Shape::Polygon({{-30, 30}, {-30, -30}, {30, -30}}, 4).Without(circle),
+        Shape::RoundedRect({-30, -20, 60, 40}, 8).Intersected(circle.Grown(6)),
+    };
+    engine::RandomGenerator random(7);
+    for (size_t i = 0; i < std::size(shapes); ++i) {
+        ASSERT_TRUE(shapes[i].boundedSlope()) << i;
+        float steepest = 0;
+        for (int n = 0; n < 4000; ++n) {
+            const engine::Vec2 a{random.Range(-50.0f, 50.0f), random.Range(-50.0f, 50.0f)};
+            const engine::Vec2 b = a + engine::Vec2{random.Range(-6.0f, 6.0f), random.Range(-6.0f, 6.0f)};
+            const float moved = std::sqrt((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y));
+            if (moved > 1e-3f)
+                steepest =
+                    std::max(steepest, std::abs(shapes[i].Distance(a) - shapes[i].Distance(b)) / moved);
+        }
+        EXPECT_LE(steepest, 1.001f) << "shape " << i;
+    }
+    EXPECT_FALSE(Shape::Ellipse({0, 0}, {40, 10}).boundedSlope()) << "an estimate may be steeper";
+    EXPECT_FALSE(circle.Intersected(Shape::Ellipse({0, 0}, {40, 10})).boundedSlope());
 }
 
 TEST(RenderPicture, BlendingLaysColourOverWhatIsThere) {

@@ -11,16 +11,65 @@ float SmoothStep(float edge0, float edge1, float x) {
     return t * t * (3 - 2 * t);
 }
 
-// Calls `f(x, y, pixelCentre)` for the image's pixels within `area`.
-template <class F> void ForEachPixelIn(PixelImage& image, Rect area, F&& f) {
-    const int x0 = std::max(0, static_cast<int>(std::floor(area.x)));
-    const int y0 = std::max(0, static_cast<int>(std::floor(area.y)));
-    const int x1 = std::min(image.width(), static_cast<int>(std::ceil(area.xMax())) + 1);
-    const int y1 = std::min(image.height(), static_cast<int>(std::ceil(area.yMax())) + 1);
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x)
+// The image's pixels within an area: columns x0..x1 and rows y0..y1, ends excluded.
+struct PixelSpan {
+    int x0, y0, x1, y1;
+};
+
+PixelSpan SpanOf(const PixelImage& image, Rect area) {
+    return {std::max(0, static_cast<int>(std::floor(area.x))),
+            std::max(0, static_cast<int>(std::floor(area.y))),
+            std::min(image.width(), static_cast<int>(std::ceil(area.xMax())) + 1),
+            std::min(image.height(), static_cast<int>(std::ceil(area.yMax())) + 1)};
+}
+
+template <class F> void ForEachPixelOf(PixelSpan span, F&& f) {
+    for (int y = span.y0; y < span.y1; ++y)
+        for (int x = span.x0; x < span.x1; ++x)
             f(x, y, Vec2{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
 }
+
+// Calls `f(x, y, pixelCentre)` for the image's pixels within `area`.
+template <class F> void ForEachPixelIn(PixelImage& image, Rect area, F&& f) {
+    ForEachPixelOf(SpanOf(image, area), f);
+}
+
+// Pixels a block is judged by at once, along each side, and the slack kept for rounding in the distances.
+constexpr int kBlock = 8;
+constexpr float kSlack = 0.5f;
+
+// Calls `near(x, y, pixelCentre)` for the pixels within `area` whose distance from `shape` may lie
+// between `low` and `high`, and `below(x, y, pixelCentre)` for those whose distance is surely under
+// `low`; those surely over `high` are left alone. Large pictures are mostly far from any edge, so a shape
+// whose slope is bounded is judged a block at a time by the distance at the block's centre; others
+// pixel by pixel.
+template <class Near, class Below>
+void ForEachPixelByDistance(PixelImage& image, Rect area, const Shape& shape, float low, float high,
+                            Near&& near, Below&& below) {
+    const PixelSpan span = SpanOf(image, area);
+    if (!shape.boundedSlope()) {
+        ForEachPixelOf(span, near);
+        return;
+    }
+    for (int by = span.y0; by < span.y1; by += kBlock)
+        for (int bx = span.x0; bx < span.x1; bx += kBlock) {
+            const PixelSpan block{bx, by, std::min(bx + kBlock, span.x1), std::min(by + kBlock, span.y1)};
+            // From the centre of the block's middle to the centre of its corner pixels.
+            const float w = static_cast<float>(block.x1 - block.x0 - 1),
+                        h = static_cast<float>(block.y1 - block.y0 - 1);
+            const float reach = 0.5f * std::sqrt(w * w + h * h) + kSlack;
+            const Vec2 centre{static_cast<float>(block.x0 + block.x1) * 0.5f,
+                              static_cast<float>(block.y0 + block.y1) * 0.5f};
+            const float d = shape.Distance(centre);
+            if (d - reach > high) continue;
+            if (d + reach < low)
+                ForEachPixelOf(block, below);
+            else
+                ForEachPixelOf(block, near);
+        }
+}
+
+void Untouched(int, int, Vec2) {}
 
 Rect Grow(Rect r, float by) {
     return {r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by};
@@ -29,17 +78,20 @@ Rect Grow(Rect r, float by) {
 } // namespace
 
 void PixelPainter::Fill(const Shape& shape, Color color, float softness) {
-    ForEachPixelIn(_image, Grow(shape.bounds(), softness), [&](int x, int y, Vec2 p) {
-        const float coverage = shape.Coverage(p, softness);
-        if (coverage > 0) _image.Blend(x, y, color, coverage);
-    });
+    const Paint flat = [color](Vec2) { return color; };
+    Fill(shape, flat, softness);
 }
 
 void PixelPainter::Fill(const Shape& shape, const Paint& paint, float softness) {
-    ForEachPixelIn(_image, Grow(shape.bounds(), softness), [&](int x, int y, Vec2 p) {
-        const float coverage = shape.Coverage(p, softness);
-        if (coverage > 0) _image.Blend(x, y, paint(p), coverage);
-    });
+    // Coverage is whole below -softness / 2 and none above softness / 2.
+    const float edge = 0.5f * std::max(softness, 1e-3f);
+    ForEachPixelByDistance(
+        _image, Grow(shape.bounds(), softness), shape, -edge, edge,
+        [&](int x, int y, Vec2 p) {
+            const float coverage = shape.Coverage(p, softness);
+            if (coverage > 0) _image.Blend(x, y, paint(p), coverage);
+        },
+        [&](int x, int y, Vec2 p) { _image.Blend(x, y, paint(p), 1); });
 }
 
 void PixelPainter::Stroke(const Shape& shape, float width, Color color) {
@@ -48,10 +100,13 @@ void PixelPainter::Stroke(const Shape& shape, float width, Color color) {
 
 void PixelPainter::DropShadow(const Shape& shape, Vec2 offset, float blur, Color color) {
     const Shape moved = shape.Moved(offset);
-    ForEachPixelIn(_image, Grow(moved.bounds(), blur), [&](int x, int y, Vec2 p) {
-        const float coverage = 1 - SmoothStep(-blur * 0.5f, blur * 0.5f, moved.Distance(p));
-        if (coverage > 0) _image.Blend(x, y, color, coverage);
-    });
+    ForEachPixelByDistance(
+        _image, Grow(moved.bounds(), blur), moved, -blur * 0.5f, blur * 0.5f,
+        [&](int x, int y, Vec2 p) {
+            const float coverage = 1 - SmoothStep(-blur * 0.5f, blur * 0.5f, moved.Distance(p));
+            if (coverage > 0) _image.Blend(x, y, color, coverage);
+        },
+        [&](int x, int y, Vec2) { _image.Blend(x, y, color, 1); });
 }
 
 void PixelPainter::Glow(Vec2 center, float radius, Color color, float falloff) {
@@ -79,12 +134,16 @@ void PixelPainter::Highlight(const Shape& shape, Vec2 center, Vec2 radii, float 
 }
 
 void PixelPainter::InnerShade(const Shape& shape, float depth, Color shade) {
-    ForEachPixelIn(_image, shape.bounds(), [&](int x, int y, Vec2 p) {
-        const float d = shape.Distance(p);
-        if (d > 0.5f) return;
-        const float amount = (1 - SmoothStep(0, depth, -d)) * shape.Coverage(p);
-        if (amount > 0) _image.Blend(x, y, shade, amount);
-    });
+    // No shade deeper than `depth` inside, nor outside the edge.
+    ForEachPixelByDistance(
+        _image, shape.bounds(), shape, -depth, 0.5f,
+        [&](int x, int y, Vec2 p) {
+            const float d = shape.Distance(p);
+            if (d > 0.5f) return;
+            const float amount = (1 - SmoothStep(0, depth, -d)) * shape.Coverage(p);
+            if (amount > 0) _image.Blend(x, y, shade, amount);
+        },
+        Untouched);
 }
 
 PixelPainter::Paint PixelPainter::RadialGradient(Vec2 center, float radius, Color inner, Color outer) {

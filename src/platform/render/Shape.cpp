@@ -59,11 +59,12 @@ std::vector<Vec2> StarPoints(Vec2 center, float outer, float inner, int points) 
 
 Shape Shape::Circle(Vec2 center, float radius) {
     return Shape([=](Vec2 p) { return Length(p - center) - radius; },
-                 {center.x - radius, center.y - radius, 2 * radius, 2 * radius});
+                 {center.x - radius, center.y - radius, 2 * radius, 2 * radius}, true);
 }
 
 Shape Shape::Ellipse(Vec2 center, Vec2 radii) {
-    // A close estimate of the distance, exact on the outline, which is all antialiasing needs.
+    // A close estimate of the distance, exact on the outline, which is all antialiasing needs; away from
+    // the outline it may change faster than a true distance, so its slope is not bounded.
     return Shape(
         [=](Vec2 p) {
             const Vec2 q = p - center;
@@ -77,7 +78,7 @@ Shape Shape::Ellipse(Vec2 center, Vec2 radii) {
 Shape Shape::Polygon(std::vector<Vec2> points, float rounding) {
     const Rect bounds = Grow(BoundsOf(points), rounding);
     return Shape([v = std::move(points), rounding](Vec2 p) { return PolygonDistance(v, p) - rounding; },
-                 bounds);
+                 bounds, true);
 }
 
 Shape Shape::RegularPolygon(Vec2 center, float radius, int sides, float rotationDegrees, float cornerRadius) {
@@ -106,23 +107,23 @@ Shape Shape::RoundedRect(Rect rect, float cornerRadius) {
             const float outside = Length({std::max(q.x, 0.0f), std::max(q.y, 0.0f)});
             return outside + std::min(std::max(q.x, q.y), 0.0f) - cornerRadius;
         },
-        rect);
+        rect, true);
 }
 
 Shape Shape::Ring(Vec2 center, float radius, float thickness) {
     const float outer = radius + thickness * 0.5f;
     return Shape([=](Vec2 p) { return std::abs(Length(p - center) - radius) - thickness * 0.5f; },
-                 {center.x - outer, center.y - outer, 2 * outer, 2 * outer});
+                 {center.x - outer, center.y - outer, 2 * outer, 2 * outer}, true);
 }
 
 Shape Shape::Grown(float amount) const {
     return Shape([d = _distance, amount](Vec2 p) { return d(p) - amount; },
-                 Grow(_bounds, std::max(amount, 0.0f)));
+                 Grow(_bounds, std::max(amount, 0.0f)), _boundedSlope);
 }
 
 Shape Shape::Moved(Vec2 offset) const {
     return Shape([d = _distance, offset](Vec2 p) { return d(p - offset); },
-                 {_bounds.x + offset.x, _bounds.y + offset.y, _bounds.width, _bounds.height});
+                 {_bounds.x + offset.x, _bounds.y + offset.y, _bounds.width, _bounds.height}, _boundedSlope);
 }
 
 Shape Shape::Intersected(const Shape& other) const {
@@ -130,11 +131,13 @@ Shape Shape::Intersected(const Shape& other) const {
     const float x1 = std::min(_bounds.xMax(), other._bounds.xMax());
     const float y1 = std::min(_bounds.yMax(), other._bounds.yMax());
     return Shape([a = _distance, b = other._distance](Vec2 p) { return std::max(a(p), b(p)); },
-                 {x0, y0, std::max(x1 - x0, 0.0f), std::max(y1 - y0, 0.0f)});
+                 {x0, y0, std::max(x1 - x0, 0.0f), std::max(y1 - y0, 0.0f)},
+                 _boundedSlope && other._boundedSlope);
 }
 
 Shape Shape::Without(const Shape& other) const {
-    return Shape([a = _distance, b = other._distance](Vec2 p) { return std::max(a(p), -b(p)); }, _bounds);
+    return Shape([a = _distance, b = other._distance](Vec2 p) { return std::max(a(p), -b(p)); }, _bounds,
+                 _boundedSlope && other._boundedSlope);
 }
 
 float Shape::Coverage(Vec2 p, float softness) const {

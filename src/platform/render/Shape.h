@@ -12,9 +12,10 @@ namespace engine {
 // Painting with distances gives smooth, antialiased edges at any size.
 class Shape {
 public:
-    // `bounds` holds every point inside the shape; painting looks only there.
-    Shape(std::function<float(Vec2)> distance, Rect bounds)
-        : _distance(std::move(distance)), _bounds(bounds) {}
+    // `bounds` holds every point inside the shape; painting looks only there. `boundedSlope` says that
+    // the distance never changes faster than the point moves, as with true distances.
+    Shape(std::function<float(Vec2)> distance, Rect bounds, bool boundedSlope = false)
+        : _distance(std::move(distance)), _bounds(bounds), _boundedSlope(boundedSlope) {}
 
     static Shape Circle(Vec2 center, float radius);
     static Shape Ellipse(Vec2 center, Vec2 radii);
@@ -30,6 +31,9 @@ public:
 
     float Distance(Vec2 p) const { return _distance(p); }
     Rect bounds() const { return _bounds; }
+    // When true, the distance at one point bounds it within any radius round that point (it differs by
+    // at most the radius), so painting can judge a whole block of pixels from its centre.
+    bool boundedSlope() const { return _boundedSlope; }
     // Grown outwards by `amount` pixels (negative shrinks).
     Shape Grown(float amount) const;
     Shape Moved(Vec2 offset) const;
@@ -44,6 +48,7 @@ public:
 private:
     std::function<float(Vec2)> _distance;
     Rect _bounds;
+    bool _boundedSlope;
 };
 
 } // namespace engine

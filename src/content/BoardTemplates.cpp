@@ -123,7 +123,7 @@ std::vector<Vec2> BoardTemplates::Walls(const std::string& name) {
 
 float BoardTemplates::TopEdge(const std::vector<Vec2>& walls, int pieces) {
     // Settled pieces fill about this much of the space they take, their uneven top included.
-    constexpr float kPacking = 0.8f;
+    constexpr float kPacking = 0.81f;
     constexpr float kRadius = PieceTemplates::kColliderRadius;
     const float needed = static_cast<float>(pieces) * engine::kPi * kRadius * kRadius / kPacking;
     float area = 0, y = kFloor;

@@ -1,5 +1,6 @@
 #include "content/GameArt.h"
 
+#include "content/PieceOutline.h"
 #include "platform/render/PixelPainter.h"
 #include "platform/render/SpriteLibrary.h"
 
@@ -18,6 +19,7 @@ namespace {
 constexpr int kPiecePixels = 160;
 // The piece outline's radius in the picture; the rest is room for the shadow.
 constexpr float kPieceRadius = 72;
+constexpr float kPixelsPerUnit = kPiecePixels / GameArt::kPieceWorldSize;
 
 Color Grey(float level, float alpha = 1) {
     return {level, level, level, alpha};
@@ -33,7 +35,8 @@ Vec2 Centre(int size) {
 PixelImage PaintGlossy(const Shape& shape, Vec2 c, float r, int pixels = kPiecePixels) {
     PixelImage image(pixels, pixels);
     PixelPainter p(image);
-    p.DropShadow(shape, {r * 0.015f, -r * 0.05f}, r * 0.1f, Grey(0, 0.45f));
+    // Kept close under the piece: the outline nearly fills the picture.
+    p.DropShadow(shape, {r * 0.015f, -r * 0.035f}, r * 0.07f, Grey(0, 0.45f));
     p.Fill(shape, PixelPainter::RadialGradient({c.x - r * 0.3f, c.y + r * 0.35f}, r * 1.7f, Grey(0.62f),
                                                Grey(0.3f)));
     p.InnerShade(shape, r * 0.22f, Grey(0.12f, 0.45f));
@@ -45,45 +48,10 @@ PixelImage PaintGlossy(const Shape& shape, Vec2 c, float r, int pixels = kPieceP
     return image;
 }
 
-PixelImage PaintCircle() {
+// A piece painted from the outline its body is built from.
+PixelImage PaintPiece(const char* templateName) {
     const Vec2 c = Centre(kPiecePixels);
-    return PaintGlossy(Shape::Circle(c, kPieceRadius), c, kPieceRadius);
-}
-
-PixelImage PaintSquare() {
-    const Vec2 c = Centre(kPiecePixels);
-    const float h = kPieceRadius * 0.86f;
-    return PaintGlossy(Shape::RoundedRect({c.x - h, c.y - h, 2 * h, 2 * h}, kPieceRadius * 0.3f), c,
-                       kPieceRadius);
-}
-
-PixelImage PaintTriangle() {
-    const Vec2 c = Centre(kPiecePixels);
-    const float r = kPieceRadius * 1.12f;
-    // The centroid sits low in an upright triangle; shifting it centres the picture's extent.
-    const Vec2 at{c.x, c.y - r * 0.22f};
-    return PaintGlossy(Shape::RegularPolygon(at, r, 3, 90, kPieceRadius * 0.24f), c, kPieceRadius);
-}
-
-PixelImage PaintDiamond() {
-    const Vec2 c = Centre(kPiecePixels);
-    const float round = kPieceRadius * 0.14f, h = kPieceRadius - round, w = kPieceRadius * 0.8f - round;
-    const Shape diamond =
-        Shape::Polygon({{c.x, c.y - h}, {c.x + w, c.y}, {c.x, c.y + h}, {c.x - w, c.y}}, round);
-    return PaintGlossy(diamond, c, kPieceRadius);
-}
-
-PixelImage PaintStar() {
-    const Vec2 c = Centre(kPiecePixels);
-    const Vec2 at{c.x, c.y - kPieceRadius * 0.05f};
-    return PaintGlossy(Shape::Star(at, kPieceRadius * 1.06f, kPieceRadius * 0.52f, 5, kPieceRadius * 0.14f),
-                       c, kPieceRadius);
-}
-
-PixelImage PaintHexagon() {
-    const Vec2 c = Centre(kPiecePixels);
-    return PaintGlossy(Shape::RegularPolygon(c, kPieceRadius * 0.98f, 6, 90, kPieceRadius * 0.2f), c,
-                       kPieceRadius);
+    return PaintGlossy(PieceOutline::Of(templateName).Drawn(c, kPixelsPerUnit), c, kPieceRadius);
 }
 
 // A stone crate: a bevelled block with an inset panel braced corner to corner and four rivets.
@@ -92,7 +60,7 @@ PixelImage PaintObstacle() {
     PixelPainter p(image);
     const Vec2 c = Centre(kPiecePixels);
     const float h = kPieceRadius * 0.9f;
-    const Shape block = Shape::RoundedRect({c.x - h, c.y - h, 2 * h, 2 * h}, h * 0.18f);
+    const Shape block = PieceOutline::Of("PieceObstacle").Drawn(c, kPixelsPerUnit);
     p.DropShadow(block, {2, -5}, 10, Grey(0, 0.5f));
     p.Fill(block, PixelPainter::LinearGradient({c.x, c.y + h}, {c.x, c.y - h}, Grey(0.66f), Grey(0.34f)));
     // Bevel: light on the upper left edge, shade on the lower right.
@@ -134,9 +102,9 @@ PixelImage PaintBlast() {
     PixelImage image(kPiecePixels, kPiecePixels);
     PixelPainter p(image);
     const Vec2 c = Centre(kPiecePixels);
-    const float r = kPieceRadius * 0.9f;
+    const Shape shell = PieceOutline::Of("PieceBlast").Drawn(c, kPixelsPerUnit);
+    const float r = shell.bounds().width / 2;
     p.Glow(c, kPieceRadius * 1.1f, Grey(0.75f, 0.55f), 2.2f);
-    const Shape shell = Shape::Circle(c, r);
     p.Fill(shell, PixelPainter::RadialGradient({c.x - r * 0.25f, c.y + r * 0.3f}, r * 1.6f, Grey(0.42f),
                                                Grey(0.16f)));
     p.Fill(Shape::Ring(c, r * 0.62f, r * 0.07f), Grey(0.85f, 0.8f), 1.5f);
@@ -316,12 +284,54 @@ const engine::TintMode kScale = engine::TintMode::Multiply;
 
 const std::vector<Entry>& Entries() {
     static const std::vector<Entry> entries = {
-        {GameArt::kCircle, kPiecePixels, kPiecePixels, {kPiece, kPiece}, {}, kLight, PaintCircle, true},
-        {GameArt::kSquare, kPiecePixels, kPiecePixels, {kPiece, kPiece}, {}, kLight, PaintSquare, true},
-        {GameArt::kTriangle, kPiecePixels, kPiecePixels, {kPiece, kPiece}, {}, kLight, PaintTriangle, true},
-        {GameArt::kDiamond, kPiecePixels, kPiecePixels, {kPiece, kPiece}, {}, kLight, PaintDiamond, true},
-        {GameArt::kStar, kPiecePixels, kPiecePixels, {kPiece, kPiece}, {}, kLight, PaintStar, true},
-        {GameArt::kHexagon, kPiecePixels, kPiecePixels, {kPiece, kPiece}, {}, kLight, PaintHexagon, true},
+        {GameArt::kCircle,
+         kPiecePixels,
+         kPiecePixels,
+         {kPiece, kPiece},
+         {},
+         kLight,
+         [] { return PaintPiece("PieceCircle"); },
+         true},
+        {GameArt::kSquare,
+         kPiecePixels,
+         kPiecePixels,
+         {kPiece, kPiece},
+         {},
+         kLight,
+         [] { return PaintPiece("PieceSquare"); },
+         true},
+        {GameArt::kTriangle,
+         kPiecePixels,
+         kPiecePixels,
+         {kPiece, kPiece},
+         {},
+         kLight,
+         [] { return PaintPiece("PieceTriangle"); },
+         true},
+        {GameArt::kDiamond,
+         kPiecePixels,
+         kPiecePixels,
+         {kPiece, kPiece},
+         {},
+         kLight,
+         [] { return PaintPiece("PieceDiamond"); },
+         true},
+        {GameArt::kStar,
+         kPiecePixels,
+         kPiecePixels,
+         {kPiece, kPiece},
+         {},
+         kLight,
+         [] { return PaintPiece("PieceStar"); },
+         true},
+        {GameArt::kHexagon,
+         kPiecePixels,
+         kPiecePixels,
+         {kPiece, kPiece},
+         {},
+         kLight,
+         [] { return PaintPiece("PieceHexagon"); },
+         true},
         {GameArt::kObstacle, kPiecePixels, kPiecePixels, {kPiece, kPiece}, {}, kLight, PaintObstacle, true},
         {GameArt::kBlast, kPiecePixels, kPiecePixels, {kPiece, kPiece}, {}, kLight, PaintBlast, true},
         {GameArt::kGlow, 128, 128, {1, 1}, {}, kScale, PaintGlow},

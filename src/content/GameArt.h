@@ -47,7 +47,7 @@ public:
     // The blast preview's rim radius as a share of the picture's half-width.
     static constexpr float kBlastPreviewRim = 118.0f / 128.0f;
 
-    // World size of a piece picture; the piece's own outline is 45 units across inside it.
+    // World size of a piece picture; the piece's outline (PieceOutline) nearly fills it.
     static constexpr float kPieceWorldSize = 50;
 
     // Defines every picture and the catalogue's names for the pieces; they are painted when the library

@@ -2,10 +2,12 @@
 
 #include "board/Bubble.h"
 #include "content/GameAssets.h"
+#include "content/PieceOutline.h"
 #include "levels/ShapeDefinition.h"
 #include "platform/Application.h"
 #include "platform/physics/CircleCollider.h"
 #include "platform/physics/Layers.h"
+#include "platform/physics/PolygonCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/render/SpriteRenderer.h"
@@ -22,6 +24,17 @@ int PowerOf(const GameAssets& assets, const std::string& templateName) {
     return 0;
 }
 
+engine::Collider& AddBody(engine::Node& root, const PieceOutline& outline) {
+    if (outline.round()) {
+        auto& disc = root.AddComponent<engine::CircleCollider>();
+        disc.SetRadius(outline.rounding());
+        return disc;
+    }
+    auto& polygon = root.AddComponent<engine::PolygonCollider>();
+    polygon.SetPoints(outline.BodyPoints(engine::PolygonCollider::kMaxPoints));
+    return polygon;
+}
+
 void BuildPiece(engine::Node& root, const std::string& name, const GameAssets& assets) {
     root.SetLayer(Bubble::kLayer);
     auto& renderer = root.AddComponent<engine::SpriteRenderer>();
@@ -31,8 +44,7 @@ void BuildPiece(engine::Node& root, const std::string& name, const GameAssets& a
     body.SetDensity(0.0012f);
     body.SetLinearDamping(2.0f);
     body.SetAngularDamping(4.0f);
-    auto& collider = root.AddComponent<engine::CircleCollider>();
-    collider.SetRadius(PieceTemplates::kColliderRadius);
+    engine::Collider& collider = AddBody(root, PieceOutline::Of(name));
     collider.SetFriction(0.5f);
     collider.SetRestitution(0.0f);
     auto& piece = root.AddComponent<Bubble>();

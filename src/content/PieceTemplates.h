@@ -1,5 +1,7 @@
 #pragma once
 
+#include "content/PieceOutline.h"
+
 #include <string>
 #include <vector>
 
@@ -13,8 +15,8 @@ class PieceTemplates {
 public:
     static constexpr const char* kBlast = "PieceBlast";
     static constexpr float kPieceSize = 50.0f;
-    // Slightly under half the drawn size, so pieces resting side by side stay within touching distance.
-    static constexpr float kColliderRadius = 23.5f;
+    // The round piece's radius: what the board's fill is reckoned in.
+    static constexpr float kColliderRadius = PieceOutline::kRoundRadius;
 
     static const std::vector<std::string>& Names();
     // The picture of a piece template: "PieceStar" is drawn by "piece_star".

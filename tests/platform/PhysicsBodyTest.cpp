@@ -257,6 +257,24 @@ TEST_F(PhysicsBody, ABoxRestsOnItsSide) {
     EXPECT_NEAR(std::remainder(node.rotation(), 90.0f), 0, 0.5);
 }
 
+TEST_F(PhysicsBody, AHullFollowsItsNodesScaleDownToNothingWithoutAnError) {
+    auto& node = t.Root("box");
+    node.SetPosition({0, 100, 0});
+    node.AddComponent<engine::Rigidbody>().SetGravityScale(0);
+    auto& box = node.AddComponent<engine::PolygonCollider>();
+    box.SetBox({40, 40});
+    node.SetLocalScale({0.5f, 0.5f, 1});
+    t.Frames(2);
+    EXPECT_TRUE(box.OverlapPoint({8, 100, 0}));
+    EXPECT_FALSE(box.OverlapPoint({12, 100, 0})) << "shrunk with its node";
+    node.SetLocalScale({});
+    t.Frames(2);
+    EXPECT_FALSE(t.log().Contains("PolygonCollider")) << "a vanishing piece is not a bad shape";
+    node.SetLocalScale({1, 1, 1});
+    t.Frames(2);
+    EXPECT_TRUE(box.OverlapPoint({18, 100, 0})) << "grown back";
+}
+
 TEST_F(PhysicsBody, ShapesBox2DCannotTakeAreRefusedWithAnError) {
     struct Case {
         std::vector<engine::Vec2> points;

@@ -8,8 +8,9 @@
 
 namespace {
 
-const LevelCatalogue& Sound() {
-    static const LevelCatalogue catalogue = *CatalogueLoader::Parse(R"({
+// Built once: each input only changes the grid's size and text.
+LevelCatalogue& Sound() {
+    static LevelCatalogue catalogue = *CatalogueLoader::Parse(R"({
       "boards": {"GridWidth": 4, "GridHeight": 3, "goalCounters": 3,
                  "templates": {"BoardA": {"maxPieceCount": 10}}},
       "repeatFromIndex": 0,
@@ -23,8 +24,8 @@ const LevelCatalogue& Sound() {
       "levels": [{"levelGrid": "....X.......",
                   "recipe": [{"shape": "PieceCircle", "value": 8}, {"shape": "PieceObstacle", "value": 2}]}]
     })",
-                                                                    "{}")
-                                                 .catalogue;
+                                                              "{}")
+                                           .catalogue;
     return catalogue;
 }
 
@@ -32,7 +33,7 @@ const LevelCatalogue& Sound() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2) return 0;
-    LevelCatalogue catalogue = Sound();
+    LevelCatalogue& catalogue = Sound();
     catalogue.boards.GridWidth = data[0] % 20;
     catalogue.boards.GridHeight = data[1] % 28;
     catalogue.progression.levels[0].levelGrid = FuzzText(data + 2, size - 2);

@@ -3,7 +3,10 @@
 # each for SECONDS (default 60) on its corpus: the seeds in fuzz/seeds/, the shipped assets, and what
 # earlier runs kept in build/fuzz/corpus/. Prints the executions per target; a crash, a leak or an input
 # slower than 10 s fails the run and leaves that input in build/fuzz/findings/ (make it a regression test).
-#   tools/fuzz.sh [SECONDS] [TARGET...]     (CHAINPOP_FUZZ_PARALLEL=1: all targets at once)
+#   tools/fuzz.sh [SECONDS] [TARGET...]
+# The targets share the machine's cores: with more cores than targets each target runs in several
+# processes on its one corpus folder (each picks up what the others add to it); with fewer, as many
+# targets run at a time as there are cores.
 set -eu
 cd "$(dirname "$0")/.."
 tools/install-deps.sh --fuzz
@@ -17,10 +20,12 @@ if [ -z "$cxx" ]; then
 fi
 
 # No -Werror here: the compilers of the presets judge warnings; this build only looks for faults.
+# Line tables are all a stack trace needs, and build much faster than full debug information.
 # clang 14 cannot emit its function-type check for coroutines next to the fuzzer's coverage ("cannot
 # represent a difference across sections"), so that one check of the undefined-behaviour set is off.
 cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_BUILD_TYPE=Debug \
-    -DCMAKE_CXX_FLAGS="-O1 -g -fno-omit-frame-pointer -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function -fno-sanitize-recover=undefined -Wno-unknown-warning-option -fsanitize-coverage-ignorelist=$PWD/fuzz/coverage-ignore.txt" \
+    -DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only \
+    -DCMAKE_CXX_FLAGS="-O1 -fno-omit-frame-pointer -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function -fno-sanitize-recover=undefined -Wno-unknown-warning-option -fsanitize-coverage-ignorelist=$PWD/fuzz/coverage-ignore.txt" \
     -DCHAINPOP_FUZZ=ON -DCHAINPOP_TESTS=OFF -DCHAINPOP_BENCH=OFF -DCHAINPOP_WERROR=OFF >/dev/null
 cmake --build "$build" --target fuzz
 
@@ -28,8 +33,8 @@ targets=${*:-$(cd fuzz && ls fuzz_*.cpp | sed 's/\.cpp$//')}
 findings="$build/findings"
 mkdir -p "$findings"
 
-# Runs one target and leaves a line of summary in $findings/TARGET.result.
-run() {
+# Fills TARGET's corpus folder and sets max_len, the longest input worth trying on it.
+prepare() {
     target=$1
     corpus="$build/corpus/$target"
     mkdir -p "$corpus"
@@ -42,37 +47,68 @@ run() {
         ;;
     fuzz_clip_table) cp assets/sounds.json "$corpus/shipped" ;;
     fuzz_feedback_words) cp assets/feedback.json "$corpus/shipped" ;;
+    # Twice the largest grid the target sets up: a longer text only repeats rows past its end.
+    fuzz_level_grid) max_len=1024 ;;
     fuzz_sound_file)
         max_len=16384
         cp assets/sounds/button_click.wav "$corpus/shipped"
         ;;
     esac
-    log="$findings/$target.log"
-    status=0
-    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 "$build/fuzz/$target" "$corpus" \
-        -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len="$max_len" \
-        -dict=fuzz/json.dict -artifact_prefix="$findings/$target-" -print_final_stats=1 \
-        >"$log" 2>&1 || status=$?
-    runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
-    if [ "$status" -ne 0 ]; then
-        tail -n 40 "$log" >&2
-        echo "$target: FINDING after ${runs:-?} executions (see $log)" >"$findings/$target.result"
-    else
-        echo "$target: ${runs:-?} executions in ${seconds}s, no finding" >"$findings/$target.result"
-    fi
 }
 
-# CHAINPOP_FUZZ_PARALLEL=1 runs all targets at once (on a machine with a core for each).
+# One process of TARGET; its log and exit status go to $findings/TARGET.N.log and .status.
+fuzz_one() {
+    target=$1
+    n=$2
+    status=0
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 "$build/fuzz/$target" "$build/corpus/$target" \
+        -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len="$max_len" \
+        -dict=fuzz/json.dict -artifact_prefix="$findings/$target-" -print_final_stats=1 \
+        >"$findings/$target.$n.log" 2>&1 || status=$?
+    echo "$status" >"$findings/$target.$n.status"
+}
+
+set -- $targets
+count=$#
+cores=$(nproc)
+running=0
+index=0
 for target in $targets; do
-    rm -f "$findings/$target.result"
-    echo "== $target for ${seconds}s"
-    if [ "${CHAINPOP_FUZZ_PARALLEL:-0}" = 1 ]; then run "$target" & else run "$target"; fi
+    rm -f "$findings/$target".*.log "$findings/$target".*.status
+    processes=1
+    if [ "$cores" -gt "$count" ]; then
+        processes=$((cores / count + (index < cores % count ? 1 : 0)))
+    fi
+    index=$((index + 1))
+    if [ $((running + processes)) -gt "$cores" ]; then
+        wait
+        running=0
+    fi
+    echo "== $target for ${seconds}s in $processes process(es)"
+    prepare "$target"
+    n=1
+    while [ "$n" -le "$processes" ]; do
+        fuzz_one "$target" "$n" &
+        n=$((n + 1))
+    done
+    running=$((running + processes))
 done
 wait
+
 echo
 failed=0
 for target in $targets; do
-    cat "$findings/$target.result"
-    grep -q FINDING "$findings/$target.result" && failed=1
+    runs=$(cat "$findings/$target".*.log | sed -n 's/^stat::number_of_executed_units: *//p' |
+        awk '{ sum += $1 } END { print sum + 0 }')
+    processes=$(ls "$findings/$target".*.status | wc -l)
+    if grep -qv '^0$' "$findings/$target".*.status; then
+        for status in "$findings/$target".*.status; do
+            [ "$(cat "$status")" = 0 ] || tail -n 40 "${status%.status}.log" >&2
+        done
+        echo "$target: FINDING after $runs executions in $processes process(es) (see $findings/$target.*.log)"
+        failed=1
+    else
+        echo "$target: $runs executions in ${seconds}s in $processes process(es), no finding"
+    fi
 done
 exit "$failed"

@@ -111,11 +111,31 @@ Application::Application(AppConfig config)
 void Application::CheckDataDir() {
     if (_config.dataDir.empty()) return;
     const std::string problem = DataDirProblem(_config.dataDir);
-    if (problem.empty()) return;
+    if (problem.empty()) {
+        CheckDataFiles();
+        return;
+    }
     // One line for everything the folder should hold: the settings, the log and the analytics.
     Log::Error("progress cannot be saved in " + _config.dataDir.string() + ": " + problem +
                "; the game runs, but nothing it writes is kept");
     _settings.StopSaving();
+}
+
+void Application::CheckDataFiles() {
+    // A writable folder may still hold a folder or a read-only file where the log or the analytics go.
+    std::string what;
+    std::string why;
+    const auto add = [&](const char* name, const std::string& file, const std::string& problem) {
+        if (problem.empty()) return;
+        what += (what.empty() ? "" : " and ") + std::string(name);
+        why += (why.empty() ? "" : ", ") + file + " " + problem;
+    };
+    add("the log", _config.logFile, _logSink->fileProblem());
+    add("the analytics", _config.analyticsFile, _analytics.fileProblem());
+    if (what.empty()) return;
+    Log::Error(what + " cannot be saved in " + _config.dataDir.string() + ": " + why +
+               "; the game runs and keeps its progress, but not " + what);
+    _everythingKept = false;
 }
 
 Application::~Application() {
@@ -129,7 +149,7 @@ int Application::Run(const std::string& firstScene) {
     if (!_scenes.LoadScene(firstScene)) return 1;
     _scenes.EndOfFrame();
     while (!_quit && (_config.frames < 0 || _clock.frameCount() < _config.frames)) RunFrame();
-    const bool saved = _settings.Flush() && _settings.saved();
+    const bool saved = _settings.Flush() && _settings.saved() && _everythingKept;
     const bool recorded = !_recorder || _recorder->ok();
     if (!recorded) Log::Error(_recorder->error());
     const bool shot = WriteScreenshot();

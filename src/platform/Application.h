@@ -80,6 +80,7 @@ public:
 
 private:
     void CheckDataDir();
+    void CheckDataFiles();
     void PollEvents();
     void RecordInput(int64_t frame);
     void AdvanceClock();
@@ -115,6 +116,8 @@ private:
     std::optional<PointerTimeline> _timeline;
     std::unique_ptr<PointerRecorder> _recorder;
     double _lastFrameStart = 0;
+    // False when the log or the analytics cannot be written: the exit status says so.
+    bool _everythingKept = true;
     bool _quit = false;
     bool _paused = false;
     bool _fullscreen = false;

@@ -97,6 +97,14 @@ bool DataFile::StaysInside(const std::filesystem::path& relative) {
     return std::none_of(relative.begin(), relative.end(), [](const auto& part) { return part == ".."; });
 }
 
+std::string DataFile::WhyNotWritable(const std::filesystem::path& file) {
+    struct stat info {};
+    if (::stat(file.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return "is a folder";
+    if (::access(file.c_str(), W_OK) != 0 && errno != ENOENT)
+        return std::string("cannot be written (") + std::strerror(errno) + ")";
+    return "cannot be opened for writing";
+}
+
 std::string DataFile::SizeText(size_t bytes) {
     if (bytes >= (size_t{1} << 20) && bytes % (size_t{1} << 20) == 0)
         return std::to_string(bytes >> 20) + " MiB";

@@ -1,11 +1,15 @@
 #include "platform/PublisherAnalytics.h"
 
+#include "platform/DataFile.h"
+
 #include <nlohmann/json.hpp>
 
 namespace engine {
 
 PublisherAnalytics::PublisherAnalytics(const std::filesystem::path& file) {
-    if (!file.empty()) _out.open(file, std::ios::out | std::ios::app);
+    if (file.empty()) return;
+    _out.open(file, std::ios::out | std::ios::app);
+    if (!_out) _fileProblem = DataFile::WhyNotWritable(file);
 }
 
 void PublisherAnalytics::GameStarted(std::optional<std::string> level) {

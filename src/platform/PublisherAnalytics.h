@@ -26,11 +26,14 @@ public:
     void GameFinished(bool completed, float score, std::string level);
 
     const std::vector<Report>& reports() const { return _reports; }
+    // Why the file did not open ("is a folder"); empty when it did or none was asked for.
+    const std::string& fileProblem() const { return _fileProblem; }
 
 private:
     void Send(Report report);
 
     std::ofstream _out;
+    std::string _fileProblem;
     std::vector<Report> _reports;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/StreamLogSink.h"
 
+#include "platform/DataFile.h"
 #include "platform/LogMarkup.h"
 
 #include <unistd.h>
@@ -8,7 +9,9 @@ namespace engine {
 
 StreamLogSink::StreamLogSink(const std::filesystem::path& logFile, bool toStderr)
     : _toStderr(toStderr), _terminal(isatty(STDERR_FILENO) != 0) {
-    if (!logFile.empty()) _file.open(logFile, std::ios::out | std::ios::trunc);
+    if (logFile.empty()) return;
+    _file.open(logFile, std::ios::out | std::ios::trunc);
+    if (!_file) _fileProblem = DataFile::WhyNotWritable(logFile);
 }
 
 void StreamLogSink::Write(LogLevel level, std::string_view message) {

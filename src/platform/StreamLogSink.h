@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 namespace engine {
 
@@ -13,11 +14,14 @@ class StreamLogSink : public LogSink {
 public:
     explicit StreamLogSink(const std::filesystem::path& logFile = {}, bool toStderr = true);
     void Write(LogLevel level, std::string_view message) override;
+    // Why the log file did not open ("is a folder"); empty when it did or none was asked for.
+    const std::string& fileProblem() const { return _fileProblem; }
 
 private:
     bool _toStderr;
     bool _terminal;
     std::ofstream _file;
+    std::string _fileProblem;
 };
 
 } // namespace engine

@@ -218,6 +218,21 @@ std::vector<Case> Cases() {
          },
          1, "progress cannot be saved in ",
          [](const Folders& r) { EXPECT_EQ(Read(r.root / "file"), "mine"); }},
+        {"a folder where the log goes",
+         [](const Folders& r) {
+             std::filesystem::create_directory(r.data / "chainpop.log");
+             return r.Game();
+         },
+         1, ": chainpop.log is a folder; the game runs and keeps its progress, but not the log",
+         [](const Folders& r) { EXPECT_TRUE(std::filesystem::exists(r.data / "settings.json")); }},
+        {"folders where the log and the analytics go",
+         [](const Folders& r) {
+             std::filesystem::create_directory(r.data / "chainpop.log");
+             std::filesystem::create_directory(r.data / "analytics.jsonl");
+             return r.Game();
+         },
+         1, "the log and the analytics cannot be saved in ",
+         [](const Folders& r) { EXPECT_TRUE(std::filesystem::exists(r.data / "settings.json")); }},
     };
 }
 

@@ -72,6 +72,7 @@ void BubbleShooterLogic::InitialiseMachine() {
     const auto* helper = LevelManagerHelper::Instance();
     const bool replay = helper && helper->isRestarting;
     _level = &node().AddComponent<LevelManager>();
+    _level->track = progressTrack;
     _level->InitLevel(*levelGenerator, *progression);
     if (replay && TapToPlayDialog) TapToPlayDialog->SetActive(false);
     if (level) level->text = "LEVEL " + std::to_string(_level->GetCurrentLevel());
@@ -547,7 +548,7 @@ void BubbleShooterLogic::ReportColour(int bubble, engine::Vec3 pos) {
     if (RecipeComplete() && !_won && !_failed) {
         _timer = 0;
         _won = true;
-        if (storesProgress) _level->NextLevel();
+        _level->NextLevel();
         SetupFinalConfettiShower();
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/JoinGrid.h"
+#include "levels/PlayerProgress.h"
 #include "platform/Component.h"
 #include "platform/FrameTask.h"
 #include "platform/Math.h"
@@ -100,11 +101,11 @@ public:
 
     // Authored for the aim-and-shoot way of playing: the board reads no drags (the shooter hands it
     // the pieces it hits), stands where the shooting camera looks, and restarts in its own scene.
-    // Its levels come from a catalogue of their own, so a win there stores no level number.
+    // Its levels come from a catalogue of their own, so a win there moves on its own track.
     bool dragToChain = true;
     engine::Vec3 boardPosition{};
     int sceneBuildIndex = 1;
-    bool storesProgress = true;
+    PlayerProgress::Track progressTrack = PlayerProgress::MAIN;
 
     void ReloadScene();
     void LoadNextLevel();

@@ -3,7 +3,6 @@
 #include "audio/SoundManager.h"
 #include "board/BubbleShooterLogic.h"
 #include "levels/LevelManager.h"
-#include "levels/PlayerProgress.h"
 #include "platform/Application.h"
 #include "platform/Tweens.h"
 #include "platform/ui/Image.h"
@@ -12,10 +11,11 @@
 #include <string>
 
 void LevelWonPanel::Show(const BubbleShooterLogic& board) {
-    const int level = board.levelManager() ? board.levelManager()->currentLevelInitialised : 0;
+    const LevelManager* manager = board.levelManager();
+    const int level = manager ? manager->currentLevelInitialised : 0;
     if (title) title->text = "LEVEL " + std::to_string(level) + " COMPLETE!";
     if (scoreText) scoreText->text = "SCORE " + std::to_string(board.score());
-    const int best = PlayerProgress(app().settings()).BestScore(level);
+    const int best = manager ? manager->Progress().BestScore(level) : 0;
     if (bestText)
         bestText->text = board.newBestScore() ? "NEW BEST!" : best > 0 ? "BEST " + std::to_string(best) : "";
     for (size_t i = 0; i < stars.size(); ++i) {

@@ -1,6 +1,7 @@
 #include "content/GameAssets.h"
 
 #include "audio/SoundClipTable.h"
+#include "content/ShootingLevelsValidator.h"
 #include "feedback/FeedbackWordsLoader.h"
 #include "levels/CatalogueLoader.h"
 
@@ -10,8 +11,7 @@ bool GameAssets::Load(const std::filesystem::path& assetsDir, const std::set<std
     _warnings = result.report.warnings;
     _faults = result.report.faults;
     if (result.catalogue) _catalogue = std::move(*result.catalogue);
-    auto shooterResult =
-        CatalogueLoader::Load(assetsDir / "shooter.json", assetsDir / "shooter-limits.json", knownTemplates);
+    auto shooterResult = LoadShootingLevels(assetsDir, knownTemplates);
     _warnings.insert(_warnings.end(), shooterResult.report.warnings.begin(),
                      shooterResult.report.warnings.end());
     _faults.insert(_faults.end(), shooterResult.report.faults.begin(), shooterResult.report.faults.end());
@@ -29,4 +29,16 @@ bool GameAssets::LoadSounds(engine::AudioDevice& device, const std::filesystem::
     }
     _sounds = std::move(*table);
     return true;
+}
+
+CatalogueLoader::Result GameAssets::LoadShootingLevels(const std::filesystem::path& assetsDir,
+                                                       const std::set<std::string>& knownTemplates) {
+    const std::filesystem::path file = assetsDir / "shooter.json", limits = assetsDir / "shooter-limits.json";
+    auto result = CatalogueLoader::Load(file, limits, knownTemplates);
+    if (!result.catalogue) return result;
+    ShootingLevelsValidator(*result.catalogue, result.report, file.filename().string(),
+                            limits.filename().string())
+        .Validate();
+    if (!result.report.faults.empty()) result.catalogue.reset();
+    return result;
 }

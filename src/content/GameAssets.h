@@ -2,6 +2,7 @@
 
 #include "audio/SoundClipEntry.h"
 #include "feedback/TextFeedback.h"
+#include "levels/CatalogueLoader.h"
 #include "levels/LevelCatalogue.h"
 
 #include <filesystem>
@@ -34,6 +35,10 @@ public:
     const std::vector<TextFeedback>& words() const { return _words; }
     const std::vector<std::string>& faults() const { return _faults; }
     const std::vector<std::string>& warnings() const { return _warnings; }
+
+    // shooter.json and its limits, checked as any catalogue and for what the shooting board needs.
+    static CatalogueLoader::Result LoadShootingLevels(const std::filesystem::path& assetsDir,
+                                                      const std::set<std::string>& knownTemplates);
 
 private:
     std::optional<LevelCatalogue> _catalogue;

@@ -64,8 +64,12 @@ bool GameContent::Register() {
     _app.scenes().Register({kLoadingScene, 0, [this](engine::Scene& s) { BuildLoadingScene(s); }});
     _app.scenes().Register(
         {kGameScene, 1, [this](engine::Scene& s) { GameSceneBuilder(_app, _assets).Build(s); }});
-    _app.scenes().Register({ShooterSceneBuilder::kName, ShooterSceneBuilder::kBuildIndex,
-                            [this](engine::Scene& s) { ShooterSceneBuilder(_app, _assets).Build(s); }});
+    _app.scenes().Register(
+        {ShooterSceneBuilder::kName, ShooterSceneBuilder::kBuildIndex, [this](engine::Scene& s) {
+             ShooterSceneBuilder(_app, _assets).Build(s);
+             // Started straight in, past the loading scene and the home screen.
+             if (LevelManagerHelper* helper = AddLevelManagerHelper(s)) helper->showHome = false;
+         }});
     _app.scenes().Register({ShowcaseScene::kName, ShowcaseScene::kBuildIndex,
                             [this](engine::Scene& s) { ShowcaseScene(_app, _assets).Build(s); }});
     return true;
@@ -96,6 +100,16 @@ void GameContent::BuildLoadingScene(engine::Scene& scene) {
 
     // Here rather than in the game scene, which every restart loads again: the helper keeps itself
     // alive from the start of the run, and no reload brings a second one along.
+    AddLevelManagerHelper(scene);
+
+    auto& loader = root.AddComponent<SceneLoader>();
+    loader.status = &status;
+    loader.progress = &bar;
+}
+
+LevelManagerHelper* GameContent::AddLevelManagerHelper(engine::Scene& scene) {
+    // The first scene of the run makes it; it keeps itself alive from there.
+    if (LevelManagerHelper::Instance()) return nullptr;
     auto& helper = scene.CreateRoot("LevelManagerHelper").AddComponent<LevelManagerHelper>();
     // A level named on the command line is played at once, past the home screen, and leaves the
     // stored progress alone (scripts and bug reports).
@@ -104,8 +118,5 @@ void GameContent::BuildLoadingScene(engine::Scene& scene) {
         helper.keepStoredProgress = true;
         helper.showHome = false;
     }
-
-    auto& loader = root.AddComponent<SceneLoader>();
-    loader.status = &status;
-    loader.progress = &bar;
+    return &helper;
 }

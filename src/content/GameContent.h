@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+class LevelManagerHelper;
+
 namespace engine {
 class Application;
 class Scene;
@@ -34,6 +36,9 @@ public:
 
 private:
     void BuildLoadingScene(engine::Scene& scene);
+    // The helper that carries the chosen level across scene loads, with the command line's level;
+    // none when the run has one already.
+    LevelManagerHelper* AddLevelManagerHelper(engine::Scene& scene);
 
     engine::Application& _app;
     const CommandLineOptions& _options;

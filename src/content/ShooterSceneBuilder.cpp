@@ -52,7 +52,7 @@ BubbleShooterLogic& ShooterSceneBuilder::SetUpBoard(engine::Scene& scene) {
     board.dragToChain = false;
     board.boardPosition = ShooterTemplates::kBoardPosition;
     board.sceneBuildIndex = kBuildIndex;
-    board.storesProgress = false;
+    board.progressTrack = PlayerProgress::SHOOTING;
     return board;
 }
 

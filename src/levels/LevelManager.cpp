@@ -14,7 +14,11 @@
 int32_t LevelManager::GetCurrentLevel() const {
     if (const auto* helper = LevelManagerHelper::Instance(); helper && helper->chosenLevel > 0)
         return helper->chosenLevel;
-    return PlayerProgress(app().settings()).CurrentLevel();
+    return Progress().CurrentLevel();
+}
+
+PlayerProgress LevelManager::Progress() const {
+    return PlayerProgress(app().settings(), track);
 }
 
 void LevelManager::NextLevel() {
@@ -24,7 +28,7 @@ void LevelManager::NextLevel() {
     auto* helper = LevelManagerHelper::Instance();
     if (helper && helper->chosenLevel > 0) helper->chosenLevel = next;
     if (helper && helper->keepStoredProgress) return;
-    PlayerProgress progress(app().settings());
+    PlayerProgress progress = Progress();
     progress.Reach(next);
     // A replay that has caught up with the stored level goes on as plain play.
     if (helper && helper->chosenLevel == progress.CurrentLevel()) helper->chosenLevel = 0;
@@ -33,7 +37,7 @@ void LevelManager::NextLevel() {
 bool LevelManager::RecordWin(int32_t level, int stars, int score) {
     if (const auto* helper = LevelManagerHelper::Instance(); helper && helper->keepStoredProgress)
         return false;
-    return PlayerProgress(app().settings()).RecordWin(level, stars, score);
+    return Progress().RecordWin(level, stars, score);
 }
 
 void LevelManager::InitLevel(RandomLevelGenerator& data, LevelProgression& progression) {
@@ -54,8 +58,8 @@ void LevelManager::InitLevel(RandomLevelGenerator& data, LevelProgression& progr
 }
 
 void LevelManager::WarnOfStoredNumberBelowOne() const {
-    if (const int stored = app().settings().GetInt(CURRENT_LEVEL_KEY, 1); stored < 1)
-        engine::Log::Warning("LevelManager: stored " + std::string(CURRENT_LEVEL_KEY) + " " +
+    if (const int stored = app().settings().GetInt(track.levelKey, 1); stored < 1)
+        engine::Log::Warning("LevelManager: stored " + std::string(track.levelKey) + " " +
                              std::to_string(stored) + " is below 1; level 1 is played");
 }
 

@@ -22,7 +22,10 @@ public:
     std::vector<int32_t> required;
     int32_t currentLevelInitialised = 0;
     int32_t ballsCounter = 0;
+    // Whose levels these are: the stored level number and the wins are kept under its keys.
+    PlayerProgress::Track track = PlayerProgress::MAIN;
 
+    PlayerProgress Progress() const;
     // The level chosen on the map or the command line, else the stored level number.
     int32_t GetCurrentLevel() const;
     int32_t GetCurrentLevelIndex() const { return _currentLevelIndex; }

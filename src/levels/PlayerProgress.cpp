@@ -6,7 +6,7 @@
 
 int PlayerProgress::CurrentLevel() const {
     // The settings file is the player's to edit; a number below 1 would name no record at all.
-    return std::max(1, _settings.GetInt(CURRENT_LEVEL_KEY, 1));
+    return std::max(1, _settings.GetInt(_track.levelKey, 1));
 }
 
 int PlayerProgress::Stars(int level) const {
@@ -19,7 +19,7 @@ int PlayerProgress::BestScore(int level) const {
 
 void PlayerProgress::Reach(int level) {
     if (level <= CurrentLevel()) return;
-    _settings.SetInt(CURRENT_LEVEL_KEY, level);
+    _settings.SetInt(_track.levelKey, level);
     _settings.Flush();
 }
 
@@ -33,7 +33,8 @@ bool PlayerProgress::RecordWin(int level, int stars, int score) {
 
 void PlayerProgress::Reset() {
     for (const std::string& key : _settings.Keys())
-        if (key == CURRENT_LEVEL_KEY || key.starts_with(kStarsPrefix) || key.starts_with(kBestScorePrefix))
+        if (key == _track.levelKey || key.starts_with(_track.starsPrefix) ||
+            key.starts_with(_track.bestScorePrefix))
             _settings.DeleteKey(key);
     _settings.Flush();
 }

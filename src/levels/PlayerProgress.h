@@ -14,7 +14,18 @@ public:
     static constexpr const char* CURRENT_LEVEL_KEY = "CurrentLevel";
     static constexpr int MAX_STARS = 3;
 
-    explicit PlayerProgress(engine::Settings& settings) : _settings(settings) {}
+    // Each way of playing has levels of its own and keeps its progress under keys of its own, so
+    // winning in one never moves the other on.
+    struct Track {
+        const char* levelKey;
+        const char* starsPrefix;
+        const char* bestScorePrefix;
+    };
+    static constexpr Track MAIN{CURRENT_LEVEL_KEY, "Stars_", "BestScore_"};
+    static constexpr Track SHOOTING{"ShootingLevel", "ShootingStars_", "ShootingBestScore_"};
+
+    explicit PlayerProgress(engine::Settings& settings, const Track& track = MAIN)
+        : _settings(settings), _track(track) {}
 
     // The stored level number, 1 when none (or a number below 1) is stored.
     int CurrentLevel() const;
@@ -27,7 +38,8 @@ public:
     // Keeps the better of the stored and the new stars and score; flushed at once. True when the
     // score beats the stored best (a first win always does).
     bool RecordWin(int level, int stars, int score);
-    // Back to a fresh start: level 1, no stars and no scores; sound and other settings stay.
+    // Back to a fresh start of this track: level 1, no stars and no scores; sound and other settings
+    // and the other track stay.
     void Reset();
 
     // 3 stars with at least a third of the move limit left, 2 with at least a sixth, else 1.
@@ -36,10 +48,9 @@ public:
     static int ScoreFor(int piecesCollected, int movesLeft);
 
 private:
-    static std::string StarsKey(int level) { return kStarsPrefix + std::to_string(level); }
-    static std::string BestScoreKey(int level) { return kBestScorePrefix + std::to_string(level); }
+    std::string StarsKey(int level) const { return _track.starsPrefix + std::to_string(level); }
+    std::string BestScoreKey(int level) const { return _track.bestScorePrefix + std::to_string(level); }
 
-    static constexpr const char* kStarsPrefix = "Stars_";
-    static constexpr const char* kBestScorePrefix = "BestScore_";
     engine::Settings& _settings;
+    Track _track;
 };

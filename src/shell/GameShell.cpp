@@ -80,7 +80,11 @@ void GameShell::Play() {
 void GameShell::PlayScene(int buildIndex) {
     auto* home = Screen<HomePopup>(app());
     if (!home) return;
-    home->CloseThen([this, buildIndex] { ReloadGame(false, buildIndex); });
+    home->CloseThen([this, buildIndex] {
+        // A level picked on the map is one of the main game's; the other way plays its own stored level.
+        if (auto* helper = LevelManagerHelper::Instance()) helper->chosenLevel = 0;
+        ReloadGame(false, buildIndex);
+    });
 }
 
 void GameShell::OpenMap() {
@@ -176,7 +180,8 @@ void GameShell::RefreshSettings() {
 }
 
 void GameShell::ResetProgress() {
-    PlayerProgress(app().settings()).Reset();
+    for (const auto& track : {PlayerProgress::MAIN, PlayerProgress::SHOOTING})
+        PlayerProgress(app().settings(), track).Reset();
     if (auto* helper = LevelManagerHelper::Instance()) helper->chosenLevel = 0;
 }
 

@@ -145,7 +145,7 @@ void Shooter::EnableShootingMode() {
 }
 
 void Shooter::SetNewColourAtRandom() {
-    ShowColour(engine::Random::Range(0, 4));
+    ShowColour(engine::Random::Range(0, RANDOM_COLOURS));
 }
 
 void Shooter::SetAsWild() {

@@ -30,6 +30,8 @@ public:
     // Squared pixels a finger may drift before the line is worked out again.
     static constexpr float STILL_TOUCH_SQR = 0.5f;
     static constexpr float DOT_SIZE = 0.1f;
+    // SetNewColourAtRandom draws colour ids 0 up to this.
+    static constexpr int RANDOM_COLOURS = 4;
     static constexpr engine::Vec3 bottomPos{-180, -1530, 5};
     static constexpr engine::Vec3 topPos{-180, -874, 5};
 

@@ -1,4 +1,5 @@
 #include "board/BoardScenario.h"
+#include "levels/LevelManager.h"
 #include "platform/Settings.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -83,10 +84,10 @@ TEST_F(ShotRelease, PausedWhileTheBoardTakesNoMoveAndMovingWhileAPieceMoves) {
     EXPECT_EQ(board().movesLeft(), 0);
 }
 
-TEST_F(ShotRelease, AWinOnABoardThatStoresNoProgressKeepsTheStoredLevel) {
-    for (const bool stores : {true, false}) {
+TEST_F(ShotRelease, AWinMovesOnlyItsOwnWayOfPlayingOn) {
+    for (const bool shooting : {false, true}) {
         SetUpRedAndBlue(2);
-        board().storesProgress = stores;
+        board().levelManager()->track = shooting ? PlayerProgress::SHOOTING : PlayerProgress::MAIN;
         Shoot(2);
         auto blues = PiecesOfColour(kBlue);
         RunFor(1.0);
@@ -102,6 +103,11 @@ TEST_F(ShotRelease, AWinOnABoardThatStoresNoProgressKeepsTheStoredLevel) {
             RunFor(0.5);
         }
         ASSERT_TRUE(board().won());
-        EXPECT_EQ(app().settings().GetInt("CurrentLevel", 1), stores ? 2 : 1) << stores;
+        RunFor(1.0);
+        const engine::Settings& stored = app().settings();
+        EXPECT_EQ(stored.GetInt("CurrentLevel", 1), shooting ? 1 : 2) << shooting;
+        EXPECT_EQ(stored.GetInt("ShootingLevel", 1), shooting ? 2 : 1) << shooting;
+        EXPECT_EQ(stored.HasKey("Stars_1"), !shooting) << shooting;
+        EXPECT_EQ(stored.HasKey("ShootingStars_1"), shooting) << shooting;
     }
 }

@@ -30,10 +30,21 @@ public:
     }
     std::filesystem::path input() const { return _dir / "play.jsonl"; }
 
+    // The settings file each run starts from; none by default.
+    void StartFrom(std::string settings) { _settings = std::move(settings); }
+    void Tap(int frame, const json& at) {
+        _events.push_back({{"frame", frame}, {"x", at["x"]}, {"y", at["y"]}, {"down", true}});
+        _events.push_back({{"frame", frame + 2}, {"x", at["x"]}, {"y", at["y"]}, {"down", false}});
+    }
+
     // The state after `frames` frames of the input so far.
     json Probe(int frames) {
         Write();
         std::filesystem::remove_all(_dir / "data");
+        if (!_settings.empty()) {
+            std::filesystem::create_directories(_dir / "data");
+            std::ofstream(_dir / "data" / "settings.json") << _settings;
+        }
         const Outcome run =
             Chainpop("--headless " + Args(frames) + " --dump-state " + (_dir / "s.json").string());
         EXPECT_EQ(run.status, 0) << run.output;
@@ -113,6 +124,7 @@ private:
 
     std::filesystem::path _dir;
     std::string _assets;
+    std::string _settings;
     std::vector<json> _events;
 };
 
@@ -159,7 +171,7 @@ TEST(ShooterEndToEnd, AnAimedShotFliesTakesItsGroupAndResolvesItAsAMove) {
     EXPECT_TRUE((colour >= 0 && colour <= 3) || colour == 6 || colour == 7) << colour;
 }
 
-TEST(ShooterEndToEnd, RecordedShotsPlayTheModeToAWinAndToALoss) {
+TEST(ShooterEndToEnd, RecordedShotsPlayTheModeToAWinThatGoesOnToTheNextShootingLevelAndToALoss) {
     struct Case {
         int shots, goal;
         bool won;
@@ -167,22 +179,51 @@ TEST(ShooterEndToEnd, RecordedShotsPlayTheModeToAWinAndToALoss) {
     for (const Case c : {Case{12, 2, true}, Case{1, 40, false}}) {
         TempDir dir;
         ShotPlayer player(dir.path(), ShootingAssets(dir.path() / "assets", c.shots, c.goal));
+        // Written before the shooting levels kept a progress of their own.
+        player.StartFrom(R"({"CurrentLevel": 3, "Stars_2": 2, "_audio_settings": 1})");
         const int end = player.Play(c.shots + 1);
-        // Replayed from the recording alone, as a bug report would be.
-        std::filesystem::remove_all(dir.path() / "data");
-        const Outcome run = Chainpop("--headless " + player.Args(end) + " --dump-state " +
-                                     (dir.path() / "end.json").string());
-        ASSERT_EQ(run.status, 0) << run.output;
-        const json state = ReadJson(dir.path() / "end.json");
+        // Each probe replays the recording alone from the start, as a bug report would be.
+        json state = player.Probe(end);
         EXPECT_EQ(state["won"], c.won);
         EXPECT_EQ(state["failed"], !c.won);
-        if (!c.won) {
-            EXPECT_EQ(state["failTitle"], "OUT OF MOVES");
-        }
         const std::string analytics = Read(dir.path() / "data" / "analytics.jsonl");
         EXPECT_NE(analytics.find(c.won ? R"("completed":true)" : R"("completed":false)"), std::string::npos)
             << analytics;
+        json stored = ReadJson(dir.path() / "data" / "settings.json");
+        EXPECT_EQ(stored["CurrentLevel"], 3);
+        EXPECT_EQ(stored["Stars_2"], 2);
+        EXPECT_EQ(stored["_audio_settings"], 1);
+        EXPECT_FALSE(stored.contains("Stars_1"));
+        if (!c.won) {
+            EXPECT_EQ(state["failTitle"], "OUT OF MOVES");
+            EXPECT_FALSE(stored.contains("ShootingLevel"));
+            continue;
+        }
+        EXPECT_EQ(stored["ShootingLevel"], 2);
+        EXPECT_EQ(stored["ShootingStars_1"], 3);
+        json next;
+        for (const json& b : state["buttons"])
+            if (b["label"] == "NEXT" && b["reachable"]) next = b;
+        ASSERT_FALSE(next.is_null()) << state["buttons"];
+        player.Tap(end, next);
+        state = player.Probe(end + 30);
+        EXPECT_EQ(state["scene"], "shooter");
+        EXPECT_EQ(state["level"], 2);
+        EXPECT_EQ(state["goals"].size(), 2u) << "the second shooting level's goals";
     }
+}
+
+TEST(ShooterEndToEnd, TheLevelFlagPlaysThatShootingLevelAndLeavesTheStoredProgressAlone) {
+    TempDir dir;
+    std::ofstream(dir.path() / "settings.json") << R"({"CurrentLevel": 4, "ShootingLevel": 2})";
+    const Outcome run = Chainpop("--headless --seed 1 --scene shooter --level 3 --frames 30 --data-dir " +
+                                 dir.path().string() + " --dump-state " + (dir.path() / "s.json").string());
+    ASSERT_EQ(run.status, 0) << run.output;
+    const json state = ReadJson(dir.path() / "s.json");
+    EXPECT_EQ(state["level"], 3);
+    EXPECT_EQ(state["goals"].size(), 4u) << "the third shooting level's goals";
+    EXPECT_EQ(ReadJson(dir.path() / "settings.json"),
+              json::parse(R"({"CurrentLevel": 4, "ShootingLevel": 2})"));
 }
 
 namespace {

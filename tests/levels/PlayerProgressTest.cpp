@@ -50,14 +50,19 @@ TEST(PlayerProgress, KeepsTheBetterStarsAndScoreOfEachWin) {
     EXPECT_EQ(progress.Stars(5), 0) << "another level keeps its own";
 }
 
-TEST(PlayerProgress, ReachingOnlyGrowsAndResetStartsOverButKeepsTheSoundSettings) {
+TEST(PlayerProgress, ReachingOnlyGrowsAndResetStartsOverButKeepsTheSoundSettingsAndTheOtherTrack) {
     TempDir dir;
     engine::Settings settings(dir.path() / "settings.json");
     PlayerProgress progress(settings);
+    PlayerProgress shooting(settings, PlayerProgress::SHOOTING);
     progress.Reach(6);
     progress.Reach(3);
     EXPECT_EQ(progress.CurrentLevel(), 6);
     progress.RecordWin(2, 3, 900);
+    EXPECT_EQ(shooting.CurrentLevel(), 1) << "the tracks keep apart";
+    EXPECT_EQ(shooting.Stars(2), 0);
+    shooting.Reach(4);
+    shooting.RecordWin(2, 1, 50);
     settings.SetInt("_audio_settings", 0);
     progress.Reset();
     const engine::Settings reread(dir.path() / "settings.json");
@@ -65,5 +70,10 @@ TEST(PlayerProgress, ReachingOnlyGrowsAndResetStartsOverButKeepsTheSoundSettings
     EXPECT_FALSE(reread.HasKey("Stars_2"));
     EXPECT_FALSE(reread.HasKey("BestScore_2"));
     EXPECT_EQ(reread.GetInt("_audio_settings", 2), 0);
+    EXPECT_EQ(reread.GetInt("ShootingLevel", 1), 4);
+    EXPECT_EQ(reread.GetInt("ShootingStars_2", 0), 1);
     EXPECT_EQ(progress.CurrentLevel(), 1);
+    shooting.Reset();
+    EXPECT_EQ(shooting.CurrentLevel(), 1);
+    EXPECT_EQ(shooting.BestScore(2), 0);
 }

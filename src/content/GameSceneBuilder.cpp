@@ -34,6 +34,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "shell/GameShell.h"
+#include "shell/LevelFade.h"
 #include "ui/Popups.h"
 #include "ui/UIButton.h"
 
@@ -47,6 +48,16 @@ constexpr Color kPanelColour{0.09f, 0.10f, 0.20f, 0.78f};
 constexpr Color kCaptionColour{0.75f, 0.78f, 1, 1};
 constexpr engine::Vec2 kMiddle{0.5f, 0.5f};
 constexpr engine::Vec2 kDialogButton{340, 130};
+// The camera's background: between two levels the screen goes to the colour behind the board.
+constexpr Color kFadeColour{0.07f, 0.08f, 0.16f, 1};
+
+// The dialogs' buttons leave the level under the shell's fade.
+void ChangeLevel(std::function<void()> load) {
+    if (auto* shell = GameShell::Instance())
+        shell->ChangeLevel(std::move(load));
+    else
+        load();
+}
 
 // Titles and numbers get a dark rim, so they stand off the panels in the display face.
 void Outline(engine::Text& text) {
@@ -95,9 +106,16 @@ void GameSceneBuilder::BuildScreens(engine::Scene& scene, BubbleShooterLogic& bo
     frame.raycastTarget = false;
     frame.node().SetActive(false);
 
+    // Over everything, the popups included: it covers the whole scene while one level becomes the next.
+    engine::Node& fadeCanvas = UIBuilder::Canvas(scene, "Fade", 30);
+    auto& fade = fadeCanvas.AddComponent<LevelFade>();
+    fade.cover = &UIBuilder::Dim(fadeCanvas.CreateChild("Cover"));
+    fade.cover->color = kFadeColour;
+
     auto& shell = scene.CreateRoot("GameShell").AddComponent<GameShell>();
     shell.board = &board;
     shell.focusFrame = frame.node().GetComponent<engine::RectTransform>();
+    shell.fade = &fade;
     scene.CreateRoot("ChainHint").AddComponent<ChainHint>().board = &board;
 }
 
@@ -123,7 +141,7 @@ void GameSceneBuilder::BuildWorld(engine::Scene& scene, BubbleShooterLogic& boar
     cameraNode.SetPosition({kCameraX, kCameraY, -100});
     auto& camera = cameraNode.AddComponent<engine::Camera>();
     camera.orthographicSize = kCameraSize;
-    camera.backgroundColor = {0.07f, 0.08f, 0.16f, 1};
+    camera.backgroundColor = kFadeColour;
     auto& fit = cameraNode.AddComponent<FixCameraAspectRatio>();
     fit.width = 9;
     fit.height = 16;
@@ -325,7 +343,9 @@ void GameSceneBuilder::BuildDialogs(engine::Node& canvas, BubbleShooterLogic& bo
     BuildWonContent(wonCard, board);
     UIBuilder::Button(wonCard, "Next", {0.5f, 0}, {-190, 60}, kDialogButton, "NEXT")
         .onClick.AddListener([boardRef] {
-            if (boardRef) boardRef->LoadNextLevel();
+            ChangeLevel([boardRef] {
+                if (boardRef) boardRef->LoadNextLevel();
+            });
         });
     home(wonCard);
     board.YouWonDialog = &won;
@@ -335,7 +355,9 @@ void GameSceneBuilder::BuildDialogs(engine::Node& canvas, BubbleShooterLogic& bo
     board.lostGoals = &BuildGoalsPanel(lostCard, 90);
     UIBuilder::Button(lostCard, "Retry", {0.5f, 0}, {-190, 60}, kDialogButton, "RETRY")
         .onClick.AddListener([boardRef] {
-            if (boardRef) boardRef->ReloadScene();
+            ChangeLevel([boardRef] {
+                if (boardRef) boardRef->ReloadScene();
+            });
         });
     home(lostCard);
     board.GameOverDialog = &lost;

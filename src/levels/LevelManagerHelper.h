@@ -16,6 +16,8 @@ public:
     bool keepStoredProgress = false;
     // The next game scene opens on the home screen (the first one of a run, and after "home").
     bool showHome = true;
+    // The scene was left under a fade, so the next one starts covered and clears.
+    bool fadeIn = false;
 
 protected:
     void Start() override;

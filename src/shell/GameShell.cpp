@@ -11,6 +11,7 @@
 #include "platform/ui/PointerEventData.h"
 #include "platform/ui/RectTransform.h"
 #include "shell/HomePopup.h"
+#include "shell/LevelFade.h"
 #include "shell/LevelMapPopup.h"
 #include "shell/PausePopup.h"
 #include "shell/SettingsPopup.h"
@@ -54,6 +55,8 @@ void GameShell::Start() {
 }
 
 void GameShell::Update() {
+    // On the way out of the scene nothing more is pressed.
+    if (fade && fade->leaving()) return;
     if (app().input().focusLostThisFrame() && InPlay()) Pause();
     HandleKeys();
     ShowFocus();
@@ -130,15 +133,12 @@ void GameShell::Resume() {
 }
 
 void GameShell::Restart() {
-    auto* pause = Screen<PausePopup>(app());
-    auto restart = [this] {
+    // The fade darkens over the pause screen; the screen leaves the queue with the scene.
+    ChangeLevel([this] {
+        if (Popups* popups = Popups::instance(app())) popups->ClearAll();
         app().SetPaused(false);
         if (board) board->ReloadScene();
-    };
-    if (pause)
-        pause->CloseThen(restart);
-    else
-        restart();
+    });
 }
 
 void GameShell::GoHome() {
@@ -147,14 +147,23 @@ void GameShell::GoHome() {
 }
 
 void GameShell::ReloadGame(bool showHome, int buildIndex) {
-    // The queue outlives the scene; a screen left in it would come back in the new one.
-    if (Popups* popups = Popups::instance(app())) popups->ClearAll();
-    if (auto* helper = LevelManagerHelper::Instance()) {
-        helper->showHome = showHome;
-        helper->isRestarting = false;
-    }
-    app().SetPaused(false);
-    StaticSceneLoader::LoadScene(buildIndex);
+    ChangeLevel([this, showHome, buildIndex] {
+        // The queue outlives the scene; a screen left in it would come back in the new one.
+        if (Popups* popups = Popups::instance(app())) popups->ClearAll();
+        if (auto* helper = LevelManagerHelper::Instance()) {
+            helper->showHome = showHome;
+            helper->isRestarting = false;
+        }
+        app().SetPaused(false);
+        StaticSceneLoader::LoadScene(buildIndex);
+    });
+}
+
+void GameShell::ChangeLevel(std::function<void()> load) {
+    if (fade)
+        fade->FadeOutThen(std::move(load));
+    else
+        load();
 }
 
 // ---------------------------------------------------------------- settings

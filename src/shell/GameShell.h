@@ -3,10 +3,12 @@
 #include "app/Singleton.h"
 #include "platform/Ref.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
 class BubbleShooterLogic;
+class LevelFade;
 
 namespace engine {
 class Node;
@@ -27,6 +29,8 @@ public:
     // Authored: the board, and a frame in screen pixels drawn round the button the keyboard is on.
     engine::Ref<BubbleShooterLogic> board;
     engine::Ref<engine::RectTransform> focusFrame;
+    // Authored: the cover that fades one level into the next.
+    engine::Ref<LevelFade> fade;
 
     // Home
     void OpenHome();
@@ -42,6 +46,8 @@ public:
     void Resume();
     void Restart();
     void GoHome();
+    // Leaves this scene under the fade: `load` runs once the screen is dark (at once without a fade).
+    void ChangeLevel(std::function<void()> load);
     // Settings kept across runs
     void ToggleFullscreen();
     void ToggleMute();

@@ -13,6 +13,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "shell/LevelFade.h"
 #include "shell/LevelMapPopup.h"
 #include "shell/SettingsPopup.h"
 #include "ui/PopupGenericConfirm.h"
@@ -236,6 +237,44 @@ TEST_F(Shell, TheMovesWarnFromFiveAndALossSaysWhatWasLeftAndARetrySkipsTheStart)
     EXPECT_EQ(lost.badges[0]->GetGoalLeft(), 6);
     TapAndReload("Retry");
     EXPECT_EQ(screen(), "game") << "a retried level starts without its start dialog";
+}
+
+TEST_F(Shell, ALevelChangeDarkensTheOldSceneThenClearsOffTheNewOne) {
+    SetUpLevels({PlayLevel({Goal("PieceCircle", 10, kRed)}, 6)});
+    StartPlaying();
+    BoardTestAccess::SetMoves(board(), 1);
+    TwoTouchingReds();
+    Drag(PiecesOfColour(kRed));
+    RunUntil([&] { return screen() == "lost"; });
+    Frames(kSlideFrames);
+    const auto buttons = shell().FocusableButtons();
+    const auto retry = std::find_if(buttons.begin(), buttons.end(),
+                                    [](const tessel::UIButton* b) { return b->node().name() == "Retry"; });
+    ASSERT_NE(retry, buttons.end());
+    const engine::Vec2 at = (*retry)->node().GetComponent<engine::RectTransform>()->screenRect().center();
+    app().input().SetPointer(at, true);
+    Frames(1);
+    app().input().SetPointer(at, false);
+
+    const engine::Ref<BubbleShooterLogic> old(board());
+    engine::Ref<LevelFade> fade(*Find<LevelFade>());
+    std::vector<float> out;
+    while (old && out.size() < 60) {
+        out.push_back(fade->coverage());
+        Frames(1);
+    }
+    ASSERT_FALSE(old) << "the level is left";
+    EXPECT_GE(out.size(), static_cast<size_t>(LevelFade::FADE_OUT * 60) - 1) << "not at once";
+    EXPECT_TRUE(std::is_sorted(out.begin(), out.end()));
+    EXPECT_GT(out.back(), 0.9f) << "dark before the new scene shows";
+
+    fade = engine::Ref<LevelFade>(*Find<LevelFade>());
+    const float first = fade->coverage();
+    EXPECT_GT(first, 0.8f) << "the new scene starts covered";
+    RunFor(LevelFade::FADE_IN + 0.05);
+    EXPECT_EQ(fade->coverage(), 0);
+    EXPECT_FALSE(fade->cover->node().activeSelf());
+    EXPECT_EQ(screen(), "game");
 }
 
 TEST(LevelGoalsPanelText, SaysHowCloseTheLossWas) {

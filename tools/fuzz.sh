@@ -39,33 +39,63 @@ prepare() {
     corpus="$build/corpus/$target"
     mkdir -p "$corpus"
     [ -d "fuzz/seeds/$target" ] && cp -n "fuzz/seeds/$target"/* "$corpus"/ 2>/dev/null || true
-    max_len=4096
+    max_len=$(max_len_of "$target")
+    # Each run adds to the folder; keeping only the inputs that reach something new keeps every
+    # process's start short. The merge leaves out an input that crashes, so after a crash (more than
+    # one attempt) the folder stays whole and the fuzzing itself meets that input first.
+    rm -rf "$corpus.merged"
+    mkdir "$corpus.merged"
+    "$build/fuzz/$target" -merge=1 -max_len="$max_len" "$corpus.merged" "$corpus" \
+        >"$findings/$target.merge.txt" 2>&1 || true
+    if grep -q "successful in 1 attempt" "$findings/$target.merge.txt"; then
+        rm -rf "$corpus"
+        mv "$corpus.merged" "$corpus"
+    else
+        rm -rf "$corpus.merged"
+    fi
     case "$target" in
-    fuzz_catalogue)
-        max_len=65536
-        { cat assets/catalogue.json; printf '\0'; cat assets/limits.json; } >"$corpus/shipped"
-        ;;
+    fuzz_catalogue) { cat assets/catalogue.json; printf '\0'; cat assets/limits.json; } >"$corpus/shipped" ;;
     fuzz_clip_table) cp assets/sounds.json "$corpus/shipped" ;;
     fuzz_feedback_words) cp assets/feedback.json "$corpus/shipped" ;;
+    fuzz_sound_file) cp assets/sounds/button_click.wav "$corpus/shipped" ;;
+    esac
+}
+
+max_len_of() {
+    case "$1" in
+    fuzz_catalogue) echo 65536 ;;
     # Twice the largest grid the target sets up: a longer text only repeats rows past its end.
-    fuzz_level_grid) max_len=1024 ;;
-    fuzz_sound_file)
-        max_len=16384
-        cp assets/sounds/button_click.wav "$corpus/shipped"
-        ;;
+    fuzz_level_grid) echo 1024 ;;
+    fuzz_sound_file) echo 16384 ;;
+    *) echo 4096 ;;
     esac
 }
 
 # One process of TARGET; its log and exit status go to $findings/TARGET.N.log and .status.
+# Recording every allocation's stack is a fifth of the sanitizer's cost on these readers: the fuzzing
+# keeps one frame of it (what is caught stays the same), and a finding is run again with full stacks.
 fuzz_one() {
     target=$1
     n=$2
     status=0
-    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 "$build/fuzz/$target" "$build/corpus/$target" \
+    ASAN_OPTIONS=malloc_context_size=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+        "$build/fuzz/$target" "$build/corpus/$target" \
         -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len="$max_len" \
         -dict=fuzz/json.dict -artifact_prefix="$findings/$target-" -print_final_stats=1 \
         >"$findings/$target.$n.log" 2>&1 || status=$?
     echo "$status" >"$findings/$target.$n.status"
+}
+
+# The inputs a failed process left, each run again with the sanitizer's full allocation stacks.
+report() {
+    log=$1
+    tail -n 20 "$log"
+    sed -n 's/.*Test unit written to //p' "$log" | while read -r unit; do
+        echo "== $unit, again with full stacks (also in $log.full)"
+        UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 "$build/fuzz/$target" -timeout=10 \
+            -rss_limit_mb=2048 "$unit" >"$log.full" 2>&1 || true
+        tail -n 60 "$log.full"
+    done
 }
 
 set -- $targets
@@ -102,9 +132,9 @@ for target in $targets; do
         awk '{ sum += $1 } END { print sum + 0 }')
     processes=$(ls "$findings/$target".*.status | wc -l)
     if grep -qv '^0$' "$findings/$target".*.status; then
-        for status in "$findings/$target".*.status; do
-            [ "$(cat "$status")" = 0 ] || tail -n 40 "${status%.status}.log" >&2
-        done
+        # The first process that failed tells it; the others mostly met the same input.
+        first=$(grep -lv '^0$' "$findings/$target".*.status | head -n 1)
+        report "${first%.status}.log" >&2
         echo "$target: FINDING after $runs executions in $processes process(es) (see $findings/$target.*.log)"
         failed=1
     else

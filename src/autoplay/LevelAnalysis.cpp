@@ -199,6 +199,12 @@ nlohmann::json LevelAnalysis::Report(const Options& options, const std::vector<L
             levelCpuMax = std::max(levelCpuMax, p->cpuSeconds);
         }
         const auto n = static_cast<double>(plays.size());
+        // How many wins took each number of moves: the player plays the same whatever the limit,
+        // so this tells what win rate any tighter limit would give.
+        std::vector<int> winsByMovesUsed(static_cast<size_t>(std::max(0, plays.front()->moveLimit)) + 1, 0);
+        for (const auto* p : won)
+            if (p->movesUsed >= 0 && p->movesUsed < static_cast<int>(winsByMovesUsed.size()))
+                ++winsByMovesUsed[static_cast<size_t>(p->movesUsed)];
         cpu += levelCpu;
         cpuMax = std::max(cpuMax, levelCpuMax);
         for (const auto& [name, count] : levelFaults) faults[name] += count;
@@ -211,6 +217,7 @@ nlohmann::json LevelAnalysis::Report(const Options& options, const std::vector<L
              {"movesUsed", ToJson(SpreadOf(plays, [](const auto& p) { return double(p.movesUsed); }))},
              {"movesLeft", ToJson(SpreadOf(plays, [](const auto& p) { return double(p.movesLeft); }))},
              {"movesLeftWhenWon", ToJson(SpreadOf(won, [](const auto& p) { return double(p.movesLeft); }))},
+             {"winsByMovesUsed", winsByMovesUsed},
              {"meanChainLength", Rounded(chains ? double(pieces) / chains : 0, 100)},
              {"blastsPerPlay", Rounded(blasts / n, 100)},
              {"megaBlastsPerPlay", Rounded(megaBlasts / n, 100)},

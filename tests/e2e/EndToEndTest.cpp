@@ -449,6 +449,18 @@ TEST(EndToEnd, AnalysingTwoLevelsWritesAReportWhoseCountsAddUpAndAPlot) {
         EXPECT_DOUBLE_EQ(level["winRate"].get<double>(), level["wins"].get<int>() / 2.0);
         EXPECT_EQ(level["movesUsed"]["mean"].get<double>() + level["movesLeft"]["mean"].get<double>(),
                   level["moveLimit"].get<double>());
+        const auto& byMoves = level["winsByMovesUsed"];
+        EXPECT_EQ(byMoves.size(), level["moveLimit"].get<size_t>() + 1);
+        int wins = 0, moves = 0;
+        for (size_t used = 0; used < byMoves.size(); ++used) {
+            wins += byMoves[used].get<int>();
+            moves += static_cast<int>(used) * byMoves[used].get<int>();
+        }
+        EXPECT_EQ(wins, level["wins"]);
+        if (wins > 0) {
+            EXPECT_NEAR(level["moveLimit"].get<double>() - double(moves) / wins,
+                        level["movesLeftWhenWon"]["mean"].get<double>(), 0.01);
+        }
         EXPECT_GT(level["meanChainLength"].get<double>(), 1.9);
         EXPECT_GT(level["cpuSecondsPerPlay"]["mean"].get<double>(), 0);
     }

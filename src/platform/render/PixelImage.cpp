@@ -6,8 +6,9 @@
 namespace engine {
 namespace {
 
+// Rounds half away from zero, as lround does; in double the half added is exact, so truncating rounds.
 uint8_t ToByte(float v) {
-    return static_cast<uint8_t>(std::lround(Clamp01(v) * 255.0f));
+    return static_cast<uint8_t>(static_cast<double>(Clamp01(v) * 255.0f) + 0.5);
 }
 
 } // namespace

@@ -34,9 +34,38 @@ template <class F> void ForEachPixelIn(PixelImage& image, Rect area, F&& f) {
     ForEachPixelOf(SpanOf(image, area), f);
 }
 
-// Pixels a block is judged by at once, along each side, and the slack kept for rounding in the distances.
-constexpr int kBlock = 8;
+// The largest block judged at once, in pixels along each side, and the slack kept for rounding in
+// the distances.
+constexpr int kBlock = 16;
 constexpr float kSlack = 0.5f;
+
+// Judges `block` by the distance at its centre: every pixel in it lies within `reach` of the centre,
+// so its distance lies within `reach` of the centre's. What the centre cannot settle is split in four,
+// down to single pixels.
+template <class Near, class Below>
+void JudgeBlock(PixelSpan block, const Shape& shape, float low, float high, Near& near, Below& below) {
+    const int w = block.x1 - block.x0, h = block.y1 - block.y0;
+    if (w <= 0 || h <= 0) return;
+    const Vec2 centre{static_cast<float>(block.x0 + block.x1) * 0.5f,
+                      static_cast<float>(block.y0 + block.y1) * 0.5f};
+    if (w == 1 && h == 1) {
+        near(block.x0, block.y0, centre);
+        return;
+    }
+    const float d = shape.Distance(centre);
+    // From the block's centre to the centres of its corner pixels.
+    const float reach = 0.5f * std::sqrt(static_cast<float>((w - 1) * (w - 1) + (h - 1) * (h - 1))) + kSlack;
+    if (d - reach > high) return;
+    if (d + reach < low) {
+        ForEachPixelOf(block, below);
+        return;
+    }
+    const int mx = block.x0 + (w + 1) / 2, my = block.y0 + (h + 1) / 2;
+    JudgeBlock({block.x0, block.y0, mx, my}, shape, low, high, near, below);
+    JudgeBlock({mx, block.y0, block.x1, my}, shape, low, high, near, below);
+    JudgeBlock({block.x0, my, mx, block.y1}, shape, low, high, near, below);
+    JudgeBlock({mx, my, block.x1, block.y1}, shape, low, high, near, below);
+}
 
 // Calls `near(x, y, pixelCentre)` for the pixels within `area` whose distance from `shape` may lie
 // between `low` and `high`, and `below(x, y, pixelCentre)` for those whose distance is surely under
@@ -52,21 +81,9 @@ void ForEachPixelByDistance(PixelImage& image, Rect area, const Shape& shape, fl
         return;
     }
     for (int by = span.y0; by < span.y1; by += kBlock)
-        for (int bx = span.x0; bx < span.x1; bx += kBlock) {
-            const PixelSpan block{bx, by, std::min(bx + kBlock, span.x1), std::min(by + kBlock, span.y1)};
-            // From the centre of the block's middle to the centre of its corner pixels.
-            const float w = static_cast<float>(block.x1 - block.x0 - 1),
-                        h = static_cast<float>(block.y1 - block.y0 - 1);
-            const float reach = 0.5f * std::sqrt(w * w + h * h) + kSlack;
-            const Vec2 centre{static_cast<float>(block.x0 + block.x1) * 0.5f,
-                              static_cast<float>(block.y0 + block.y1) * 0.5f};
-            const float d = shape.Distance(centre);
-            if (d - reach > high) continue;
-            if (d + reach < low)
-                ForEachPixelOf(block, below);
-            else
-                ForEachPixelOf(block, near);
-        }
+        for (int bx = span.x0; bx < span.x1; bx += kBlock)
+            JudgeBlock({bx, by, std::min(bx + kBlock, span.x1), std::min(by + kBlock, span.y1)}, shape, low,
+                       high, near, below);
 }
 
 void Untouched(int, int, Vec2) {}
@@ -95,7 +112,16 @@ void PixelPainter::Fill(const Shape& shape, const Paint& paint, float softness) 
 }
 
 void PixelPainter::Stroke(const Shape& shape, float width, Color color) {
-    Fill(shape.Without(shape.Grown(-width)), color);
+    // The band inside the edge; its distance comes from one of the shape's instead of two.
+    const Shape band = shape.Without(shape.Grown(-width));
+    ForEachPixelByDistance(
+        _image, Grow(band.bounds(), 1), band, -0.5f, 0.5f,
+        [&](int x, int y, Vec2 p) {
+            const float d = shape.Distance(p);
+            const float coverage = Shape::CoverageAt(std::max(d, -(d + width)));
+            if (coverage > 0) _image.Blend(x, y, color, coverage);
+        },
+        [&](int x, int y, Vec2) { _image.Blend(x, y, color, 1); });
 }
 
 void PixelPainter::DropShadow(const Shape& shape, Vec2 offset, float blur, Color color) {
@@ -140,7 +166,7 @@ void PixelPainter::InnerShade(const Shape& shape, float depth, Color shade) {
         [&](int x, int y, Vec2 p) {
             const float d = shape.Distance(p);
             if (d > 0.5f) return;
-            const float amount = (1 - SmoothStep(0, depth, -d)) * shape.Coverage(p);
+            const float amount = (1 - SmoothStep(0, depth, -d)) * Shape::CoverageAt(d);
             if (amount > 0) _image.Blend(x, y, shade, amount);
         },
         Untouched);

@@ -140,8 +140,4 @@ Shape Shape::Without(const Shape& other) const {
                  _boundedSlope && other._boundedSlope);
 }
 
-float Shape::Coverage(Vec2 p, float softness) const {
-    return std::clamp(0.5f - Distance(p) / std::max(softness, 1e-3f), 0.0f, 1.0f);
-}
-
 } // namespace engine

@@ -3,6 +3,7 @@
 #include "platform/Math.h"
 #include "platform/render/Rect.h"
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -43,7 +44,11 @@ public:
     Shape Without(const Shape& other) const;
 
     // 1 well inside, 0 well outside, a smooth edge `softness` pixels wide.
-    float Coverage(Vec2 p, float softness = 1) const;
+    float Coverage(Vec2 p, float softness = 1) const { return CoverageAt(Distance(p), softness); }
+    // The same for a point at `distance`.
+    static float CoverageAt(float distance, float softness = 1) {
+        return std::clamp(0.5f - distance / std::max(softness, 1e-3f), 0.0f, 1.0f);
+    }
 
 private:
     std::function<float(Vec2)> _distance;

@@ -14,10 +14,21 @@ TextureArray::~TextureArray() {
 }
 
 int TextureArray::AddLayer() {
-    if (_onDevice && _layers == _capacity) Allocate(_capacity == 0 ? 2 : _capacity * 2);
-    const int layer = _layers++;
-    if (_onDevice) Clear(layer);
-    return layer;
+    return _layers++;
+}
+
+uint32_t TextureArray::id() {
+    MakeStorage();
+    return _id;
+}
+
+// Storage costs in proportion to its size (the driver clears it), so it is made for the layers known
+// so far as late as it can be, and made again only to grow.
+void TextureArray::MakeStorage() {
+    if (!_onDevice || _layers <= _capacity) return;
+    const int kept = _capacity;
+    Allocate(_layers);
+    for (int layer = kept; layer < _capacity; ++layer) Clear(layer);
 }
 
 // Array textures cannot grow in place: a larger one is made and the layers copied over on the card.
@@ -30,13 +41,18 @@ void TextureArray::Allocate(int capacity) {
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAX_LEVEL, kLevels - 1);
-    for (int level = 0; level < kLevels; ++level)
-        glTexImage3D(GL_TEXTURE_2D_ARRAY, level, GL_RGBA8, kLayerSize >> level, kLayerSize >> level, capacity,
-                     0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    // Storage made whole at once where the driver can (with levels made one by one it may make each
+    // apart and copy them all into one later).
+    if (epoxy_gl_version() >= 42 || epoxy_has_gl_extension("GL_ARB_texture_storage"))
+        glTexStorage3D(GL_TEXTURE_2D_ARRAY, kLevels, GL_RGBA8, kLayerSize, kLayerSize, capacity);
+    else
+        for (int level = 0; level < kLevels; ++level)
+            glTexImage3D(GL_TEXTURE_2D_ARRAY, level, GL_RGBA8, kLayerSize >> level, kLayerSize >> level,
+                         capacity, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     if (!_framebuffer) glGenFramebuffers(1, &_framebuffer);
     if (_id) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, _framebuffer);
-        for (int layer = 0; layer < _layers; ++layer)
+        for (int layer = 0; layer < _capacity; ++layer)
             for (int level = 0; level < kLevels; ++level) {
                 glFramebufferTextureLayer(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, _id, level, layer);
                 glCopyTexSubImage3D(GL_TEXTURE_2D_ARRAY, level, 0, 0, layer, 0, 0, kLayerSize >> level,
@@ -60,7 +76,8 @@ void TextureArray::Clear(int layer) {
 }
 
 void TextureArray::UploadRows(int layer, int level, const uint8_t* pixels, int rows) {
-    if (!_id || rows <= 0) return;
+    if (!_onDevice || rows <= 0) return;
+    MakeStorage();
     glBindTexture(GL_TEXTURE_2D_ARRAY, _id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
@@ -69,7 +86,8 @@ void TextureArray::UploadRows(int layer, int level, const uint8_t* pixels, int r
 }
 
 void TextureArray::UploadCoverage(int layer, int level, const uint8_t* pixels, int top, int bottom) {
-    if (!_id || bottom <= top) return;
+    if (!_onDevice || bottom <= top) return;
+    MakeStorage();
     const int size = kLayerSize >> level;
     std::vector<uint8_t> rgba(static_cast<size_t>(size) * (bottom - top) * 4);
     const uint8_t* from = pixels + static_cast<size_t>(top) * size;

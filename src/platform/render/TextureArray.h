@@ -18,10 +18,15 @@ public:
     TextureArray(const TextureArray&) = delete;
     TextureArray& operator=(const TextureArray&) = delete;
 
-    // A new layer, cleared to transparent; the card's storage grows and keeps what the others hold.
+    // A new layer, cleared to transparent; the card's storage grows (keeping what the others hold) when
+    // the layer is first written to or drawn from.
     int AddLayer();
+    // Makes the card's storage for every layer added so far now, rather than when a layer is first
+    // written to or drawn from, so that its cost can overlap other work.
+    void MakeStorage();
     int layerCount() const { return _layers; }
-    uint32_t id() const { return _id; }
+    // The texture, its storage made for every layer added so far.
+    uint32_t id();
 
     // The lowest `rows` rows of `level` of `layer`, RGBA, premultiplied, the level's whole width.
     void UploadRows(int layer, int level, const uint8_t* pixels, int rows);

@@ -85,16 +85,19 @@ void BuildBoard(engine::Node& root, const std::string& panelName, const Outline&
     root.CreateChild("Walls").AddComponent<engine::ChainCollider>().SetPoints(walls, false);
 }
 
-void DefinePanel(engine::Application& app, const std::string& name, const Outline& walls, float topEdge) {
+void DefinePanel(engine::Application& app, const std::string& name, const Outline& walls, float topEdge,
+                 bool background) {
     const float grow = kRim + kMargin;
     const Vec2 origin{B::kLeft - grow, B::kFloor - grow};
     const Vec2 size{B::kRight - B::kLeft + 2 * grow, topEdge - B::kFloor + 2 * grow};
     const int width = static_cast<int>(std::ceil(size.x * kPixelsPerUnit));
     const int height = static_cast<int>(std::ceil(size.y * kPixelsPerUnit));
     const Outline well = WellInPixels(walls, topEdge, origin);
-    app.sprites().Define({name, width, height, size, {}, [well, width, height] {
-                              return GameArt::PaintBoardPanel(well, kRim * kPixelsPerUnit, width, height);
-                          }});
+    const auto paint = [well, width, height] {
+        return GameArt::PaintBoardPanel(well, kRim * kPixelsPerUnit, width, height);
+    };
+    app.sprites().Define(
+        {name, width, height, size, {}, paint, engine::TintMode::Multiply, false, background});
 }
 
 std::string PanelName(const std::string& board) {
@@ -147,8 +150,12 @@ void BoardTemplates::Register(engine::Application& app, const GameAssets& assets
 }
 
 void BoardTemplates::DefinePanels(engine::Application& app, const GameAssets& assets) {
+    // The classic board is the first level's and the one most levels are played on, so it is painted
+    // before the first frame; the others are painted in the background (a level that starts on one
+    // before it is done waits for it).
     for (const std::string& name : Names()) {
         const Outline walls = Walls(name);
-        DefinePanel(app, PanelName(name), walls, TopEdge(walls, Capacity(assets, name)));
+        DefinePanel(app, PanelName(name), walls, TopEdge(walls, Capacity(assets, name)),
+                    name != Names().front());
     }
 }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 using engine::Color;
 using engine::PixelImage;
@@ -69,14 +70,20 @@ std::string ShooterArt::ColourLook(int colourId) {
 
 void ShooterArt::DefineAll(engine::SpriteLibrary& library, const std::vector<Color>& colours,
                            engine::Vec2 boardSize) {
+    // Painted in the background: a run starts in the other mode, and this one's pictures are done long
+    // before a player reaches it (a run started in it waits for them).
+    const auto define = [&library](engine::SpriteLibrary::Definition d) {
+        d.background = true;
+        library.Define(std::move(d));
+    };
     const engine::Vec2 shot{kShotSize, kShotSize};
     for (int i = 0; i < 4; ++i) {
         const Color tint = i < static_cast<int>(colours.size()) ? colours[i] : Color::White();
-        library.Define({ColourLook(i), kPixels, kPixels, shot, {}, [tint] { return PaintColour(tint); }});
+        define({ColourLook(i), kPixels, kPixels, shot, {}, [tint] { return PaintColour(tint); }});
     }
-    library.Define({kWild, kPixels, kPixels, shot, {}, [colours] { return PaintWild(colours); }});
-    library.Define({kBomb, kPixels, kPixels, shot, {}, PaintBomb});
-    library.Define({kAimDot, 64, 64, {kAimDotSize, kAimDotSize}, {}, PaintAimDot});
+    define({kWild, kPixels, kPixels, shot, {}, [colours] { return PaintWild(colours); }});
+    define({kBomb, kPixels, kPixels, shot, {}, PaintBomb});
+    define({kAimDot, 64, 64, {kAimDotSize, kAimDotSize}, {}, PaintAimDot});
     // A tall board: fewer pixels to the unit than the other boards, so its picture fits a texture page.
     constexpr float kPixelsPerUnit = 0.75f;
     const int width = static_cast<int>(std::ceil(boardSize.x * kPixelsPerUnit));
@@ -86,7 +93,7 @@ void ShooterArt::DefineAll(engine::SpriteLibrary& library, const std::vector<Col
                                          {rim, rim},
                                          {static_cast<float>(width) - rim, rim},
                                          {static_cast<float>(width) - rim, static_cast<float>(height) - rim}};
-    library.Define({kBoardPanel, width, height, boardSize, {}, [well, rim, width, height] {
-                        return GameArt::PaintBoardPanel(well, rim, width, height);
-                    }});
+    define({kBoardPanel, width, height, boardSize, {}, [well, rim, width, height] {
+                return GameArt::PaintBoardPanel(well, rim, width, height);
+            }});
 }

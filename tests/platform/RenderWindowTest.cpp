@@ -12,9 +12,11 @@
 #include "support/TestApp.h"
 
 #include <SDL.h>
+#include <chrono>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
+#include <thread>
 #include <utility>
 
 // Draws real frames; runs where a display exists (xvfb-run -a), and is skipped elsewhere.
@@ -183,6 +185,40 @@ TEST_F(RenderWindow, OutlineRimsTheShapeOnlyBetweenItsEdgeAndTheWidth) {
             EXPECT_NEAR(got.b, c.expected.b, 0.05f) << c.what << " at " << c.distance;
         }
     }
+}
+
+// A red square painted slowly, in the background.
+engine::SpriteLibrary::Definition SlowRedSquare(const std::string& name) {
+    const auto paint = [] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        return engine::PixelImage(32, 32, {1, 0, 0, 1});
+    };
+    return {name, 32, 32, {100, 100}, {}, paint, engine::TintMode::Multiply, false, true};
+}
+
+TEST_F(RenderWindow, AFrameThatShowsAPictureStillPaintingInTheBackgroundWaitsForIt) {
+    auto& graph = _app->sceneGraph();
+    auto& camera = graph.CreateNode("Camera").AddComponent<engine::Camera>();
+    camera.node().SetPosition({0, 0, -100});
+    camera.orthographicSize = 150;
+    camera.backgroundColor = {0, 0, 1, 1};
+    auto& square = graph.CreateNode("Square").AddComponent<engine::SpriteRenderer>();
+    square.sprite = &_app->sprites().Define(SlowRedSquare("Slow"));
+    _app->RunFrame();
+    const engine::PixelImage frame = _app->renderer().ReadLastFrame();
+    EXPECT_EQ(frame.at(frame.width() / 2, frame.height() / 2), (engine::Color{1, 0, 0, 1}));
+    EXPECT_FALSE(_app->sprites().needsBuild());
+}
+
+TEST_F(RenderWindow, APictureNoFrameShowsIsSentOnceItIsPainted) {
+    auto& graph = _app->sceneGraph();
+    graph.CreateNode("Camera").AddComponent<engine::Camera>().node().SetPosition({0, 0, -100});
+    _app->sprites().Define(SlowRedSquare("Unseen"));
+    const auto start = std::chrono::steady_clock::now();
+    while (_app->sprites().needsBuild() &&
+           std::chrono::steady_clock::now() - start < std::chrono::seconds(20))
+        _app->RunFrame();
+    EXPECT_FALSE(_app->sprites().needsBuild()) << "still waiting for the picture after 20 s";
 }
 
 TEST_F(RenderWindow, AKeptTextLayoutFollowsChangesOfTextSizeAndWrapping) {

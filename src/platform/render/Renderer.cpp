@@ -92,6 +92,9 @@ void Renderer::RenderFrame(const SceneGraph& graph) {
     const Camera* camera = mainCamera(graph);
     DrawWorld(graph);
     RunOverlayPasses();
+    // A frame that shows a picture still painting in the background waits for it.
+    if (_pages && _batch->highestLayer() >= _sprites->firstWaitingLayer())
+        _sprites->FinishBackground(*_pages);
     _lastQuadCount = _batch->quadCount();
     _lastDrawCalls = _lastQuadCount > 0 ? 1 : 0;
     if (_device) {

@@ -20,6 +20,7 @@ QuadKind PictureKind(const Sprite* sprite) {
 
 void SpriteBatch::Clear() {
     _vertices.clear();
+    _highestLayer = -1;
 }
 
 void SpriteBatch::AddQuad(const Vec2 (&corners)[4], int layer, Rect uv, const QuadShade& shade) {
@@ -35,6 +36,7 @@ void SpriteBatch::AddOutlineQuad(const Vec2 (&corners)[4], int layer, Rect uv, f
 
 void SpriteBatch::Push(const Vec2 (&corners)[4], Rect uv, int layer, const QuadShade& shade, float reach,
                        float texelsPerPixel) {
+    _highestLayer = std::max(_highestLayer, layer);
     const Vec2 uvs[4] = {{uv.x, uv.y}, {uv.xMax(), uv.y}, {uv.xMax(), uv.yMax()}, {uv.x, uv.yMax()}};
     const float additive = shade.blend == BlendMode::Additive ? 1.0f : 0.0f;
     const float hardLight = shade.kind == QuadKind::HardLightPicture ? 1.0f : 0.0f;

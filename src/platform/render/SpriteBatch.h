@@ -62,6 +62,8 @@ public:
     void ClearClip() { _clipTop = kNoClip; }
 
     const std::vector<SpriteVertex>& vertices() const { return _vertices; }
+    // The highest texture layer a quad since the last Clear draws from; -1 when none does.
+    int highestLayer() const { return _highestLayer; }
     int quadCount() const { return static_cast<int>(_vertices.size() / 4); }
 
 private:
@@ -73,6 +75,7 @@ private:
 
     std::vector<SpriteVertex> _vertices;
     float _clipTop = kNoClip;
+    int _highestLayer = -1;
 };
 
 } // namespace engine

@@ -2,6 +2,7 @@
 
 #include "platform/render/Sprite.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -29,6 +30,9 @@ public:
         TintMode tint = TintMode::Multiply;
         // Whether an outline may be drawn around it: such sprites get a distance picture too.
         bool outlined = false;
+        // Painted in the background after the others are drawn, for pictures the first screens do not
+        // show; a frame that shows one before it is ready waits for it.
+        bool background = false;
     };
 
     SpriteLibrary();
@@ -39,10 +43,17 @@ public:
     // The sprite exists at once with its size; its picture comes with the next Build. Names are the
     // program's own, so a second definition of a name is a fault (see DebugCheck) and the first stays.
     const Sprite& Define(Definition definition);
-    // Paints the pictures defined since the last build and packs them into new layers of `pages`.
-    // Without pages nothing is painted: headless runs need only the sizes.
+    // Paints the pictures defined since the last build and packs them into new layers of `pages`;
+    // those painted in the background go to layers of their own, sent once all of them are done (at a
+    // later Build, or when a frame needs them). Without pages nothing is painted: headless runs need
+    // only the sizes.
     void Build(TextureArray* pages);
-    bool needsBuild() const { return !_pending.empty(); }
+    bool needsBuild() const { return !_pending.empty() || _background; }
+    // The first layer whose pictures are still painting in the background (every layer past it is
+    // too); the largest int when none is.
+    int firstWaitingLayer() const;
+    // Waits for the pictures painting in the background and sends them.
+    void FinishBackground(TextureArray& pages);
 
     // Another name for a defined sprite, for data that names pictures its own way.
     void Alias(const std::string& alias, const std::string& name);
@@ -55,10 +66,26 @@ public:
 
 private:
     struct Painted;
-    void PackLayer(std::vector<Painted>& pictures, TextureArray& pages);
+    struct Batch;
+    struct Painting;
+    struct Background;
+    // Where a picture (by its place in the list packed) goes on its layer.
+    struct Place {
+        size_t picture;
+        int x, y;
+    };
+    Batch Prepare(std::vector<Definition> definitions, TextureArray& pages);
+    static std::vector<std::vector<Place>> Pack(const std::vector<Painted>& pictures);
+    static Painting Paint(const Batch& batch);
+    // `framed` holds each picture's bytes (by its place in `pictures`), framed; an empty one was not painted.
+    static std::vector<std::vector<uint8_t>> LevelsOf(const std::vector<Painted>& pictures,
+                                                      const std::vector<Place>& placed,
+                                                      const std::vector<const std::vector<uint8_t>*>& framed);
+    static void Finish(const Batch& batch, const Painting& painting, TextureArray& pages);
     const Sprite* Lookup(const std::string& name) const;
 
     std::vector<Definition> _pending;
+    std::unique_ptr<Background> _background;
     std::map<std::string, std::unique_ptr<Sprite>> _sprites;
     std::map<std::string, std::string> _aliases;
     const Sprite* _white = nullptr;

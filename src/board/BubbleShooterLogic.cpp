@@ -266,7 +266,7 @@ void BubbleShooterLogic::CheckValidMoves() {
     // Out of moves with a blast piece on the board, input stays blocked for good once nothing is
     // resolving, so the level is lost rather than stuck.
     if (_moves < 1 && !RecipeComplete()) {
-        FailLevel("OUT OF MOVES");
+        FailLevel(outOfMovesTitle);
         return;
     }
     if (!HasMovesLeft()) FailLevel("NO VALID MOVES");
@@ -776,7 +776,7 @@ void BubbleShooterLogic::CheckForGameOver() {
         return;
     if (_failed) return;
     if (RecipeComplete()) return;
-    FailLevel("OUT OF MOVES");
+    FailLevel(outOfMovesTitle);
 }
 
 void BubbleShooterLogic::FailLevel(const char* title) {

@@ -105,6 +105,8 @@ public:
     bool dragToChain = true;
     engine::Vec3 boardPosition{};
     int sceneBuildIndex = 1;
+    // The loss dialog's title once the last move is spent.
+    const char* outOfMovesTitle = "OUT OF MOVES";
     PlayerProgress::Track progressTrack = PlayerProgress::MAIN;
 
     void ReloadScene();

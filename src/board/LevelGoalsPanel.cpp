@@ -42,7 +42,8 @@ void LevelGoalsPanel::ShowGoals(const BubbleShooterLogic& board) {
     FillBadges(board, false);
     const int moves = board.movesLeft();
     if (summary)
-        summary->text = "Collect them all in " + std::to_string(moves) + (moves == 1 ? " move" : " moves");
+        summary->text =
+            "Collect them all in " + std::to_string(moves) + " " + moveName + (moves == 1 ? "" : "s");
 }
 
 void LevelGoalsPanel::ShowLeft(const BubbleShooterLogic& board) {

@@ -19,6 +19,8 @@ public:
     // Authored: one badge per goal the level may have, and the line under them.
     std::vector<ColourCounter*> badges;
     engine::Text* summary = nullptr;
+    // What the level counts: "move", or "shot" where each shot is a move.
+    std::string moveName = "move";
 
     // Each goal with its full count, and the moves to do it in.
     void ShowGoals(const BubbleShooterLogic& board);

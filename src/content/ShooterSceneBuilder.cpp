@@ -1,6 +1,7 @@
 #include "content/ShooterSceneBuilder.h"
 
 #include "board/BubbleShooterLogic.h"
+#include "board/LevelGoalsPanel.h"
 #include "content/GameAssets.h"
 #include "content/GameSceneBuilder.h"
 #include "content/ShooterArt.h"
@@ -14,6 +15,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "shooter/CameraBubbleShooter.h"
 #include "shooter/Shooter.h"
@@ -43,7 +45,7 @@ void ShooterSceneBuilder::Build(engine::Scene& scene) {
     GameSceneBuilder(_app, _assets, _assets.shooterCatalogue()).Build(scene);
     BubbleShooterLogic& board = SetUpBoard(scene);
     CameraBubbleShooter& glide = SetUpCamera(scene);
-    SetUpTexts(scene);
+    SetUpHud(scene, board);
     BuildProjectile(scene, board, glide);
 }
 
@@ -69,14 +71,14 @@ CameraBubbleShooter& ShooterSceneBuilder::SetUpCamera(engine::Scene& scene) {
     return cameraNode.AddComponent<CameraBubbleShooter>();
 }
 
-void ShooterSceneBuilder::SetUpTexts(engine::Scene& scene) {
+void ShooterSceneBuilder::SetUpHud(engine::Scene& scene, BubbleShooterLogic& board) {
     SetText(scene, "MovesCaption", "SHOTS");
     SetText(scene, "Hint", "Drag above the ball to aim, lift to shoot");
-    if (engine::Node* tap = Find(scene, "TapToPlayDialog")) {
-        if (engine::Node* body = tap->FindInDescendants("Body"))
-            body->GetComponent<engine::Text>()->text =
-                "Aim above the ball and let go.\nIt takes the pieces of its colour it touches.";
-    }
+    board.outOfMovesTitle = "OUT OF SHOTS";
+    if (board.readyGoals) board.readyGoals->moveName = "shot";
+    // The board reaches on above the view; an opaque band hides the rows under it instead of showing
+    // them through, half seen.
+    if (engine::Node* band = Find(scene, "TopBand")) band->GetComponent<engine::Image>()->color.a = 1;
 }
 
 void ShooterSceneBuilder::BuildProjectile(engine::Scene& scene, BubbleShooterLogic& board,

@@ -31,7 +31,7 @@ public:
 private:
     BubbleShooterLogic& SetUpBoard(engine::Scene& scene);
     CameraBubbleShooter& SetUpCamera(engine::Scene& scene);
-    void SetUpTexts(engine::Scene& scene);
+    void SetUpHud(engine::Scene& scene, BubbleShooterLogic& board);
     void BuildProjectile(engine::Scene& scene, BubbleShooterLogic& board, CameraBubbleShooter& glide);
 
     engine::Application& _app;

@@ -156,14 +156,14 @@ TEST(ShooterEndToEnd, AnAimedShotFliesTakesItsGroupAndResolvesItAsAMove) {
     const int end = player.Play(1);
     const json state = player.Probe(end);
     EXPECT_EQ(state["scene"], "shooter");
-    EXPECT_EQ(state["movesLeft"], 24) << "the shot is spent";
+    EXPECT_EQ(state["movesLeft"], 27) << "the shot is spent";
     const int collected = Collected(state);
     EXPECT_GE(collected, 2) << "the group it hit was popped and counted";
     EXPECT_EQ(state["pieces"].size(), 180u - static_cast<size_t>(collected));
     const json& shooter = state["shooter"];
     EXPECT_EQ(shooter["inFlight"], false);
     EXPECT_EQ(shooter["aimingDots"], 0);
-    EXPECT_EQ(shooter["shotsLeft"], 24);
+    EXPECT_EQ(shooter["shotsLeft"], 27);
     EXPECT_EQ(shooter["x"], -180);
     EXPECT_EQ(shooter["y"], -1530) << "back at rest on the launch position";
     EXPECT_EQ(shooter["camera"]["y"], -1080);
@@ -195,7 +195,7 @@ TEST(ShooterEndToEnd, RecordedShotsPlayTheModeToAWinThatGoesOnToTheNextShootingL
         EXPECT_EQ(stored["_audio_settings"], 1);
         EXPECT_FALSE(stored.contains("Stars_1"));
         if (!c.won) {
-            EXPECT_EQ(state["failTitle"], "OUT OF MOVES");
+            EXPECT_EQ(state["failTitle"], "OUT OF SHOTS");
             EXPECT_FALSE(stored.contains("ShootingLevel"));
             continue;
         }

@@ -3,6 +3,7 @@
 #include "FuzzText.h"
 #include "util/GameUtils.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <sys/mman.h>
@@ -12,9 +13,16 @@ namespace {
 
 enum class Colour : int32_t { Red = 0, Blue = 2 };
 
+template <class T> struct IsVector : std::false_type {};
+template <class T> struct IsVector<std::vector<T>> : std::true_type {};
+
+// Equal, with NaN the same as NaN: "nan" reads as NaN and writes back as "nan".
 template <class T> bool Same(const T& a, const T& b) {
     if constexpr (std::is_floating_point_v<T>) {
         return (std::isnan(a) && std::isnan(b)) || a == b;
+    } else if constexpr (IsVector<T>::value) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                          [](const auto& x, const auto& y) { return Same(x, y); });
     } else if constexpr (std::is_same_v<T, engine::Vec3>) {
         return Same(a.x, b.x) && Same(a.y, b.y) && Same(a.z, b.z);
     } else if constexpr (std::is_same_v<T, Quaternion>) {

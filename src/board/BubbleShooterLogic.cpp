@@ -79,6 +79,7 @@ void BubbleShooterLogic::InitialiseMachine() {
 
     _levelData = &progression->levels[_level->GetCurrentLevelIndex()];
     _currentBoardInfo = _level->GetBoardInfo();
+    if (_currentBoardInfo) _currentBoardInfo->FitTopEdge(RecipeShapes());
     _moves = _level->MaxMoves;
     _counters.assign(_level->required.size(), 0);
     _initialised = true;
@@ -131,6 +132,13 @@ engine::Color BubbleShooterLogic::ColourOf(int colourId) const {
     const auto& colours = progression->shapeColors;
     return colourId >= 0 && colourId < static_cast<int>(colours.size()) ? colours[colourId]
                                                                         : engine::Color::White();
+}
+
+std::vector<std::string> BubbleShooterLogic::RecipeShapes() const {
+    std::vector<std::string> shapes;
+    for (const Requirement& goal : _levelData->recipe)
+        if (goal.shape) shapes.push_back(goal.shape->shapeTemplate);
+    return shapes;
 }
 
 int BubbleShooterLogic::MaxCount() const {

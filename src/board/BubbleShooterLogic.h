@@ -200,6 +200,8 @@ private:
     void DropInFromAboveTheEdge(size_t firstNew);
     // World height of the board's drawn top edge; infinite for a board without one.
     float TopEdgeHeight() const;
+    // The shape templates of the level's goals, which the board is filled with.
+    std::vector<std::string> RecipeShapes() const;
     Bubble* PlaceObstacle(int col, int row);
 
     // Moves, win and loss

@@ -2,10 +2,12 @@
 
 #include "content/GameArt.h"
 #include "content/GameAssets.h"
+#include "content/PieceOutline.h"
 #include "content/PieceTemplates.h"
 #include "levels/BoardInfo.h"
 #include "levels/BoardLayout.h"
 #include "platform/Application.h"
+#include "platform/Ref.h"
 #include "platform/physics/ChainCollider.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/render/SpriteRenderer.h"
@@ -72,17 +74,43 @@ Outline WellInPixels(const Outline& walls, float topEdge, Vec2 origin) {
     return well;
 }
 
+// The picture's slices: the floor and the lower walls below (bowls and funnels curve or slant there), the
+// top rim with its shade above, and straight walls between, which a shorter board squeezes.
+constexpr float kFloorSlice = 150.0f;
+constexpr float kTopSlice = 16.0f;
+
+void PlacePanel(engine::SpriteRenderer& panel, float topEdge) {
+    const float grow = kRim + kMargin;
+    panel.node().SetLocalPosition({(B::kLeft + B::kRight) / 2, (B::kFloor + topEdge) / 2, 60});
+    panel.size = {B::kRight - B::kLeft + 2 * grow, topEdge - B::kFloor + 2 * grow};
+}
+
+// The room a piece of these shapes takes in a settled pile, as a round piece's share. Pieces smaller than
+// the round one leave more gaps between them than their area alone says; measured on the three boards,
+// the pile's height follows the root of the mean area better than the area itself.
+float MeanRoom(const std::vector<std::string>& shapes) {
+    const float round = PieceOutline::Of("PieceCircle").Area();
+    float sum = 0;
+    for (const std::string& shape : shapes) sum += PieceOutline::Of(shape).Area();
+    return round * std::sqrt(sum / static_cast<float>(shapes.size()) / round);
+}
+
 void BuildBoard(engine::Node& root, const std::string& panelName, const Outline& walls, int capacity,
                 float topEdge) {
-    root.AddComponent<BoardInfo>(capacity, topEdge);
+    auto& info = root.AddComponent<BoardInfo>(capacity, topEdge);
     auto& panelNode = root.CreateChild("Panel");
-    const float grow = kRim + kMargin;
-    panelNode.SetLocalPosition({(B::kLeft + B::kRight) / 2, (B::kFloor + topEdge) / 2, 60});
     auto& panel = panelNode.AddComponent<engine::SpriteRenderer>();
     panel.sprite = root.app().sprites().Find(panelName);
-    panel.size = {B::kRight - B::kLeft + 2 * grow, topEdge - B::kFloor + 2 * grow};
     panel.sortingOrder = -10;
+    PlacePanel(panel, topEdge);
     root.CreateChild("Walls").AddComponent<engine::ChainCollider>().SetPoints(walls, false);
+    // The picture is painted for the roundest pieces, which stand highest; other shapes settle lower.
+    info.fitTopEdge = [drawn = engine::Ref<engine::SpriteRenderer>(panel), walls, capacity,
+                       topEdge](const std::vector<std::string>& shapes) {
+        const float fitted = std::min(topEdge, B::TopEdge(walls, capacity, MeanRoom(shapes)));
+        if (drawn) PlacePanel(*drawn, fitted);
+        return fitted;
+    };
 }
 
 void DefinePanel(engine::Application& app, const std::string& name, const Outline& walls, float topEdge,
@@ -96,8 +124,10 @@ void DefinePanel(engine::Application& app, const std::string& name, const Outlin
     const auto paint = [well, width, height] {
         return GameArt::PaintBoardPanel(well, kRim * kPixelsPerUnit, width, height);
     };
+    const engine::SpriteBorder slices{0, (grow + kFloorSlice) * kPixelsPerUnit, 0,
+                                      (grow + kTopSlice) * kPixelsPerUnit};
     app.sprites().Define(
-        {name, width, height, size, {}, paint, engine::TintMode::Multiply, false, background});
+        {name, width, height, size, slices, paint, engine::TintMode::Multiply, false, background});
 }
 
 std::string PanelName(const std::string& board) {
@@ -125,17 +155,23 @@ std::vector<Vec2> BoardTemplates::Walls(const std::string& name) {
 }
 
 float BoardTemplates::TopEdge(const std::vector<Vec2>& walls, int pieces) {
+    constexpr float kRadius = PieceTemplates::kColliderRadius;
+    return TopEdge(walls, pieces, engine::kPi * kRadius * kRadius);
+}
+
+float BoardTemplates::TopEdge(const std::vector<Vec2>& walls, int pieces, float pieceArea) {
     // Settled pieces fill about this much of the space they take, their uneven top included.
     constexpr float kPacking = 0.81f;
     constexpr float kRadius = PieceTemplates::kColliderRadius;
-    const float needed = static_cast<float>(pieces) * engine::kPi * kRadius * kRadius / kPacking;
+    const float needed = static_cast<float>(pieces) * pieceArea / kPacking;
     float area = 0, y = kFloor;
     while (area < needed && y < kWallTop) {
         area += WidthAt(walls, y + 0.5f);
         y += 1;
     }
-    // Room for the pieces that stand up out of the pile, and a gap above them.
-    return std::min(y + 2.5f * kRadius, kWallTop);
+    // Room for the pieces that stand up out of the pile, and a gap above them; never lower than the
+    // picture's slices reach.
+    return std::clamp(y + 2.5f * kRadius, kFloor + kFloorSlice + kTopSlice, kWallTop);
 }
 
 void BoardTemplates::Register(engine::Application& app, const GameAssets& assets) {

@@ -27,6 +27,8 @@ public:
     static void DefinePanels(engine::Application& app, const GameAssets& assets);
     // The walls of a board, from the top of the left wall round to the top of the right one.
     static std::vector<engine::Vec2> Walls(const std::string& name);
-    // Where the drawn board ends at the top: a little above the pile of `pieces` resting in `walls`.
+    // Where the drawn board ends at the top: a little above the pile of `pieces` resting in `walls`, round
+    // ones unless their mean area is given.
     static float TopEdge(const std::vector<engine::Vec2>& walls, int pieces);
+    static float TopEdge(const std::vector<engine::Vec2>& walls, int pieces, float pieceArea);
 };

@@ -100,6 +100,18 @@ float PieceOutline::Reach() const {
     return farthest + _rounding;
 }
 
+float PieceOutline::Area() const {
+    // The polygon, a band as wide as the rounding along its sides, and the corners' arcs, which turn
+    // once round in all.
+    float twiceArea = 0, perimeter = 0;
+    for (size_t i = 0; i < _corners.size(); ++i) {
+        const Vec2 a = _corners[i], b = _corners[(i + 1) % _corners.size()];
+        twiceArea += a.x * b.y - b.x * a.y;
+        perimeter += Length(b - a);
+    }
+    return std::abs(twiceArea) / 2 + perimeter * _rounding + engine::kPi * _rounding * _rounding;
+}
+
 engine::Shape PieceOutline::Drawn(Vec2 centre, float pixelsPerUnit) const {
     if (round()) return engine::Shape::Circle(centre, _rounding * pixelsPerUnit);
     std::vector<Vec2> points;

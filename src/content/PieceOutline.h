@@ -28,6 +28,8 @@ public:
     float rounding() const { return _rounding; }
     // The farthest the outline reaches from the centre.
     float Reach() const;
+    // The area inside the outline, in square world units.
+    float Area() const;
     // The outline in a picture: `pixelsPerUnit` across, around `centre`.
     engine::Shape Drawn(engine::Vec2 centre, float pixelsPerUnit) const;
     // A convex body of at most `maxPoints` points inside the outline's hull, touching it at its farthest

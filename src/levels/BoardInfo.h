@@ -3,7 +3,10 @@
 #include "platform/Component.h"
 
 #include <cstdint>
+#include <functional>
 #include <limits>
+#include <string>
+#include <vector>
 
 // Marks the root of a board template with the most pieces the board holds.
 class BoardInfo : public engine::Component {
@@ -15,4 +18,12 @@ public:
     int32_t maxPieceCount = 0;
     // Board height of the drawn top edge: pieces above it are out of sight (refills drop in from there).
     float topEdge = std::numeric_limits<float>::infinity();
+    // Set by a board with a drawn edge: lowers the edge (and the drawing) to just above the pile that
+    // pieces of these shape templates make, and gives the new edge.
+    std::function<float(const std::vector<std::string>& shapes)> fitTopEdge;
+
+    // Before the board is filled: the edge the level's pieces will settle under.
+    void FitTopEdge(const std::vector<std::string>& shapes) {
+        if (fitTopEdge && !shapes.empty()) topEdge = fitTopEdge(shapes);
+    }
 };

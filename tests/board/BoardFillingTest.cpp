@@ -297,19 +297,28 @@ protected:
     }
 };
 
-TEST_F(BoardFit, EachBoardIsDrawnUpToJustAboveItsSettledPile) {
-    for (const char* name : {"BoardClassic", "BoardFunnel", "BoardBowl"}) {
-        SCOPED_TRACE(name);
-        SetUpLevels({{{"moves", 20},
-                      {"boardShapeTemplate", name},
-                      {"randomizeColors", false},
-                      {"recipe", {Goal("PieceCircle", 40, 0), Goal("PieceSquare", 40, 1)}}}});
-        RunFor(4);
-        const float top = HighestTop();
-        EXPECT_LT(top, Edge()) << "a resting piece stands out of the drawn board";
-        EXPECT_GT(top, Edge() - 2 * PieceTemplates::kColliderRadius)
-            << "more than a row of the board stays empty";
-    }
+// The drawn edge follows the level's shapes: round pieces stand highest, small ones settle lower.
+TEST_F(BoardFit, EachBoardIsDrawnUpToJustAboveThePileItsLevelsShapesMake) {
+    const std::vector<std::pair<const char*, const char*>> mixes{
+        {"PieceCircle", "PieceSquare"}, {"PieceCircle", "PieceHexagon"}, {"PieceStar", "PieceTriangle"}};
+    for (const auto& [first, second] : mixes)
+        for (const char* name : {"BoardClassic", "BoardFunnel", "BoardBowl"}) {
+            SCOPED_TRACE(std::string(name) + " with " + first + " and " + second);
+            SetUpLevels({{{"moves", 20},
+                          {"boardShapeTemplate", name},
+                          {"randomizeColors", false},
+                          {"recipe", {Goal(first, 40, 0), Goal(second, 40, 1)}}}});
+            RunFor(4);
+            const float top = HighestTop();
+            EXPECT_LT(top, Edge()) << "a resting piece stands out of the drawn board";
+            EXPECT_GT(top, Edge() - 2 * PieceTemplates::kColliderRadius)
+                << "more than a row of the board stays empty";
+            const auto* panel = board().levelManager()->GetBoardInfo()->node().FindChild("Panel");
+            ASSERT_NE(panel, nullptr);
+            const auto* picture = panel->GetComponent<engine::SpriteRenderer>();
+            EXPECT_NEAR(panel->localPosition().y + picture->size.y / 2, Edge() + 24, 0.01f)
+                << "the picture ends at the edge, its rim and shadow above";
+        }
 }
 
 TEST_F(BoardFit, ARefillStartsOutOfSightAboveTheTopEdgeAndFallsIntoView) {

@@ -1,7 +1,10 @@
 #include "app/CommandLine.h"
 #include "autoplay/AutoPlayer.h"
 #include "autoplay/LevelAnalysis.h"
+#include "content/GameAssets.h"
 #include "content/GameContent.h"
+#include "content/ShootingLevelsValidator.h"
+#include "levels/CatalogueLoader.h"
 #include "levels/CheckLevelsCommand.h"
 #include "platform/Application.h"
 #include "platform/PointerTimeline.h"
@@ -32,6 +35,21 @@ int AnalyseLevels(const CommandLineOptions& options) {
     return LevelAnalysis::Run(analysis, std::cout, std::cerr, ::isatty(STDERR_FILENO) != 0);
 }
 
+int CheckLevels(const CommandLineOptions& options) {
+    const std::filesystem::path& file = *options.checkLevelsFile;
+    CatalogueCheck shooting;
+    // The aim-and-shoot levels have to suit the shooting board too, as they do when the game starts.
+    if (file.filename() == GameAssets::kShootingLevels) {
+        const std::string limits =
+            options.limitsFile.value_or(CatalogueLoader::DefaultLimitsFile(file)).filename().string();
+        shooting = [name = file.filename().string(), limits](const LevelCatalogue& catalogue,
+                                                             FaultList& report) {
+            ShootingLevelsValidator(catalogue, report, name, limits).Validate();
+        };
+    }
+    return CheckLevelsCommand(file, options.limitsFile, std::cout, GameContent::TemplateNames(), shooting);
+}
+
 // The player lives beside the scenes, so it keeps playing from one level to the next.
 void StartAutoPlayer(engine::Application& app, const CommandLineOptions& options, uint64_t seed) {
     engine::Node& finger = app.sceneGraph().CreateNode("AutoPlayer");
@@ -59,9 +77,7 @@ int main(int argc, char** argv) {
         std::printf("chainpop %s\n", CHAINPOP_VERSION);
         return 0;
     }
-    if (options->checkLevelsFile)
-        return CheckLevelsCommand(*options->checkLevelsFile, options->limitsFile, std::cout,
-                                  GameContent::TemplateNames());
+    if (options->checkLevelsFile) return CheckLevels(*options);
     if (options->analyseLevels) return AnalyseLevels(*options);
     std::optional<engine::PointerTimeline> timeline;
     if (!options->app.inputFile.empty()) {

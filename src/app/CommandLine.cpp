@@ -156,7 +156,7 @@ const std::vector<CommandLineFlag> kFlags{
      [](auto& o, auto& v, auto&) { o.plotFile = v; }},
     {"--check-levels", "FILE", "check a level catalogue and exit: 0 when clean, 1 with one line per fault",
      [](auto& o, auto& v, auto&) { o.checkLevelsFile = v; }},
-    {"--limits", "FILE", "the limits file --check-levels reads (default: limits.json beside the catalogue)",
+    {"--limits", "FILE", "the limits file --check-levels reads (default: NAME-limits.json beside NAME.json, else limits.json)",
      [](auto& o, auto& v, auto&) { o.limitsFile = v; }},
     {"--help", nullptr, "show this help and exit", [](auto& o, auto&, auto&) { o.help = true; }, "-h"},
     {"--version", nullptr, "show the version and exit", [](auto& o, auto&, auto&) { o.version = true; }},

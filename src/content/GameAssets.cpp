@@ -33,7 +33,7 @@ bool GameAssets::LoadSounds(engine::AudioDevice& device, const std::filesystem::
 
 CatalogueLoader::Result GameAssets::LoadShootingLevels(const std::filesystem::path& assetsDir,
                                                        const std::set<std::string>& knownTemplates) {
-    const std::filesystem::path file = assetsDir / "shooter.json", limits = assetsDir / "shooter-limits.json";
+    const std::filesystem::path file = assetsDir / kShootingLevels, limits = assetsDir / kShootingLimits;
     auto result = CatalogueLoader::Load(file, limits, knownTemplates);
     if (!result.catalogue) return result;
     ShootingLevelsValidator(*result.catalogue, result.report, file.filename().string(),

@@ -18,6 +18,9 @@ class AudioDevice;
 // The authored data read once per run and kept for the whole run across scene loads.
 class GameAssets {
 public:
+    static constexpr const char* kShootingLevels = "shooter.json";
+    static constexpr const char* kShootingLimits = "shooter-limits.json";
+
     // Reads the catalogue, its limits and the floating words from `assetsDir`; on failure the
     // lines name the file, the record and the field.
     bool Load(const std::filesystem::path& assetsDir, const std::set<std::string>& knownTemplates);

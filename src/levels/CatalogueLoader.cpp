@@ -58,5 +58,10 @@ CatalogueLoader::Result CatalogueLoader::Parse(const std::string& catalogueText,
 }
 
 std::filesystem::path CatalogueLoader::DefaultLimitsFile(const std::filesystem::path& catalogueFile) {
+    // shooter.json's limits are shooter-limits.json; catalogue.json's are plain limits.json.
+    const std::filesystem::path own =
+        catalogueFile.parent_path() / (catalogueFile.stem().string() + "-limits.json");
+    std::error_code error;
+    if (std::filesystem::is_regular_file(own, error)) return own;
     return catalogueFile.parent_path() / "limits.json";
 }

@@ -28,6 +28,6 @@ public:
                         const std::optional<std::set<std::string>>& knownTemplates = std::nullopt,
                         const std::string& catalogueName = "catalogue.json",
                         const std::string& limitsName = "limits.json");
-    // limits.json in the catalogue's folder.
+    // NAME-limits.json beside NAME.json where there is one, else limits.json in the catalogue's folder.
     static std::filesystem::path DefaultLimitsFile(const std::filesystem::path& catalogueFile);
 };

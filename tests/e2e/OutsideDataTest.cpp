@@ -90,6 +90,21 @@ std::vector<Case> Cases() {
              return r.Game();
          },
          1, "feedback.json: line 1, column 16: number overflow parsing '1e309'"},
+        {"shooting goals past the supply in the shooting limits, checked",
+         [](const Folders& r) {
+             r.Edit("shooter-limits.json", "\"BallsMaximum\": 180", "\"BallsMaximum\": 40");
+             return "--check-levels " + (r.assets / "shooter.json").string();
+         },
+         1,
+         "shooter.json: levels[0].recipe: the goals may ask for 45 pieces, more than the 40 one fill puts on "
+         "the "
+         "board (shooter-limits.json BallsMaximum"},
+        {"a shooting level that refills, at start-up",
+         [](const Folders& r) {
+             r.Edit("shooter.json", "\"shouldReplenish\": false", "\"shouldReplenish\": true");
+             return r.Game();
+         },
+         1, "shooter.json: levels[0].shouldReplenish: true, but the shooting board never refills"},
         {"the clip table is a folder",
          [](const Folders& r) {
              std::filesystem::remove(r.assets / "sounds.json");

@@ -26,10 +26,19 @@ Color Lit(Color picture, Color tint) {
             picture.a};
 }
 
+// A light rim just inside the round piece's edge (72 of its 160 pixels): the shot stays in sight as
+// it flies through pieces of its own colour.
+void AddRim(PixelImage& image) {
+    engine::PixelPainter p(image);
+    const float c = kPixels * 0.5f;
+    p.Stroke(engine::Shape::Circle({c, c}, 67), 8, {1, 1, 1, 0.9f});
+}
+
 PixelImage PaintColour(Color tint) {
     PixelImage image = GameArt::PaintRoundPiece(kPixels);
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) image.at(x, y) = Lit(image.at(x, y), tint);
+    AddRim(image);
     return image;
 }
 
@@ -44,6 +53,7 @@ PixelImage PaintWild(const std::vector<Color>& colours) {
             const Color tint = colours.empty() ? Color::White() : colours[quarter % colours.size()];
             image.at(x, y) = Lit(image.at(x, y), tint);
         }
+    AddRim(image);
     return image;
 }
 

@@ -177,6 +177,7 @@ TEST_F(Shell, SettingsAreStoredAtOnceAndResettingAsksFirst) {
         EXPECT_EQ(settings.musicField->text, caption) << "the switches show it at once";
     }
 
+    app().settings().SetInt("ShootingLevel", 3);
     Tap("ResetProgress");
     Frames(2 * kSlideFrames);
     ASSERT_EQ(screen(), "confirm");
@@ -184,6 +185,7 @@ TEST_F(Shell, SettingsAreStoredAtOnceAndResettingAsksFirst) {
     Frames(2 * kSlideFrames);
     EXPECT_EQ(screen(), "settings") << "the settings come back after the answer";
     EXPECT_EQ(Stored("CurrentLevel"), -1);
+    EXPECT_EQ(Stored("ShootingLevel"), -1) << "the shooting levels start over too";
     EXPECT_EQ(Stored("_vibration"), 0) << "the switches are not progress";
     Press(Key::Escape);
     Frames(2 * kSlideFrames);

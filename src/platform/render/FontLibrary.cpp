@@ -74,9 +74,12 @@ FontLibrary::FontLibrary(const std::filesystem::path& regular, const std::filesy
     _ok = true;
     if (!_pages) return;
     _layer = _pages->AddLayer();
+    // The first upload sends the whole atlas, clearing its rows of the layer.
+    _dirtyTop = 0;
+    _dirtyBottom = kAtlasRows;
     for (int level = 0; level < TextureArray::kLevels; ++level) {
         const auto size = static_cast<size_t>(kAtlasSize >> level);
-        _atlasLevels.emplace_back(size * size, 0);
+        _atlasLevels.emplace_back(size * static_cast<size_t>(kAtlasRows >> level), 0);
     }
 }
 
@@ -142,7 +145,7 @@ FontLibrary::Raster FontLibrary::Rasterise(SizedFont& font, char32_t codepoint, 
             _shelfHeight = 0;
             _penX = 1;
         }
-        if (_shelfY + h + 1 > kAtlasSize) {
+        if (_shelfY + h + 1 > kAtlasRows) {
             _atlasFull = true;
             result = Raster::NoRoom;
         } else {
@@ -281,7 +284,8 @@ void FontLibrary::Draw(SpriteBatch& batch, const TextLayout& layout, Vec2 anchor
 void FontLibrary::UploadNewGlyphs() {
     if (_dirtyTop < 0 || !_pages) return;
     int top = _dirtyTop, bottom = _dirtyBottom;
-    for (int level = 0; level < TextureArray::kLevels; ++level) {
+    // The smallest copies, less than a row of the atlas high, are left to the sprites.
+    for (int level = 0; level < TextureArray::kLevels && (kAtlasRows >> level) > 0; ++level) {
         if (level > 0) {
             top >>= 1;
             bottom = (bottom + 1) >> 1;
@@ -315,7 +319,7 @@ void FontLibrary::BeginFrame() {
     _shelfHeight = 0;
     _penX = 1;
     _dirtyTop = 0;
-    _dirtyBottom = kAtlasSize;
+    _dirtyBottom = kAtlasRows;
 }
 
 } // namespace engine

@@ -46,7 +46,11 @@ public:
     // Starts the atlas afresh when it filled up in the last frame.
     void BeginFrame();
 
+    // The atlas: the lowest rows of its layer, the whole width; the sprites have the rest.
     static constexpr int kAtlasSize = TextureArray::kLayerSize;
+    static constexpr int kAtlasRows = 512;
+    // The texture layer the atlas is on; -1 without a card.
+    int layer() const { return _layer; }
 
 private:
     struct Glyph {

@@ -53,6 +53,9 @@ Renderer::Renderer(Screen& screen, Window* window, const FontFiles& fonts, std::
     std::string fontError;
     _fonts = std::make_unique<FontLibrary>(fonts.regular, fonts.bold, _pages.get(), fontError);
     if (error.empty()) error = fontError;
+    // The glyphs take a band of their layer; the pictures take the rest rather than a layer of their own,
+    // as the card's storage costs in proportion to its size.
+    if (_fonts->layer() >= 0) _sprites->ShareLayer(_fonts->layer(), FontLibrary::kAtlasRows);
     _sprites->Define({kLineSprite, 8, 32, {1, 1}, {}, PaintLineBand});
     _sprites->Define({kDiscSprite, 64, 64, {1, 1}, {}, PaintDisc});
 }

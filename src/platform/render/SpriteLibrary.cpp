@@ -106,6 +106,8 @@ struct SpriteLibrary::Batch {
     std::vector<Painted> pictures;
     std::vector<std::vector<Place>> layers;
     std::vector<int> layerIds;
+    // The row each layer's pictures start from.
+    std::vector<int> firstRows;
 };
 
 // What painting a batch gives: which definitions were painted at another size than defined, and each
@@ -163,10 +165,10 @@ void SpriteLibrary::Build(TextureArray* pages) {
     _pending.clear();
     // One batch paints in the background at a time.
     if (!later.empty()) FinishBackground(*pages);
-    Batch batch = Prepare(std::move(now), *pages);
+    Batch batch = Prepare(std::move(now), *pages, true);
     if (!later.empty()) {
         _background = std::make_unique<Background>();
-        _background->batch = Prepare(std::move(later), *pages);
+        _background->batch = Prepare(std::move(later), *pages, false);
     }
     // Places follow from the sizes alone, so the card's storage (which costs in proportion to its size)
     // is made while the pictures paint; those for the background start once the others are done.
@@ -189,7 +191,8 @@ void SpriteLibrary::FinishBackground(TextureArray& pages) {
 }
 
 // Sizes the pictures, packs them and gives them their places and layers, before any is painted.
-SpriteLibrary::Batch SpriteLibrary::Prepare(std::vector<Definition> definitions, TextureArray& pages) {
+SpriteLibrary::Batch SpriteLibrary::Prepare(std::vector<Definition> definitions, TextureArray& pages,
+                                            bool mayShare) {
     Batch batch;
     batch.definitions = std::move(definitions);
     const int reach = Sprite::kOutlineReach;
@@ -206,11 +209,15 @@ SpriteLibrary::Batch SpriteLibrary::Prepare(std::vector<Definition> definitions,
     }
     std::stable_sort(batch.pictures.begin(), batch.pictures.end(),
                      [](const Painted& a, const Painted& b) { return a.height > b.height; });
-    batch.layers = Pack(batch.pictures);
+    // A shared layer is never waited for, so pictures painted in the background keep to their own.
+    const bool share = mayShare && _shared.layer >= 0 && !batch.pictures.empty();
+    batch.layers = Pack(batch.pictures, share ? _shared.firstRow : 0);
     constexpr float s = 1.0f / static_cast<float>(TextureArray::kLayerSize);
     for (const std::vector<Place>& placed : batch.layers) {
-        const int layer = pages.AddLayer();
+        const bool shared = share && batch.layerIds.empty();
+        const int layer = shared ? _shared.layer : pages.AddLayer();
         batch.layerIds.push_back(layer);
+        batch.firstRows.push_back(shared ? _shared.firstRow : 0);
         for (const Place& place : placed) {
             const Painted& picture = batch.pictures[place.picture];
             const Rect uv{static_cast<float>(place.x) * s, static_cast<float>(place.y) * s,
@@ -219,6 +226,7 @@ SpriteLibrary::Batch SpriteLibrary::Prepare(std::vector<Definition> definitions,
             (picture.outline ? picture.sprite->outlineUv : picture.sprite->uv) = uv;
         }
     }
+    if (share) _shared = {};
     return batch;
 }
 
@@ -240,25 +248,27 @@ SpriteLibrary::Painting SpriteLibrary::Paint(const Batch& batch) {
     for (const Painted& p : batch.pictures)
         framed.push_back(p.outline ? &painted[p.definition].outline : &painted[p.definition].picture);
     std::vector<std::future<std::vector<std::vector<uint8_t>>>> layers;
-    for (const std::vector<Place>& placed : batch.layers)
-        layers.push_back(std::async(std::launch::async, [&batch, &placed, &framed] {
-            return LevelsOf(batch.pictures, placed, framed);
+    for (size_t l = 0; l < batch.layers.size(); ++l)
+        layers.push_back(std::async(std::launch::async, [&batch, l, &framed] {
+            return LevelsOf(batch.pictures, batch.layers[l], batch.firstRows[l], framed);
         }));
     for (auto& l : layers) out.levels.push_back(l.get());
     return out;
 }
 
-// A layer's level 0, put together as far up as its pictures reach, and each smaller copy of it.
+// A layer's level 0 from `firstRow` up, put together as far up as its pictures reach, and each smaller
+// copy of it that stays clear of the rows below (while `firstRow` still halves evenly).
 std::vector<std::vector<uint8_t>>
-SpriteLibrary::LevelsOf(const std::vector<Painted>& pictures, const std::vector<Place>& placed,
+SpriteLibrary::LevelsOf(const std::vector<Painted>& pictures, const std::vector<Place>& placed, int firstRow,
                         const std::vector<const std::vector<uint8_t>*>& framed) {
     constexpr int kSize = TextureArray::kLayerSize;
-    int top = 0;
+    int top = firstRow;
     for (const Place& place : placed)
         if (!framed[place.picture]->empty())
             top = std::max(top, place.y + pictures[place.picture].height + kPadding);
     std::vector<std::vector<uint8_t>> levels;
-    std::vector<uint8_t> level(static_cast<size_t>(kSize) * top * 4, 0);
+    int rows = top - firstRow;
+    std::vector<uint8_t> level(static_cast<size_t>(kSize) * rows * 4, 0);
     for (const Place& place : placed) {
         const Painted& picture = pictures[place.picture];
         const std::vector<uint8_t>& bytes = *framed[place.picture];
@@ -266,14 +276,15 @@ SpriteLibrary::LevelsOf(const std::vector<Painted>& pictures, const std::vector<
         for (int r = 0; !bytes.empty() && r < picture.height + 2 * kPadding; ++r)
             std::copy_n(
                 &bytes[r * row], row,
-                &level[(static_cast<size_t>(place.y - kPadding + r) * kSize + place.x - kPadding) * 4]);
+                &level[(static_cast<size_t>(place.y - kPadding - firstRow + r) * kSize + place.x - kPadding) *
+                       4]);
     }
     int width = kSize;
-    for (int l = 0; l < TextureArray::kLevels && top > 0; ++l) {
+    for (int l = 0; l < TextureArray::kLevels && rows > 0 && (firstRow >> l) << l == firstRow; ++l) {
         if (l > 0) {
-            level = Halved(level, width, top);
+            level = Halved(level, width, rows);
             width /= 2;
-            top = (top + 1) / 2;
+            rows = (rows + 1) / 2;
         }
         levels.push_back(level);
     }
@@ -292,17 +303,23 @@ void SpriteLibrary::Finish(const Batch& batch, const Painting& painting, Texture
         (picture.outline ? picture.sprite->outlineLayer : picture.sprite->layer) = -1;
         (picture.outline ? picture.sprite->outlineUv : picture.sprite->uv) = Rect{0, 0, 1, 1};
     }
+    // Every row of a level from the layer's first row up is sent or cleared, nothing below it.
     for (size_t l = 0; l < batch.layers.size(); ++l) {
         const auto& levels = painting.levels[l];
         int rows = levels.empty() ? 0 : static_cast<int>(levels[0].size() / (TextureArray::kLayerSize * 4));
-        for (size_t level = 0; level < levels.size(); ++level, rows = (rows + 1) / 2)
-            pages.UploadRows(batch.layerIds[l], static_cast<int>(level), levels[level].data(), rows);
+        for (int level = 0; level < TextureArray::kLevels; ++level, rows = (rows + 1) / 2) {
+            const int first = batch.firstRows[l] >> level;
+            const bool sent = level < static_cast<int>(levels.size());
+            if (sent) pages.UploadRows(batch.layerIds[l], level, levels[level].data(), first, rows);
+            pages.ClearRows(batch.layerIds[l], level, sent ? first + rows : first);
+        }
     }
 }
 
 // Shelf packing, tallest pictures first: rows of pictures, a new row when one is full, and what does not
 // fit above the last row goes to the next layer.
-std::vector<std::vector<SpriteLibrary::Place>> SpriteLibrary::Pack(const std::vector<Painted>& pictures) {
+std::vector<std::vector<SpriteLibrary::Place>> SpriteLibrary::Pack(const std::vector<Painted>& pictures,
+                                                                   int firstRow) {
     constexpr int kSize = TextureArray::kLayerSize;
     std::vector<size_t> left(pictures.size());
     for (size_t i = 0; i < left.size(); ++i) left[i] = i;
@@ -310,7 +327,7 @@ std::vector<std::vector<SpriteLibrary::Place>> SpriteLibrary::Pack(const std::ve
     while (!left.empty()) {
         std::vector<Place>& placed = layers.emplace_back();
         std::vector<size_t> later;
-        int x = kPadding, y = kPadding, rowHeight = 0;
+        int x = kPadding, y = (layers.size() == 1 ? firstRow : 0) + kPadding, rowHeight = 0;
         for (const size_t i : left) {
             const int w = pictures[i].width, h = pictures[i].height;
             if (x + w + kPadding > kSize) {

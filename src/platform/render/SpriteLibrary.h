@@ -54,6 +54,10 @@ public:
     int firstWaitingLayer() const;
     // Waits for the pictures painting in the background and sends them.
     void FinishBackground(TextureArray& pages);
+    // The next pictures painted at once (not in the background) go first into `layer` from `firstRow`
+    // up; below it another user keeps its own (the glyph atlas). A `firstRow` that is a power of two
+    // keeps the two apart in the smaller copies too, down to a copy one row high.
+    void ShareLayer(int layer, int firstRow) { _shared = {layer, firstRow}; }
 
     // Another name for a defined sprite, for data that names pictures its own way.
     void Alias(const std::string& alias, const std::string& name);
@@ -74,18 +78,23 @@ private:
         size_t picture;
         int x, y;
     };
-    Batch Prepare(std::vector<Definition> definitions, TextureArray& pages);
-    static std::vector<std::vector<Place>> Pack(const std::vector<Painted>& pictures);
+    Batch Prepare(std::vector<Definition> definitions, TextureArray& pages, bool mayShare);
+    // Shelf packing into layers; the first one's pictures start at `firstRow`.
+    static std::vector<std::vector<Place>> Pack(const std::vector<Painted>& pictures, int firstRow);
     static Painting Paint(const Batch& batch);
     // `framed` holds each picture's bytes (by its place in `pictures`), framed; an empty one was not painted.
     static std::vector<std::vector<uint8_t>> LevelsOf(const std::vector<Painted>& pictures,
-                                                      const std::vector<Place>& placed,
+                                                      const std::vector<Place>& placed, int firstRow,
                                                       const std::vector<const std::vector<uint8_t>*>& framed);
     static void Finish(const Batch& batch, const Painting& painting, TextureArray& pages);
     const Sprite* Lookup(const std::string& name) const;
 
     std::vector<Definition> _pending;
     std::unique_ptr<Background> _background;
+    struct SharedLayer {
+        int layer = -1;
+        int firstRow = 0;
+    } _shared;
     std::map<std::string, std::unique_ptr<Sprite>> _sprites;
     std::map<std::string, std::string> _aliases;
     const Sprite* _white = nullptr;

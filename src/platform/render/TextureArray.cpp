@@ -22,13 +22,12 @@ uint32_t TextureArray::id() {
     return _id;
 }
 
-// Storage costs in proportion to its size (the driver clears it), so it is made for the layers known
-// so far as late as it can be, and made again only to grow.
+// Storage costs in proportion to its size (the driver may clear it), so it is made for the layers known
+// so far as late as it can be, and made again only to grow. Users write or clear only the rows they
+// need, rather than every new layer being cleared whole.
 void TextureArray::MakeStorage() {
     if (!_onDevice || _layers <= _capacity) return;
-    const int kept = _capacity;
     Allocate(_layers);
-    for (int layer = kept; layer < _capacity; ++layer) Clear(layer);
 }
 
 // Array textures cannot grow in place: a larger one is made and the layers copied over on the card.
@@ -65,23 +64,13 @@ void TextureArray::Allocate(int capacity) {
     _capacity = capacity;
 }
 
-void TextureArray::Clear(int layer) {
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _framebuffer);
-    glClearColor(0, 0, 0, 0);
-    for (int level = 0; level < kLevels; ++level) {
-        glFramebufferTextureLayer(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, _id, level, layer);
-        glClear(GL_COLOR_BUFFER_BIT);
-    }
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-}
-
-void TextureArray::UploadRows(int layer, int level, const uint8_t* pixels, int rows) {
+void TextureArray::UploadRows(int layer, int level, const uint8_t* pixels, int firstRow, int rows) {
     if (!_onDevice || rows <= 0) return;
     MakeStorage();
     glBindTexture(GL_TEXTURE_2D_ARRAY, _id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    glTexSubImage3D(GL_TEXTURE_2D_ARRAY, level, 0, 0, layer, kLayerSize >> level, rows, 1, GL_RGBA,
+    glTexSubImage3D(GL_TEXTURE_2D_ARRAY, level, 0, firstRow, layer, kLayerSize >> level, rows, 1, GL_RGBA,
                     GL_UNSIGNED_BYTE, pixels);
 }
 
@@ -98,6 +87,24 @@ void TextureArray::UploadCoverage(int layer, int level, const uint8_t* pixels, i
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     glTexSubImage3D(GL_TEXTURE_2D_ARRAY, level, 0, top, layer, size, bottom - top, 1, GL_RGBA,
                     GL_UNSIGNED_BYTE, rgba.data());
+}
+
+} // namespace engine
+
+namespace engine {
+
+void TextureArray::ClearRows(int layer, int level, int firstRow) {
+    const int size = kLayerSize >> level;
+    if (!_onDevice || firstRow >= size) return;
+    MakeStorage();
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _framebuffer);
+    glFramebufferTextureLayer(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, _id, level, layer);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, firstRow, size, size - firstRow);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
 }
 
 } // namespace engine

@@ -18,8 +18,8 @@ public:
     TextureArray(const TextureArray&) = delete;
     TextureArray& operator=(const TextureArray&) = delete;
 
-    // A new layer, cleared to transparent; the card's storage grows (keeping what the others hold) when
-    // the layer is first written to or drawn from.
+    // A new layer; the card's storage grows (keeping what the others hold) when the layer is first
+    // written to or drawn from. What it holds is undefined until its user writes or clears it.
     int AddLayer();
     // Makes the card's storage for every layer added so far now, rather than when a layer is first
     // written to or drawn from, so that its cost can overlap other work.
@@ -28,15 +28,16 @@ public:
     // The texture, its storage made for every layer added so far.
     uint32_t id();
 
-    // The lowest `rows` rows of `level` of `layer`, RGBA, premultiplied, the level's whole width.
-    void UploadRows(int layer, int level, const uint8_t* pixels, int rows);
-    // Coverage as white of that alpha: rows `top` to `bottom` of `pixels`, one byte a texel, the whole
-    // of `level` (kLayerSize >> level texels square).
+    // `rows` rows of `level` of `layer` from `firstRow` up, RGBA, premultiplied, the level's whole width.
+    void UploadRows(int layer, int level, const uint8_t* pixels, int firstRow, int rows);
+    // Coverage as white of that alpha: rows `top` to `bottom` of `pixels`, one byte a texel, the lowest
+    // rows of `level` (kLayerSize >> level texels wide).
     void UploadCoverage(int layer, int level, const uint8_t* pixels, int top, int bottom);
+    // Clears `level` of `layer` to transparent from `firstRow` up.
+    void ClearRows(int layer, int level, int firstRow);
 
 private:
     void Allocate(int capacity);
-    void Clear(int layer);
 
     bool _onDevice;
     uint32_t _id = 0;

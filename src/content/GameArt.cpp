@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <functional>
+#include <future>
 
 using engine::Color;
 using engine::PixelImage;
@@ -381,9 +382,10 @@ std::vector<std::string> GameArt::Names() {
     return names;
 }
 
-PixelImage GameArt::PaintBoardPanel(const std::vector<Vec2>& inside, float rim, int width, int height) {
-    PixelImage image(width, height);
-    PixelPainter p(image);
+namespace {
+
+// The board picture's rows that `p` paints.
+void PaintBoardPanelRows(PixelPainter& p, const std::vector<Vec2>& inside, float rim) {
     const Shape well = Shape::Polygon(inside);
     const Shape body = Shape::Polygon(inside, rim);
     const float top = body.bounds().yMax(), bottom = body.bounds().y;
@@ -397,6 +399,22 @@ PixelImage GameArt::PaintBoardPanel(const std::vector<Vec2>& inside, float rim, 
     p.Fill(well, PixelPainter::LinearGradient({mid, top}, {mid, bottom}, {0.2f, 0.22f, 0.32f, 0.72f},
                                               {0.1f, 0.11f, 0.18f, 0.8f}));
     p.InnerShade(well, rim * 1.2f, Grey(0, 0.3f));
+}
+
+} // namespace
+
+PixelImage GameArt::PaintBoardPanel(const std::vector<Vec2>& inside, float rim, int width, int height) {
+    // The largest pictures of all, so bands of their rows paint side by side (each pixel paints on its
+    // own, so the bands make the same picture as one painter would).
+    constexpr int kBands = 4;
+    PixelImage image(width, height);
+    std::vector<std::future<void>> bands;
+    for (int b = 0; b < kBands; ++b)
+        bands.push_back(std::async(std::launch::async, [&, b] {
+            PixelPainter p(image, height * b / kBands, height * (b + 1) / kBands);
+            PaintBoardPanelRows(p, inside, rim);
+        }));
+    for (auto& band : bands) band.get();
     return image;
 }
 

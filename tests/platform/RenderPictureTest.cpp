@@ -55,7 +55,7 @@ Shape PixelByPixel(const Shape& shape) {
     return Shape([shape](engine::Vec2 p) { return shape.Distance(p); }, shape.bounds());
 }
 
-TEST(RenderPicture, PaintingByBlocksGivesTheSamePixelsAsPaintingEachPixel) {
+TEST(RenderPicture, PaintingByBlocksOrBandsGivesTheSamePixelsAsPaintingEachPixel) {
     const std::pair<const char*, Shape> shapes[] = {
         {"concave polygon", Shape::Polygon({{6, 90}, {6, 8}, {40, 30}, {90, 8}, {90, 90}}, 5)},
         {"rounded rect", Shape::RoundedRect({10, 12, 70, 60}, 14)},
@@ -84,18 +84,26 @@ TEST(RenderPicture, PaintingByBlocksGivesTheSamePixelsAsPaintingEachPixel) {
     for (const auto& [shapeName, shape] : shapes) {
         ASSERT_TRUE(shape.boundedSlope()) << shapeName;
         for (const auto& [strokeName, stroke] : strokes) {
-            PixelImage byBlock(96, 88, {0.2f, 0.3f, 0.4f, 0.5f}), byPixel = byBlock;
-            PixelPainter blocks(byBlock), pixels(byPixel);
+            PixelImage byBlock(96, 88, {0.2f, 0.3f, 0.4f, 0.5f}), byPixel = byBlock, byBand = byBlock;
+            PixelPainter blocks(byBlock), pixels(byPixel), lowerBand(byBand, 0, 37),
+                upperBand(byBand, 37, 88);
             stroke(blocks, shape);
             stroke(pixels, PixelByPixel(shape));
-            int differing = 0, painted = 0;
+            stroke(lowerBand, shape);
+            stroke(upperBand, shape);
+            int differing = 0, differingByBand = 0, painted = 0;
+            const auto same = [](Color a, Color b) {
+                return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+            };
             for (int y = 0; y < 88; ++y)
                 for (int x = 0; x < 96; ++x) {
-                    const Color a = byBlock.at(x, y), b = byPixel.at(x, y);
-                    if (a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a) ++differing;
+                    const Color b = byPixel.at(x, y);
+                    if (!same(byBlock.at(x, y), b)) ++differing;
+                    if (!same(byBand.at(x, y), b)) ++differingByBand;
                     if (b.a != 0.5f || b.r != 0.2f) ++painted;
                 }
             EXPECT_EQ(differing, 0) << strokeName << " of " << shapeName;
+            EXPECT_EQ(differingByBand, 0) << strokeName << " of " << shapeName << " in two bands of rows";
             EXPECT_GT(painted, 100) << strokeName << " of " << shapeName << " paints something";
         }
     }

@@ -11,27 +11,23 @@ float SmoothStep(float edge0, float edge1, float x) {
     return t * t * (3 - 2 * t);
 }
 
-// The image's pixels within an area: columns x0..x1 and rows y0..y1, ends excluded.
+// Pixels of an image: columns x0..x1 and rows y0..y1, ends excluded.
 struct PixelSpan {
     int x0, y0, x1, y1;
 };
 
-PixelSpan SpanOf(const PixelImage& image, Rect area) {
+// The image's pixels within `area` and rows `firstRow` to `endRow`.
+PixelSpan SpanOf(const PixelImage& image, Rect area, int firstRow, int endRow) {
     return {std::max(0, static_cast<int>(std::floor(area.x))),
-            std::max(0, static_cast<int>(std::floor(area.y))),
+            std::max(firstRow, static_cast<int>(std::floor(area.y))),
             std::min(image.width(), static_cast<int>(std::ceil(area.xMax())) + 1),
-            std::min(image.height(), static_cast<int>(std::ceil(area.yMax())) + 1)};
+            std::min(std::min(image.height(), endRow), static_cast<int>(std::ceil(area.yMax())) + 1)};
 }
 
 template <class F> void ForEachPixelOf(PixelSpan span, F&& f) {
     for (int y = span.y0; y < span.y1; ++y)
         for (int x = span.x0; x < span.x1; ++x)
             f(x, y, Vec2{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
-}
-
-// Calls `f(x, y, pixelCentre)` for the image's pixels within `area`.
-template <class F> void ForEachPixelIn(PixelImage& image, Rect area, F&& f) {
-    ForEachPixelOf(SpanOf(image, area), f);
 }
 
 // The largest block judged at once, in pixels along each side, and the slack kept for rounding in
@@ -67,15 +63,14 @@ void JudgeBlock(PixelSpan block, const Shape& shape, float low, float high, Near
     JudgeBlock({mx, my, block.x1, block.y1}, shape, low, high, near, below);
 }
 
-// Calls `near(x, y, pixelCentre)` for the pixels within `area` whose distance from `shape` may lie
+// Calls `near(x, y, pixelCentre)` for the pixels of `span` whose distance from `shape` may lie
 // between `low` and `high`, and `below(x, y, pixelCentre)` for those whose distance is surely under
 // `low`; those surely over `high` are left alone. Large pictures are mostly far from any edge, so a shape
 // whose slope is bounded is judged a block at a time by the distance at the block's centre; others
 // pixel by pixel.
 template <class Near, class Below>
-void ForEachPixelByDistance(PixelImage& image, Rect area, const Shape& shape, float low, float high,
-                            Near&& near, Below&& below) {
-    const PixelSpan span = SpanOf(image, area);
+void ForEachPixelByDistance(PixelSpan span, const Shape& shape, float low, float high, Near&& near,
+                            Below&& below) {
     if (!shape.boundedSlope()) {
         ForEachPixelOf(span, near);
         return;
@@ -103,7 +98,7 @@ void PixelPainter::Fill(const Shape& shape, const Paint& paint, float softness) 
     // Coverage is whole below -softness / 2 and none above softness / 2.
     const float edge = 0.5f * std::max(softness, 1e-3f);
     ForEachPixelByDistance(
-        _image, Grow(shape.bounds(), softness), shape, -edge, edge,
+        SpanOf(_image, Grow(shape.bounds(), softness), _firstRow, _endRow), shape, -edge, edge,
         [&](int x, int y, Vec2 p) {
             const float coverage = shape.Coverage(p, softness);
             if (coverage > 0) _image.Blend(x, y, paint(p), coverage);
@@ -115,7 +110,7 @@ void PixelPainter::Stroke(const Shape& shape, float width, Color color) {
     // The band inside the edge; its distance comes from one of the shape's instead of two.
     const Shape band = shape.Without(shape.Grown(-width));
     ForEachPixelByDistance(
-        _image, Grow(band.bounds(), 1), band, -0.5f, 0.5f,
+        SpanOf(_image, Grow(band.bounds(), 1), _firstRow, _endRow), band, -0.5f, 0.5f,
         [&](int x, int y, Vec2 p) {
             const float d = shape.Distance(p);
             const float coverage = Shape::CoverageAt(std::max(d, -(d + width)));
@@ -127,7 +122,7 @@ void PixelPainter::Stroke(const Shape& shape, float width, Color color) {
 void PixelPainter::DropShadow(const Shape& shape, Vec2 offset, float blur, Color color) {
     const Shape moved = shape.Moved(offset);
     ForEachPixelByDistance(
-        _image, Grow(moved.bounds(), blur), moved, -blur * 0.5f, blur * 0.5f,
+        SpanOf(_image, Grow(moved.bounds(), blur), _firstRow, _endRow), moved, -blur * 0.5f, blur * 0.5f,
         [&](int x, int y, Vec2 p) {
             const float coverage = 1 - SmoothStep(-blur * 0.5f, blur * 0.5f, moved.Distance(p));
             if (coverage > 0) _image.Blend(x, y, color, coverage);
@@ -136,17 +131,17 @@ void PixelPainter::DropShadow(const Shape& shape, Vec2 offset, float blur, Color
 }
 
 void PixelPainter::Glow(Vec2 center, float radius, Color color, float falloff) {
-    ForEachPixelIn(
-        _image, {center.x - radius, center.y - radius, 2 * radius, 2 * radius}, [&](int x, int y, Vec2 p) {
-            const float t =
-                std::sqrt((p.x - center.x) * (p.x - center.x) + (p.y - center.y) * (p.y - center.y)) / radius;
-            if (t < 1) _image.Blend(x, y, color, std::pow(1 - SmoothStep(0, 1, t), falloff));
-        });
+    const Rect area{center.x - radius, center.y - radius, 2 * radius, 2 * radius};
+    ForEachPixelOf(SpanOf(_image, area, _firstRow, _endRow), [&](int x, int y, Vec2 p) {
+        const float t =
+            std::sqrt((p.x - center.x) * (p.x - center.x) + (p.y - center.y) * (p.y - center.y)) / radius;
+        if (t < 1) _image.Blend(x, y, color, std::pow(1 - SmoothStep(0, 1, t), falloff));
+    });
 }
 
 void PixelPainter::Highlight(const Shape& shape, Vec2 center, Vec2 radii, float strength) {
     const Rect area{center.x - radii.x, center.y - radii.y, 2 * radii.x, 2 * radii.y};
-    ForEachPixelIn(_image, area, [&](int x, int y, Vec2 p) {
+    ForEachPixelOf(SpanOf(_image, area, _firstRow, _endRow), [&](int x, int y, Vec2 p) {
         const Vec2 q{(p.x - center.x) / radii.x, (p.y - center.y) / radii.y};
         const float k = std::sqrt(q.x * q.x + q.y * q.y);
         if (k >= 1) return;
@@ -162,7 +157,7 @@ void PixelPainter::Highlight(const Shape& shape, Vec2 center, Vec2 radii, float 
 void PixelPainter::InnerShade(const Shape& shape, float depth, Color shade) {
     // No shade deeper than `depth` inside, nor outside the edge.
     ForEachPixelByDistance(
-        _image, shape.bounds(), shape, -depth, 0.5f,
+        SpanOf(_image, shape.bounds(), _firstRow, _endRow), shape, -depth, 0.5f,
         [&](int x, int y, Vec2 p) {
             const float d = shape.Distance(p);
             if (d > 0.5f) return;

@@ -14,7 +14,11 @@ class PixelPainter {
 public:
     using Paint = std::function<Color(Vec2)>;
 
-    explicit PixelPainter(PixelImage& image) : _image(image) {}
+    explicit PixelPainter(PixelImage& image) : _image(image), _endRow(image.height()) {}
+    // Paints only rows `firstRow` to `endRow` (end excluded): painters of different rows of one image
+    // may paint side by side on threads, and give the same pixels as one painter.
+    PixelPainter(PixelImage& image, int firstRow, int endRow)
+        : _image(image), _firstRow(firstRow), _endRow(endRow) {}
 
     void Fill(const Shape& shape, Color color, float softness = 1);
     void Fill(const Shape& shape, const Paint& paint, float softness = 1);
@@ -34,6 +38,8 @@ public:
 
 private:
     PixelImage& _image;
+    int _firstRow = 0;
+    int _endRow;
 };
 
 } // namespace engine

@@ -18,9 +18,19 @@ inline int AwakeBodies(const b2World& world) {
     return awake;
 }
 
-// A world of its own with copies of the engine's bodies: same places, shapes, masses and settings.
-inline std::unique_ptr<b2World> BareCopy(const b2World& source) {
+// A world of its own with copies of the engine's bodies: same places, shapes, masses and settings, and
+// the same pairs kept apart (the copies keep the engine's fixture data, so the engine's filter, which
+// reads its layers from it, decides for them as it does for the originals; no contact events are sent).
+// The engine's bodies go where their nodes are only when it next steps, so it puts them there first.
+inline std::unique_ptr<b2World> BareCopy(engine::PhysicsWorld& physics) {
+    physics.SyncTransforms();
+    const b2World& source = physics.box2d();
     auto bare = std::make_unique<b2World>(source.GetGravity());
+    bare->SetContactFilter(source.GetContactManager().m_contactFilter);
+    bare->SetAllowSleeping(source.GetAllowSleeping());
+    bare->SetWarmStarting(source.GetWarmStarting());
+    bare->SetContinuousPhysics(source.GetContinuousPhysics());
+    bare->SetSubStepping(source.GetSubStepping());
     // Box2D puts a new body first in its list; creating the copies last to first keeps the order.
     std::vector<const b2Body*> bodies;
     for (const b2Body* b = source.GetBodyList(); b; b = b->GetNext()) bodies.push_back(b);
@@ -37,6 +47,8 @@ inline std::unique_ptr<b2World> BareCopy(const b2World& source) {
         def.allowSleep = b->IsSleepingAllowed();
         def.awake = b->IsAwake();
         def.fixedRotation = b->IsFixedRotation();
+        def.enabled = b->IsEnabled();
+        def.bullet = b->IsBullet();
         def.gravityScale = b->GetGravityScale();
         b2Body* copy = bare->CreateBody(&def);
         for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
@@ -46,6 +58,8 @@ inline std::unique_ptr<b2World> BareCopy(const b2World& source) {
             fixture.friction = f->GetFriction();
             fixture.restitution = f->GetRestitution();
             fixture.isSensor = f->IsSensor();
+            fixture.filter = f->GetFilterData();
+            fixture.userData = const_cast<b2Fixture*>(f)->GetUserData();
             copy->CreateFixture(&fixture);
         }
         if (def.type == b2_dynamicBody) {

@@ -103,7 +103,7 @@ auto UniqueColours() {
 // copied from the board before either is stepped and settles in lockstep with it.
 std::unique_ptr<b2World> PrepareFrameBoard(Game& game, int count, bool settled) {
     if (count > 60) BuildStressBoard(game, count, 40, RandomColours());
-    auto bare = BareCopy(game.app().physics().box2d());
+    auto bare = BareCopy(game.app().physics());
     if (settled) {
         SettleInLockstep(game.app(), *bare, 60.0, true);
     } else {

@@ -86,7 +86,7 @@ static void BM_FrameVersusBareStep(benchmark::State& state) {
     const int columns = static_cast<int>(state.range(1));
     const bool settled = state.range(2) != 0;
     Board board = MakeBoard(count, columns, settled);
-    auto bare = BareCopy(board.app->physics().box2d());
+    auto bare = BareCopy(board.app->physics());
     SettleInLockstep(*board.app, *bare, settled ? 60.0 : 3.0, settled);
 
     double frameSeconds = 0, bareSeconds = 0;

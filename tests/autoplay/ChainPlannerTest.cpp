@@ -90,8 +90,8 @@ TEST(ChainPlanner, LinksOnlyPiecesDrawnTouchingInOneColour) {
     const Case cases[] = {
         {"resting against each other", 0.94f, &kCircle, kRed, true},
         {"another shape of the same colour", 0.94f, &kSquare, kRed, true},
-        {"outlines that only just meet, when nothing else touches", 0.98f, &kCircle, kRed, true},
-        {"a visible gap", 1.0f, &kCircle, kRed, false},
+        {"outlines that only just meet, when nothing else touches", 0.97f, &kCircle, kRed, true},
+        {"a gap the board does not join", 0.99f, &kCircle, kRed, false},
         {"another colour", 0.94f, &kCircle, kBlue, false},
         {"an obstacle", 0.94f, &kBlock, kRed, false},
     };

@@ -25,10 +25,12 @@ BubbleShooterLogic* Board(engine::Application& app) {
 
 } // namespace
 
-// A plain board, a grid with an obstacle goal, and blast pieces.
+// A plain board, a grid with an obstacle goal, blast pieces, and two boards without refill whose
+// last pieces rest about a picture's width apart: a hair more, which the board does not join, and
+// a hair less, which it does.
 TEST(LevelPlay, ThePlayerOnlyChoosesLegalChainsAndEveryLiftIsAMove) {
-    for (int level : {1, 7, 18}) {
-        const LevelPlay::Result r = Player().Play(level, 11);
+    for (const auto& [level, seed] : {std::pair{1, 11u}, {7, 11u}, {18, 11u}, {22, 22126u}, {36, 36092u}}) {
+        const LevelPlay::Result r = Player().Play(level, seed);
         EXPECT_EQ(r.broken, "") << level;
         EXPECT_NE(r.ending, "") << level;
         EXPECT_GT(r.chains, 0) << level;

@@ -199,7 +199,9 @@ void Application::AdvanceClock() {
     const double period = 1.0 / fps;
     double now = Now();
     if (_clock.frameCount() == 0) _lastFrameStart = now - period;
-    if (now - _lastFrameStart < period) {
+    // While a scene loads in the background the frames only show its progress: waiting for the
+    // clock there would hold back the scene the player is waiting for.
+    if (now - _lastFrameStart < period && !_scenes.LoadingInBackground()) {
         std::this_thread::sleep_for(std::chrono::duration<double>(period - (now - _lastFrameStart)));
         now = Now();
     }

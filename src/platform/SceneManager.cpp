@@ -62,6 +62,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
         return op;
     }
     _async = op;
+    _asyncFrames = 0;
     return op;
 }
 
@@ -71,6 +72,7 @@ Scene& SceneManager::GetActiveScene() const {
 
 void SceneManager::EndOfFrame() {
     if (_async) {
+        ++_asyncFrames;
         auto op = _async;
         // A scene is built when it activates, so nothing is left to load once the frame that started
         // the load is over; progress says so at once instead of counting frames.

@@ -32,6 +32,10 @@ public:
     // End of frame: advances background loads and performs a pending load.
     void EndOfFrame();
     bool HasPendingLoad() const { return _pending.has_value(); }
+    // A scene loading in the background, in the first frames of its load: frames that only show a
+    // load's progress need not keep time, but a load the game never lets activate is not worth spinning for.
+    bool LoadingInBackground() const { return _async && _asyncFrames < kUnpacedLoadFrames; }
+    static constexpr int kUnpacedLoadFrames = 8;
 
 private:
     void Activate(const SceneDefinition& definition);
@@ -40,6 +44,7 @@ private:
     std::vector<SceneDefinition> _definitions;
     std::optional<int> _pending;
     std::shared_ptr<AsyncOperation> _async;
+    int _asyncFrames = 0;
 };
 
 } // namespace engine

@@ -131,3 +131,22 @@ TEST(SceneGraph, AsyncLoadStopsAtNineTenthsUntilActivationIsAllowed) {
     EXPECT_TRUE(completed);
     EXPECT_EQ(t.app().scenes().GetActiveScene().name(), "Game");
 }
+
+TEST(SceneGraph, ABackgroundLoadCountsAsLoadingOnlyForItsFirstFramesAndUntilItActivates) {
+    TestApp t;
+    auto& scenes = t.app().scenes();
+    scenes.Register({"Loading", 0, nullptr});
+    scenes.Register({"Game", 1, nullptr});
+    EXPECT_FALSE(scenes.LoadingInBackground());
+    auto op = scenes.LoadSceneAsync(1);
+    op->SetAllowSceneActivation(false);
+    EXPECT_TRUE(scenes.LoadingInBackground());
+    t.Frames(engine::SceneManager::kUnpacedLoadFrames - 1);
+    EXPECT_TRUE(scenes.LoadingInBackground());
+    t.Frames(1);
+    EXPECT_FALSE(scenes.LoadingInBackground()) << "a load held back for good paces its frames again";
+    auto next = scenes.LoadSceneAsync(0);
+    t.Frames(1);
+    EXPECT_TRUE(next->isDone());
+    EXPECT_FALSE(scenes.LoadingInBackground());
+}

@@ -17,19 +17,20 @@ DeviceOrientation FixAspectRatio::ReadOrientation() const {
 }
 
 void FixAspectRatio::Update() {
-    if (ReadOrientation() != prevO || !initialised) ApplyOrientation();
+    const DeviceOrientation reading = ReadOrientation();
+    if (reading != prevO || !initialised) ApplyOrientation(reading);
     CountDownLayout();
 }
 
-void FixAspectRatio::ApplyOrientation() {
+void FixAspectRatio::ApplyOrientation(DeviceOrientation reading) {
     initialised = true;
-    prevO = ReadOrientation();
-    orientation = prevO;
+    prevO = reading;
+    orientation = reading;
     const engine::Vec2 screen = engine::ScreenSizeOf(app());
     if (orientation == DeviceOrientation::Unknown || orientation == DeviceOrientation::FaceUp ||
         orientation == DeviceOrientation::FaceDown)
         orientation = screen.x < screen.y ? DeviceOrientation::Portrait : DeviceOrientation::LandscapeLeft;
-    const bool landscape = screen.x > screen.y;
+    const bool landscape = isLandscape();
     const int sidePadding = landscape ? -100 : -50;
     if (scaler) scaler->referenceResolution = landscape ? engine::Vec2{1920, 1080} : engine::Vec2{1080, 1920};
     if (layoutGroup) {

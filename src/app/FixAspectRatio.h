@@ -36,7 +36,7 @@ protected:
     virtual engine::DeviceOrientation ReadOrientation() const;
 
 private:
-    void ApplyOrientation();
+    void ApplyOrientation(engine::DeviceOrientation reading);
     void CountDownLayout();
 
     // The last reading, with the readings that say nothing about the screen replaced.

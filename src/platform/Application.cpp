@@ -199,9 +199,10 @@ void Application::AdvanceClock() {
     const double period = 1.0 / fps;
     double now = Now();
     if (_clock.frameCount() == 0) _lastFrameStart = now - period;
-    // While a scene loads in the background the frames only show its progress: waiting for the
-    // clock there would hold back the scene the player is waiting for.
-    if (now - _lastFrameStart < period && !_scenes.LoadingInBackground()) {
+    // While a scene loads in the background the frames only show its progress, and the first frame of
+    // a scene just loaded is the one the player waited for: waiting for the clock there holds them back.
+    const bool waited = _scenes.LoadingInBackground() || _scenes.JustActivated();
+    if (now - _lastFrameStart < period && !waited) {
         std::this_thread::sleep_for(std::chrono::duration<double>(period - (now - _lastFrameStart)));
         now = Now();
     }

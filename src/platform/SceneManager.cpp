@@ -71,6 +71,7 @@ Scene& SceneManager::GetActiveScene() const {
 }
 
 void SceneManager::EndOfFrame() {
+    _justActivated = false;
     if (_async) {
         ++_asyncFrames;
         auto op = _async;
@@ -94,6 +95,7 @@ void SceneManager::EndOfFrame() {
 
 void SceneManager::Activate(const SceneDefinition& definition) {
     _graph.ReplaceScene(definition);
+    _justActivated = true;
 }
 
 } // namespace engine

@@ -36,6 +36,9 @@ public:
     // load's progress need not keep time, but a load the game never lets activate is not worth spinning for.
     bool LoadingInBackground() const { return _async && _asyncFrames < kUnpacedLoadFrames; }
     static constexpr int kUnpacedLoadFrames = 8;
+    // Whether the last frame's end activated a scene: its first frame is what the player waited for,
+    // so it need not wait for the clock either.
+    bool JustActivated() const { return _justActivated; }
 
 private:
     void Activate(const SceneDefinition& definition);
@@ -45,6 +48,7 @@ private:
     std::optional<int> _pending;
     std::shared_ptr<AsyncOperation> _async;
     int _asyncFrames = 0;
+    bool _justActivated = false;
 };
 
 } // namespace engine

@@ -132,7 +132,7 @@ TEST(SceneGraph, AsyncLoadStopsAtNineTenthsUntilActivationIsAllowed) {
     EXPECT_EQ(t.app().scenes().GetActiveScene().name(), "Game");
 }
 
-TEST(SceneGraph, ABackgroundLoadCountsAsLoadingOnlyForItsFirstFramesAndUntilItActivates) {
+TEST(SceneGraph, FramesOfABackgroundLoadAndTheFirstOfEachLoadedSceneNeedNotKeepTime) {
     TestApp t;
     auto& scenes = t.app().scenes();
     scenes.Register({"Loading", 0, nullptr});
@@ -149,4 +149,10 @@ TEST(SceneGraph, ABackgroundLoadCountsAsLoadingOnlyForItsFirstFramesAndUntilItAc
     t.Frames(1);
     EXPECT_TRUE(next->isDone());
     EXPECT_FALSE(scenes.LoadingInBackground());
+    EXPECT_TRUE(scenes.JustActivated()) << "the loaded scene's first frame starts at once";
+    t.Frames(1);
+    EXPECT_FALSE(scenes.JustActivated());
+    scenes.LoadScene("Game");
+    t.Frames(1);
+    EXPECT_TRUE(scenes.JustActivated());
 }

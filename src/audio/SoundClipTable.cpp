@@ -74,10 +74,12 @@ std::optional<std::vector<SoundClipEntry>> SoundClipTable::Load(engine::AudioDev
     }
     const auto rows = Parse(*read.bytes, file.string());
     if (!rows) return std::nullopt;
+    std::vector<std::filesystem::path> files;
+    for (const Row& row : *rows) files.push_back(assetsDir / "sounds" / row.file);
+    const std::vector<engine::AudioClip*> clips = device.LoadClips(files);
     std::vector<SoundClipEntry> entries;
     entries.reserve(rows->size());
-    for (const Row& row : *rows)
-        entries.push_back({row.id, device.LoadClip(assetsDir / "sounds" / row.file)});
+    for (size_t i = 0; i < rows->size(); ++i) entries.push_back({(*rows)[i].id, clips[i]});
     return entries;
 }
 

@@ -54,11 +54,12 @@ bool GameContent::Register() {
     PopupTemplates::Register(_app);
     ScreenTemplates::Register(_app);
     EffectTemplates::Register(_app);
-    const bool loaded = _assets.Load(_app.config().assetsDir, _app.templates().Names()) &&
-                        _assets.LoadSounds(_app.audio(), _app.config().assetsDir);
+    const bool catalogued = _assets.Load(_app.config().assetsDir, _app.templates().Names());
+    // The board pictures need the catalogue; they paint while the sounds are read.
+    if (catalogued) BoardTemplates::DefinePanels(_app, _assets);
+    const bool loaded = catalogued && _assets.LoadSounds(_app.audio(), _app.config().assetsDir);
     for (const auto& warning : _assets.warnings()) engine::Log::Warning(warning);
     if (!loaded) return false;
-    BoardTemplates::DefinePanels(_app, _assets);
     ShooterArt::DefineAll(_app.sprites(), _assets.shooterCatalogue().progression.shapeColors,
                           ShooterTemplates::PanelSize());
     _app.scenes().Register({kLoadingScene, 0, [this](engine::Scene& s) { BuildLoadingScene(s); }});

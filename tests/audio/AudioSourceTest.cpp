@@ -122,4 +122,29 @@ TEST(AudioClipLoading, AnUnreadableFileIsLoggedByName) {
     EXPECT_TRUE(t.log().Contains("Could not load the sound /nonexistent/missing.wav"));
 }
 
+TEST(AudioClipLoading, FilesDecodedSideBySideGiveTheClipsOfOneLoadAfterAnother) {
+    TestApp t;
+    const auto sounds = AssetsDir() / "sounds";
+    auto& audio = t.app().audio();
+    auto* known = audio.LoadClip(sounds / "piece_pop.wav");
+    const auto clips = audio.LoadClips({sounds / "marimba_note.wav", "/nonexistent/missing.wav",
+                                        sounds / "piece_pop.wav", sounds / "." / "marimba_note.wav",
+                                        "/nonexistent/missing.wav", sounds / "blast.wav"});
+    ASSERT_EQ(clips.size(), 6u);
+    ASSERT_NE(clips[0], nullptr);
+    EXPECT_EQ(clips[0]->name(), "marimba_note");
+    EXPECT_NEAR(clips[0]->length(), 0.6f, 0.01f);
+    EXPECT_EQ(clips[1], nullptr);
+    EXPECT_EQ(clips[2], known) << "a file loaded before is not decoded again";
+    EXPECT_EQ(clips[3], clips[0]) << "one file named twice is one clip";
+    EXPECT_EQ(clips[4], nullptr);
+    ASSERT_NE(clips[5], nullptr);
+    EXPECT_EQ(clips[5]->name(), "blast");
+    EXPECT_EQ(audio.LoadClip(sounds / "blast.wav"), clips[5]);
+    int told = 0;
+    for (const auto& line : t.log().lines())
+        told += line.text.starts_with("Could not load the sound /nonexistent/missing.wav:") ? 1 : 0;
+    EXPECT_EQ(told, 1);
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/DataFile.h"
 
 #include <memory>
+#include <mutex>
 #include <sndfile.h>
 #include <unistd.h>
 
@@ -33,10 +34,17 @@ std::optional<PcmData> AudioClipLoader::Decode(const std::filesystem::path& file
     }
     const Descriptor descriptor{fd};
     SF_INFO info{};
-    std::unique_ptr<SNDFILE, SndFileCloser> handle(sf_open_fd(descriptor.fd, SFM_READ, &info, SF_FALSE));
-    if (!handle) {
-        error = sf_strerror(nullptr);
-        return std::nullopt;
+    std::unique_ptr<SNDFILE, SndFileCloser> handle;
+    {
+        // The decoder keeps why an open failed in one place for the whole process, so files decoded
+        // side by side take turns to open until the reason is read.
+        static std::mutex opening;
+        const std::lock_guard lock(opening);
+        handle.reset(sf_open_fd(descriptor.fd, SFM_READ, &info, SF_FALSE));
+        if (!handle) {
+            error = sf_strerror(nullptr);
+            return std::nullopt;
+        }
     }
     if (info.channels < 1 || info.channels > 2 || info.samplerate <= 0 || info.samplerate > kHighestRate) {
         error = "unsupported layout: " + std::to_string(info.channels) + " channels at " +

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,8 @@ public:
     // Decodes the file on first use; later calls with the same file return the same clip. None, and
     // an error line naming the file, when it cannot be decoded. The clip is named after the file stem.
     AudioClip* LoadClip(const std::filesystem::path& file);
+    // As LoadClip for each file, in order, with the files decoded side by side.
+    std::vector<AudioClip*> LoadClips(const std::vector<std::filesystem::path>& files);
     AudioClip& CreateClip(std::string name, const PcmData& pcm);
 
 protected:
@@ -42,6 +45,10 @@ protected:
     void ReleaseClips();
 
 private:
+    // The clip made from a decoded file (or the error line when it was not decoded), remembered by file.
+    AudioClip* Keep(const std::filesystem::path& file, const std::optional<PcmData>& pcm,
+                    const std::string& error);
+
     std::vector<std::unique_ptr<AudioClip>> _clips;
     std::map<std::filesystem::path, AudioClip*> _clipsByFile;
 };

@@ -1,5 +1,6 @@
 #include "platform/render/TextureArray.h"
 
+#include <algorithm>
 #include <epoxy/gl.h>
 #include <vector>
 
@@ -18,7 +19,7 @@ int TextureArray::AddLayer() {
 }
 
 uint32_t TextureArray::id() {
-    MakeStorage();
+    if (_capacity == 0) MakeStorage();
     return _id;
 }
 
@@ -28,6 +29,10 @@ uint32_t TextureArray::id() {
 void TextureArray::MakeStorage() {
     if (!_onDevice || _layers <= _capacity) return;
     Allocate(_layers);
+}
+
+void TextureArray::Reach(int layer) {
+    if (layer >= _capacity) MakeStorage();
 }
 
 // Array textures cannot grow in place: a larger one is made and the layers copied over on the card.
@@ -66,7 +71,7 @@ void TextureArray::Allocate(int capacity) {
 
 void TextureArray::UploadRows(int layer, int level, const uint8_t* pixels, int firstRow, int rows) {
     if (!_onDevice || rows <= 0) return;
-    MakeStorage();
+    Reach(layer);
     glBindTexture(GL_TEXTURE_2D_ARRAY, _id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
@@ -76,7 +81,7 @@ void TextureArray::UploadRows(int layer, int level, const uint8_t* pixels, int f
 
 void TextureArray::UploadCoverage(int layer, int level, const uint8_t* pixels, int top, int bottom) {
     if (!_onDevice || bottom <= top) return;
-    MakeStorage();
+    Reach(layer);
     const int size = kLayerSize >> level;
     std::vector<uint8_t> rgba(static_cast<size_t>(size) * (bottom - top) * 4);
     const uint8_t* from = pixels + static_cast<size_t>(top) * size;
@@ -89,22 +94,17 @@ void TextureArray::UploadCoverage(int layer, int level, const uint8_t* pixels, i
                     GL_UNSIGNED_BYTE, rgba.data());
 }
 
-} // namespace engine
-
-namespace engine {
-
+// From memory rather than by drawing a clear into the layer: a software driver takes a clear drawn
+// into a texture as rendering, which the next upload to it waits for.
 void TextureArray::ClearRows(int layer, int level, int firstRow) {
     const int size = kLayerSize >> level;
     if (!_onDevice || firstRow >= size) return;
-    MakeStorage();
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _framebuffer);
-    glFramebufferTextureLayer(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, _id, level, layer);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(0, firstRow, size, size - firstRow);
-    glClearColor(0, 0, 0, 0);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glDisable(GL_SCISSOR_TEST);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    Reach(layer);
+    const int band = std::min(size - firstRow, kClearBandRows);
+    if (_clear.size() < static_cast<size_t>(size) * band * 4)
+        _clear.assign(static_cast<size_t>(size) * band * 4, 0);
+    for (int row = firstRow; row < size; row += band)
+        UploadRows(layer, level, _clear.data(), row, std::min(band, size - row));
 }
 
 } // namespace engine

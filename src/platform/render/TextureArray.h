@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace engine {
 
@@ -19,13 +20,14 @@ public:
     TextureArray& operator=(const TextureArray&) = delete;
 
     // A new layer; the card's storage grows (keeping what the others hold) when the layer is first
-    // written to or drawn from. What it holds is undefined until its user writes or clears it.
+    // written to, so a layer is never drawn from before that. What it holds is undefined until its
+    // user writes or clears it.
     int AddLayer();
     // Makes the card's storage for every layer added so far now, rather than when a layer is first
-    // written to or drawn from, so that its cost can overlap other work.
+    // written to, so that its cost can overlap other work.
     void MakeStorage();
     int layerCount() const { return _layers; }
-    // The texture, its storage made for every layer added so far.
+    // The texture; its storage is made here only when none has been yet.
     uint32_t id();
 
     // `rows` rows of `level` of `layer` from `firstRow` up, RGBA, premultiplied, the level's whole width.
@@ -37,11 +39,16 @@ public:
     void ClearRows(int layer, int level, int firstRow);
 
 private:
+    // Grows the storage to every layer added so far when `layer` is not in it yet.
+    void Reach(int layer);
     void Allocate(int capacity);
 
     bool _onDevice;
     uint32_t _id = 0;
     uint32_t _framebuffer = 0;
+    // Transparent rows that clears are sent from, kept for the next clear.
+    static constexpr int kClearBandRows = 64;
+    std::vector<uint8_t> _clear;
     int _layers = 0;
     int _capacity = 0;
 };

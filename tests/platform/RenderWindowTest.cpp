@@ -12,9 +12,11 @@
 #include "support/TestApp.h"
 
 #include <SDL.h>
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <limits>
 #include <string>
 #include <thread>
 #include <utility>
@@ -187,6 +189,41 @@ TEST_F(RenderWindow, OutlineRimsTheShapeOnlyBetweenItsEdgeAndTheWidth) {
     }
 }
 
+// Pictures are put together and made smaller a band of rows at a time: a tall one crosses bands, and
+// drawn smaller it is read from the smaller copies.
+TEST_F(RenderWindow, APictureIsWholeInItsLayerAndInEachSmallerCopyItIsDrawnFrom) {
+    auto& graph = _app->sceneGraph();
+    auto& camera = graph.CreateNode("Camera").AddComponent<engine::Camera>();
+    camera.node().SetPosition({0, 0, -100});
+    camera.orthographicSize = static_cast<float>(_app->screen().height()) / 2;
+    camera.backgroundColor = {0, 0, 1, 1};
+    const engine::Color green{0, 1, 0, 1};
+    struct Case {
+        int wide, tall;
+        engine::Vec2 shown;
+    };
+    // Read from level 0, from the copies a quarter and an eighth of its size, and from one made after
+    // the bands' own copies end (a 128th).
+    for (const Case c : {Case{40, 250, {40, 250}}, Case{160, 1000, {40, 250}}, Case{320, 2000, {40, 250}},
+                         Case{2000, 2000, {14, 14}}}) {
+        const auto paint = [c, green] { return engine::PixelImage(c.wide, c.tall, green); };
+        const std::string name = "Picture" + std::to_string(c.wide) + "x" + std::to_string(c.tall) + "Shown" +
+                                 std::to_string(static_cast<int>(c.shown.y));
+        auto& picture = graph.CreateNode(name).AddComponent<engine::SpriteRenderer>();
+        picture.sprite = &_app->sprites().Define({name, c.wide, c.tall, c.shown, {}, paint});
+        _app->RunFrame();
+        const engine::PixelImage frame = _app->renderer().ReadLastFrame();
+        const int reach = static_cast<int>(c.shown.y * 0.4f);
+        for (int y = frame.height() / 2 - reach; y <= frame.height() / 2 + reach;
+             y += std::max(1, reach / 20)) {
+            const engine::Color got = frame.at(frame.width() / 2, y);
+            EXPECT_NEAR(got.g, 1, 0.02f) << name << ", at row " << y;
+            EXPECT_NEAR(got.b, 0, 0.02f) << name << ", at row " << y;
+        }
+        picture.node().SetActive(false);
+    }
+}
+
 // A red square painted slowly, in the background.
 engine::SpriteLibrary::Definition SlowRedSquare(const std::string& name) {
     const auto paint = [] {
@@ -210,15 +247,33 @@ TEST_F(RenderWindow, AFrameThatShowsAPictureStillPaintingInTheBackgroundWaitsFor
     EXPECT_FALSE(_app->sprites().needsBuild());
 }
 
-TEST_F(RenderWindow, APictureNoFrameShowsIsSentOnceItIsPainted) {
+TEST_F(RenderWindow, APicturePaintedInTheBackgroundGoesToTheCardWhenAFrameFirstShowsIt) {
     auto& graph = _app->sceneGraph();
-    graph.CreateNode("Camera").AddComponent<engine::Camera>().node().SetPosition({0, 0, -100});
-    _app->sprites().Define(SlowRedSquare("Unseen"));
-    const auto start = std::chrono::steady_clock::now();
-    while (_app->sprites().needsBuild() &&
-           std::chrono::steady_clock::now() - start < std::chrono::seconds(20))
-        _app->RunFrame();
-    EXPECT_FALSE(_app->sprites().needsBuild()) << "still waiting for the picture after 20 s";
+    auto& camera = graph.CreateNode("Camera").AddComponent<engine::Camera>();
+    camera.node().SetPosition({0, 0, -100});
+    camera.orthographicSize = 150;
+    camera.backgroundColor = {0, 0, 1, 1};
+    const auto paintGreen = [] { return engine::PixelImage(32, 32, {0, 1, 0, 1}); };
+    auto& now = graph.CreateNode("Now").AddComponent<engine::SpriteRenderer>();
+    now.sprite = &_app->sprites().Define({"Now", 32, 32, {60, 60}, {}, paintGreen});
+    now.node().SetPosition({-50, 0, 0});
+    auto& square = graph.CreateNode("Square").AddComponent<engine::SpriteRenderer>();
+    square.sprite = &_app->sprites().Define(SlowRedSquare("Later"));
+    square.node().SetPosition({50, 0, 0});
+    square.node().SetActive(false);
+    _app->RunFrame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    _app->RunFrame();
+    EXPECT_NE(_app->sprites().firstWaitingLayer(), std::numeric_limits<int>::max())
+        << "painted by now, but no frame has shown it: it takes no room on the card yet";
+    square.node().SetActive(true);
+    _app->RunFrame();
+    const engine::PixelImage frame = _app->renderer().ReadLastFrame();
+    const int cy = frame.height() / 2;
+    EXPECT_EQ(frame.at(frame.width() / 2 + 50, cy), (engine::Color{1, 0, 0, 1}));
+    EXPECT_EQ(frame.at(frame.width() / 2 - 50, cy), (engine::Color{0, 1, 0, 1}))
+        << "what the card held before it made room is kept";
+    EXPECT_EQ(_app->sprites().firstWaitingLayer(), std::numeric_limits<int>::max());
 }
 
 TEST_F(RenderWindow, AKeptTextLayoutFollowsChangesOfTextSizeAndWrapping) {

@@ -49,7 +49,10 @@ Renderer::Renderer(Screen& screen, Window* window, const FontFiles& fonts, std::
         _device = std::make_unique<GlDevice>(error);
         if (!_device->ok()) _device.reset();
     }
-    if (_device) _pages = std::make_unique<TextureArray>(true);
+    if (_device) {
+        _pages = std::make_unique<TextureArray>(true);
+        _sprites->PaintWhenDefined();
+    }
     std::string fontError;
     _fonts = std::make_unique<FontLibrary>(fonts.regular, fonts.bold, _pages.get(), fontError);
     if (error.empty()) error = fontError;

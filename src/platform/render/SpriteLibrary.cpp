@@ -7,7 +7,7 @@
 #include "platform/render/TextureArray.h"
 
 #include <algorithm>
-#include <chrono>
+#include <array>
 #include <cstdint>
 #include <future>
 #include <limits>
@@ -38,26 +38,111 @@ std::vector<uint8_t> Framed(const PixelImage& picture) {
     return out;
 }
 
-// The next smaller copy of the lowest `rows` rows of a level `width` texels wide: every texel the mean
-// of the four under it, a missing odd row counting as clear.
-std::vector<uint8_t> Halved(const std::vector<uint8_t>& level, int width, int rows) {
-    const int smaller = width / 2, smallerRows = (rows + 1) / 2;
+// Rows of the next smaller copies are worked out a band of this many rows of level 0 at a time:
+// each band's copies need only its own rows, down to the copy where it is one row high.
+constexpr int kBandLevels = 6;
+constexpr int kBandRows = 1 << kBandLevels;
+
+// Stands in for the missing odd row at the top of a level.
+constexpr std::array<uint8_t, TextureArray::kLayerSize * 4> kClearRow{};
+
+// Rows `from` to `to` of the next smaller copy of `level`, `width` texels wide and `rows` high: every
+// texel the mean of the four under it, a missing odd row counting as clear.
+void HalveRows(const uint8_t* level, int width, int rows, uint8_t* smaller, int from, int to) {
     const size_t rowBytes = static_cast<size_t>(width) * 4;
-    std::vector<uint8_t> next(static_cast<size_t>(smaller) * smallerRows * 4);
-    for (int y = 0; y < smallerRows; ++y) {
-        const uint8_t* low = &level[2 * y * rowBytes];
-        const uint8_t* high = 2 * y + 1 < rows ? low + rowBytes : nullptr;
-        uint8_t* to = &next[static_cast<size_t>(y) * smaller * 4];
-        for (int i = 0; i < smaller * 4; ++i) {
-            const int x = i / 4 * 8 + i % 4;
-            const int sum = low[x] + low[x + 4] + (high ? high[x] + high[x + 4] : 0);
-            to[i] = static_cast<uint8_t>((sum + 2) / 4);
-        }
+    for (int y = from; y < to; ++y) {
+        const uint8_t* low = level + 2 * y * rowBytes;
+        const uint8_t* high = 2 * y + 1 < rows ? low + rowBytes : kClearRow.data();
+        uint8_t* out = smaller + y * rowBytes / 2;
+        // Channel by channel in plain index order, which the compiler turns into vector instructions.
+        for (size_t x = 0; x < rowBytes / 2; x += 4)
+            for (size_t c = 0; c < 4; ++c) {
+                const size_t i = 2 * x + c;
+                out[x + c] = static_cast<uint8_t>((low[i] + low[i + 4] + high[i] + high[i + 4] + 2) / 4);
+            }
     }
-    return next;
+}
+
+bool FitsALayer(int width, int height) {
+    return std::max(width, height) + 2 * kPadding <= TextureArray::kLayerSize;
+}
+
+bool HasOutline(const SpriteLibrary::Definition& d) {
+    const int reach = Sprite::kOutlineReach;
+    return d.outlined && FitsALayer(d.pixelWidth + 2 * reach, d.pixelHeight + 2 * reach);
+}
+
+// A painted picture and its distance picture, framed; `wrongSize` when it came at another size than defined.
+struct PaintedPair {
+    bool wrongSize = false;
+    std::vector<uint8_t> picture, outline;
+};
+
+PaintedPair PaintAndFrame(const SpriteLibrary::Definition& d) {
+    const PixelImage picture = d.paint ? d.paint() : PixelImage(d.pixelWidth, d.pixelHeight, Color::White());
+    if (picture.width() != d.pixelWidth || picture.height() != d.pixelHeight) return {true, {}, {}};
+    PaintedPair out;
+    if (picture.empty()) return out;
+    out.picture = Framed(picture);
+    if (HasOutline(d)) out.outline = Framed(DistanceField(picture, Sprite::kOutlineReach));
+    return out;
+}
+
+// The painting runs on a copy of the definition, which may move while it does.
+std::shared_future<PaintedPair> StartPainting(const SpriteLibrary::Definition& d) {
+    return std::async(
+               std::launch::async,
+               [d] { return FitsALayer(d.pixelWidth, d.pixelHeight) ? PaintAndFrame(d) : PaintedPair{}; })
+        .share();
 }
 
 } // namespace
+
+struct SpriteLibrary::Pending {
+    Definition definition;
+    // Not valid until its painting starts.
+    std::shared_future<PaintedPair> painted;
+};
+
+// A picture to pack: `width` by `height` texels without its frame, placed by `Pack`.
+struct SpriteLibrary::Painted {
+    Sprite* sprite;
+    int width = 0, height = 0;
+    // The sprite's distance picture rather than its own.
+    bool outline = false;
+    size_t definition = 0;
+};
+
+// Pictures painted together: their definitions, where each goes, and the layers it takes.
+struct SpriteLibrary::Batch {
+    std::vector<Definition> definitions;
+    // Each definition's painting, by its place in `definitions`.
+    std::vector<std::shared_future<PaintedPair>> painted;
+    std::vector<Painted> pictures;
+    std::vector<std::vector<Place>> layers;
+    std::vector<int> layerIds;
+    // The row each layer's pictures start from.
+    std::vector<int> firstRows;
+};
+
+// A level of a layer: its rows from the layer's first row up, as far as its pictures reach.
+struct SpriteLibrary::Level {
+    std::unique_ptr<uint8_t[]> texels;
+    int rows = 0;
+};
+
+// What painting a batch gives: which definitions were painted at another size than defined, and each
+// layer's level 0 (as far up as its pictures reach) and smaller copies.
+struct SpriteLibrary::Painting {
+    std::vector<bool> wrongSize;
+    std::vector<std::vector<Level>> levels;
+};
+
+struct SpriteLibrary::Background {
+    Batch batch;
+    // Last, so that it is waited for before the batch it reads goes.
+    std::future<Painting> painting;
+};
 
 SpriteLibrary::SpriteLibrary() {
     auto white = std::make_unique<Sprite>();
@@ -87,96 +172,35 @@ const Sprite& SpriteLibrary::Define(Definition definition) {
     sprite.size = definition.size;
     sprite.border = definition.border;
     sprite.tint = definition.tint;
-    _pending.push_back(std::move(definition));
+    Pending& pending = _pending.emplace_back();
+    pending.definition = std::move(definition);
+    if (_paintWhenDefined && !pending.definition.background)
+        pending.painted = StartPainting(pending.definition);
     return sprite;
 }
-
-// A picture to pack: `width` by `height` texels without its frame, placed by `Pack`.
-struct SpriteLibrary::Painted {
-    Sprite* sprite;
-    int width = 0, height = 0;
-    // The sprite's distance picture rather than its own.
-    bool outline = false;
-    size_t definition = 0;
-};
-
-// Pictures painted together: their definitions, where each goes, and the layers it takes.
-struct SpriteLibrary::Batch {
-    std::vector<Definition> definitions;
-    std::vector<Painted> pictures;
-    std::vector<std::vector<Place>> layers;
-    std::vector<int> layerIds;
-    // The row each layer's pictures start from.
-    std::vector<int> firstRows;
-};
-
-// What painting a batch gives: which definitions were painted at another size than defined, and each
-// layer's level 0 (as far up as its pictures reach) and smaller copies.
-struct SpriteLibrary::Painting {
-    std::vector<bool> wrongSize;
-    std::vector<std::vector<std::vector<uint8_t>>> levels;
-};
-
-struct SpriteLibrary::Background {
-    Batch batch;
-    // Last, so that it is waited for before the batch it reads goes.
-    std::future<Painting> painting;
-};
-
-namespace {
-
-bool FitsALayer(int width, int height) {
-    return std::max(width, height) + 2 * kPadding <= TextureArray::kLayerSize;
-}
-
-bool HasOutline(const SpriteLibrary::Definition& d) {
-    const int reach = Sprite::kOutlineReach;
-    return d.outlined && FitsALayer(d.pixelWidth + 2 * reach, d.pixelHeight + 2 * reach);
-}
-
-// A painted picture and its distance picture, framed; `wrongSize` when it came at another size than defined.
-struct PaintedPair {
-    bool wrongSize = false;
-    std::vector<uint8_t> picture, outline;
-};
-
-PaintedPair PaintAndFrame(const SpriteLibrary::Definition& d) {
-    const PixelImage picture = d.paint ? d.paint() : PixelImage(d.pixelWidth, d.pixelHeight, Color::White());
-    if (picture.width() != d.pixelWidth || picture.height() != d.pixelHeight) return {true, {}, {}};
-    PaintedPair out;
-    if (picture.empty()) return out;
-    out.picture = Framed(picture);
-    if (HasOutline(d)) out.outline = Framed(DistanceField(picture, Sprite::kOutlineReach));
-    return out;
-}
-
-} // namespace
 
 void SpriteLibrary::Build(TextureArray* pages) {
     if (!pages) {
         _pending.clear();
         return;
     }
-    if (_background && _background->painting.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
-        FinishBackground(*pages);
     if (_pending.empty()) return;
-    std::vector<Definition> now, later;
-    for (Definition& d : _pending) (d.background ? later : now).push_back(std::move(d));
+    std::vector<Pending> now, later;
+    for (Pending& p : _pending) (p.definition.background ? later : now).push_back(std::move(p));
     _pending.clear();
     // One batch paints in the background at a time.
     if (!later.empty()) FinishBackground(*pages);
     Batch batch = Prepare(std::move(now), *pages, true);
-    if (!later.empty()) {
-        _background = std::make_unique<Background>();
-        _background->batch = Prepare(std::move(later), *pages, false);
-    }
-    // Places follow from the sizes alone, so the card's storage (which costs in proportion to its size)
-    // is made while the pictures paint; those for the background start once the others are done.
+    // Places follow from the sizes alone, so the card's storage for these layers (which costs in
+    // proportion to its size) is made while the pictures paint and are put together.
     std::future<Painting> painting = std::async(std::launch::async, Paint, std::cref(batch));
     pages->MakeStorage();
     Finish(batch, painting.get(), *pages);
-    if (_background)
-        _background->painting = std::async(std::launch::async, Paint, std::cref(_background->batch));
+    if (later.empty()) return;
+    // Their layers come after the storage just made, so they take none until a frame shows them.
+    _background = std::make_unique<Background>();
+    _background->batch = Prepare(std::move(later), *pages, false);
+    _background->painting = std::async(std::launch::async, Paint, std::cref(_background->batch));
 }
 
 int SpriteLibrary::firstWaitingLayer() const {
@@ -191,10 +215,13 @@ void SpriteLibrary::FinishBackground(TextureArray& pages) {
 }
 
 // Sizes the pictures, packs them and gives them their places and layers, before any is painted.
-SpriteLibrary::Batch SpriteLibrary::Prepare(std::vector<Definition> definitions, TextureArray& pages,
+SpriteLibrary::Batch SpriteLibrary::Prepare(std::vector<Pending> pending, TextureArray& pages,
                                             bool mayShare) {
     Batch batch;
-    batch.definitions = std::move(definitions);
+    for (Pending& p : pending) {
+        batch.painted.push_back(p.painted.valid() ? std::move(p.painted) : StartPainting(p.definition));
+        batch.definitions.push_back(std::move(p.definition));
+    }
     const int reach = Sprite::kOutlineReach;
     for (size_t i = 0; i < batch.definitions.size(); ++i) {
         const Definition& d = batch.definitions[i];
@@ -230,24 +257,17 @@ SpriteLibrary::Batch SpriteLibrary::Prepare(std::vector<Definition> definitions,
     return batch;
 }
 
-// Every picture paints on its own, so they paint (and are framed for the card) side by side, and the
-// layers are put together side by side after. Touches nothing but the batch, which it only reads.
+// Every picture paints on its own, side by side (see StartPainting), and the layers are put together
+// side by side after. Touches nothing but the batch, which it only reads.
 SpriteLibrary::Painting SpriteLibrary::Paint(const Batch& batch) {
-    std::vector<std::future<PaintedPair>> painting;
-    for (const Definition& d : batch.definitions)
-        painting.push_back(std::async(std::launch::async, [&d] {
-            return FitsALayer(d.pixelWidth, d.pixelHeight) ? PaintAndFrame(d) : PaintedPair{};
-        }));
-    std::vector<PaintedPair> painted;
     Painting out;
-    for (auto& p : painting) {
-        painted.push_back(p.get());
-        out.wrongSize.push_back(painted.back().wrongSize);
-    }
+    for (const auto& painted : batch.painted) out.wrongSize.push_back(painted.get().wrongSize);
     std::vector<const std::vector<uint8_t>*> framed;
-    for (const Painted& p : batch.pictures)
-        framed.push_back(p.outline ? &painted[p.definition].outline : &painted[p.definition].picture);
-    std::vector<std::future<std::vector<std::vector<uint8_t>>>> layers;
+    for (const Painted& p : batch.pictures) {
+        const PaintedPair& painted = batch.painted[p.definition].get();
+        framed.push_back(p.outline ? &painted.outline : &painted.picture);
+    }
+    std::vector<std::future<std::vector<Level>>> layers;
     for (size_t l = 0; l < batch.layers.size(); ++l)
         layers.push_back(std::async(std::launch::async, [&batch, l, &framed] {
             return LevelsOf(batch.pictures, batch.layers[l], batch.firstRows[l], framed);
@@ -257,8 +277,9 @@ SpriteLibrary::Painting SpriteLibrary::Paint(const Batch& batch) {
 }
 
 // A layer's level 0 from `firstRow` up, put together as far up as its pictures reach, and each smaller
-// copy of it that stays clear of the rows below (while `firstRow` still halves evenly).
-std::vector<std::vector<uint8_t>>
+// copy of it that stays clear of the rows below (while `firstRow` still halves evenly). Bands of rows
+// are put together and made smaller side by side.
+std::vector<SpriteLibrary::Level>
 SpriteLibrary::LevelsOf(const std::vector<Painted>& pictures, const std::vector<Place>& placed, int firstRow,
                         const std::vector<const std::vector<uint8_t>*>& framed) {
     constexpr int kSize = TextureArray::kLayerSize;
@@ -266,29 +287,49 @@ SpriteLibrary::LevelsOf(const std::vector<Painted>& pictures, const std::vector<
     for (const Place& place : placed)
         if (!framed[place.picture]->empty())
             top = std::max(top, place.y + pictures[place.picture].height + kPadding);
-    std::vector<std::vector<uint8_t>> levels;
-    int rows = top - firstRow;
-    std::vector<uint8_t> level(static_cast<size_t>(kSize) * rows * 4, 0);
-    for (const Place& place : placed) {
-        const Painted& picture = pictures[place.picture];
-        const std::vector<uint8_t>& bytes = *framed[place.picture];
-        const size_t row = static_cast<size_t>(picture.width + 2 * kPadding) * 4;
-        for (int r = 0; !bytes.empty() && r < picture.height + 2 * kPadding; ++r)
-            std::copy_n(
-                &bytes[r * row], row,
-                &level[(static_cast<size_t>(place.y - kPadding - firstRow + r) * kSize + place.x - kPadding) *
-                       4]);
-    }
-    int width = kSize;
-    for (int l = 0; l < TextureArray::kLevels && rows > 0 && (firstRow >> l) << l == firstRow; ++l) {
-        if (l > 0) {
-            level = Halved(level, width, rows);
-            width /= 2;
-            rows = (rows + 1) / 2;
-        }
-        levels.push_back(level);
-    }
+    std::vector<Level> levels;
+    for (int l = 0, rows = top - firstRow;
+         rows > 0 && l < TextureArray::kLevels && (firstRow >> l) << l == firstRow;
+         ++l, rows = (rows + 1) / 2)
+        levels.push_back(
+            {std::make_unique_for_overwrite<uint8_t[]>(static_cast<size_t>(kSize >> l) * rows * 4), rows});
+    if (levels.empty()) return levels;
+    std::vector<std::future<void>> bands;
+    for (int band = 0; band * kBandRows < levels[0].rows; ++band)
+        bands.push_back(std::async(std::launch::async, [&, band] {
+            PutBandTogether(pictures, placed, firstRow, framed, band, levels);
+        }));
+    for (auto& band : bands) band.get();
+    for (size_t l = kBandLevels + 1; l < levels.size(); ++l)
+        HalveRows(levels[l - 1].texels.get(), kSize >> (l - 1), levels[l - 1].rows, levels[l].texels.get(), 0,
+                  levels[l].rows);
     return levels;
+}
+
+// Rows `band` × kBandRows up of level 0 (clear where no picture is), and the rows of the smaller copies
+// that only they make.
+void SpriteLibrary::PutBandTogether(const std::vector<Painted>& pictures, const std::vector<Place>& placed,
+                                    int firstRow, const std::vector<const std::vector<uint8_t>*>& framed,
+                                    int band, std::vector<Level>& levels) {
+    constexpr size_t kRowBytes = TextureArray::kLayerSize * 4;
+    const int from = band * kBandRows, to = std::min(from + kBandRows, levels[0].rows);
+    uint8_t* level = levels[0].texels.get();
+    std::fill(level + from * kRowBytes, level + to * kRowBytes, 0);
+    for (const Place& place : placed) {
+        const std::vector<uint8_t>& bytes = *framed[place.picture];
+        if (bytes.empty()) continue;
+        const Painted& picture = pictures[place.picture];
+        const size_t rowBytes = static_cast<size_t>(picture.width + 2 * kPadding) * 4;
+        const int bottom = place.y - kPadding - firstRow, height = picture.height + 2 * kPadding;
+        for (int r = std::max(from, bottom); r < std::min(to, bottom + height); ++r)
+            std::copy_n(&bytes[(r - bottom) * rowBytes], rowBytes,
+                        level + r * kRowBytes + static_cast<size_t>(place.x - kPadding) * 4);
+    }
+    for (size_t l = 1; l < levels.size() && l <= kBandLevels; ++l) {
+        const int rows = kBandRows >> l;
+        HalveRows(levels[l - 1].texels.get(), TextureArray::kLayerSize >> (l - 1), levels[l - 1].rows,
+                  levels[l].texels.get(), band * rows, std::min((band + 1) * rows, levels[l].rows));
+    }
 }
 
 // Sends the layers to the card; a picture that failed is drawn plain.
@@ -305,13 +346,12 @@ void SpriteLibrary::Finish(const Batch& batch, const Painting& painting, Texture
     }
     // Every row of a level from the layer's first row up is sent or cleared, nothing below it.
     for (size_t l = 0; l < batch.layers.size(); ++l) {
-        const auto& levels = painting.levels[l];
-        int rows = levels.empty() ? 0 : static_cast<int>(levels[0].size() / (TextureArray::kLayerSize * 4));
-        for (int level = 0; level < TextureArray::kLevels; ++level, rows = (rows + 1) / 2) {
+        const std::vector<Level>& levels = painting.levels[l];
+        for (int level = 0; level < TextureArray::kLevels; ++level) {
             const int first = batch.firstRows[l] >> level;
-            const bool sent = level < static_cast<int>(levels.size());
-            if (sent) pages.UploadRows(batch.layerIds[l], level, levels[level].data(), first, rows);
-            pages.ClearRows(batch.layerIds[l], level, sent ? first + rows : first);
+            const Level* sent = level < static_cast<int>(levels.size()) ? &levels[level] : nullptr;
+            if (sent) pages.UploadRows(batch.layerIds[l], level, sent->texels.get(), first, sent->rows);
+            pages.ClearRows(batch.layerIds[l], level, sent ? first + sent->rows : first);
         }
     }
 }

@@ -31,7 +31,7 @@ public:
         // Whether an outline may be drawn around it: such sprites get a distance picture too.
         bool outlined = false;
         // Painted in the background after the others are drawn, for pictures the first screens do not
-        // show; a frame that shows one before it is ready waits for it.
+        // show; they go to the card when a frame first shows one, which waits for them if need be.
         bool background = false;
     };
 
@@ -43,14 +43,17 @@ public:
     // The sprite exists at once with its size; its picture comes with the next Build. Names are the
     // program's own, so a second definition of a name is a fault (see DebugCheck) and the first stays.
     const Sprite& Define(Definition definition);
-    // Paints the pictures defined since the last build and packs them into new layers of `pages`;
-    // those painted in the background go to layers of their own, sent once all of them are done (at a
-    // later Build, or when a frame needs them). Without pages nothing is painted: headless runs need
-    // only the sizes.
+    // Pictures defined from now on (but those for the background) start painting at once, on threads
+    // of their own, so that the work before the next Build overlaps theirs. For a library that will be
+    // built with pages: one without them paints nothing.
+    void PaintWhenDefined() { _paintWhenDefined = true; }
+    // Paints the pictures defined since the last build (or waits for those painting) and packs them
+    // into new layers of `pages`; those painted in the background go to layers of their own, sent when
+    // a frame first needs them. Without pages nothing is painted: headless runs need only the sizes.
     void Build(TextureArray* pages);
-    bool needsBuild() const { return !_pending.empty() || _background; }
-    // The first layer whose pictures are still painting in the background (every layer past it is
-    // too); the largest int when none is.
+    bool needsBuild() const { return !_pending.empty(); }
+    // The first layer whose pictures are painted in the background and not yet sent (every layer past
+    // it is too); the largest int when none is.
     int firstWaitingLayer() const;
     // Waits for the pictures painting in the background and sends them.
     void FinishBackground(TextureArray& pages);
@@ -69,8 +72,10 @@ public:
     std::vector<std::string> names() const;
 
 private:
+    struct Pending;
     struct Painted;
     struct Batch;
+    struct Level;
     struct Painting;
     struct Background;
     // Where a picture (by its place in the list packed) goes on its layer.
@@ -78,18 +83,21 @@ private:
         size_t picture;
         int x, y;
     };
-    Batch Prepare(std::vector<Definition> definitions, TextureArray& pages, bool mayShare);
+    Batch Prepare(std::vector<Pending> pending, TextureArray& pages, bool mayShare);
     // Shelf packing into layers; the first one's pictures start at `firstRow`.
     static std::vector<std::vector<Place>> Pack(const std::vector<Painted>& pictures, int firstRow);
     static Painting Paint(const Batch& batch);
     // `framed` holds each picture's bytes (by its place in `pictures`), framed; an empty one was not painted.
-    static std::vector<std::vector<uint8_t>> LevelsOf(const std::vector<Painted>& pictures,
-                                                      const std::vector<Place>& placed, int firstRow,
-                                                      const std::vector<const std::vector<uint8_t>*>& framed);
+    static std::vector<Level> LevelsOf(const std::vector<Painted>& pictures, const std::vector<Place>& placed,
+                                       int firstRow, const std::vector<const std::vector<uint8_t>*>& framed);
+    static void PutBandTogether(const std::vector<Painted>& pictures, const std::vector<Place>& placed,
+                                int firstRow, const std::vector<const std::vector<uint8_t>*>& framed,
+                                int band, std::vector<Level>& levels);
     static void Finish(const Batch& batch, const Painting& painting, TextureArray& pages);
     const Sprite* Lookup(const std::string& name) const;
 
-    std::vector<Definition> _pending;
+    std::vector<Pending> _pending;
+    bool _paintWhenDefined = false;
     std::unique_ptr<Background> _background;
     struct SharedLayer {
         int layer = -1;

@@ -35,15 +35,20 @@ protected:
         ASSERT_TRUE(_app->startupError().empty()) << _app->startupError();
     }
 
+    // Looks at the origin from the front, one unit a pixel, over blue.
+    void AddPixelCamera() {
+        auto& camera = _app->sceneGraph().CreateNode("Camera").AddComponent<engine::Camera>();
+        camera.node().SetPosition({0, 0, -100});
+        camera.orthographicSize = static_cast<float>(_app->screen().height()) / 2;
+        camera.backgroundColor = {0, 0, 1, 1};
+    }
+
     std::unique_ptr<engine::Application> _app;
 };
 
 TEST_F(RenderWindow, DrawsTheWorldAndTheOverlayIntoTheKeptFrame) {
     auto& graph = _app->sceneGraph();
-    auto& camera = graph.CreateNode("Camera").AddComponent<engine::Camera>();
-    camera.node().SetPosition({0, 0, -100});
-    camera.orthographicSize = 150;
-    camera.backgroundColor = {0, 0, 1, 1};
+    AddPixelCamera();
     auto& sprite = graph.CreateNode("Square").AddComponent<engine::SpriteRenderer>();
     sprite.size = {40, 40};
     sprite.material().SetColor({1, 0, 0, 1});
@@ -154,11 +159,7 @@ TEST_F(RenderWindow, ClosingTheWindowEndsTheRun) {
 
 TEST_F(RenderWindow, OutlineRimsTheShapeOnlyBetweenItsEdgeAndTheWidth) {
     auto& graph = _app->sceneGraph();
-    auto& camera = graph.CreateNode("Camera").AddComponent<engine::Camera>();
-    camera.node().SetPosition({0, 0, -100});
-    // One unit a pixel.
-    camera.orthographicSize = static_cast<float>(_app->screen().height()) / 2;
-    camera.backgroundColor = {0, 0, 1, 1};
+    AddPixelCamera();
     const auto paint = [] {
         engine::PixelImage image(100, 100);
         engine::PixelPainter(image).Fill(engine::Shape::Circle({50, 50}, 30), engine::Color::White());
@@ -193,10 +194,7 @@ TEST_F(RenderWindow, OutlineRimsTheShapeOnlyBetweenItsEdgeAndTheWidth) {
 // drawn smaller it is read from the smaller copies.
 TEST_F(RenderWindow, APictureIsWholeInItsLayerAndInEachSmallerCopyItIsDrawnFrom) {
     auto& graph = _app->sceneGraph();
-    auto& camera = graph.CreateNode("Camera").AddComponent<engine::Camera>();
-    camera.node().SetPosition({0, 0, -100});
-    camera.orthographicSize = static_cast<float>(_app->screen().height()) / 2;
-    camera.backgroundColor = {0, 0, 1, 1};
+    AddPixelCamera();
     const engine::Color green{0, 1, 0, 1};
     struct Case {
         int wide, tall;
@@ -235,10 +233,7 @@ engine::SpriteLibrary::Definition SlowRedSquare(const std::string& name) {
 
 TEST_F(RenderWindow, AFrameThatShowsAPictureStillPaintingInTheBackgroundWaitsForIt) {
     auto& graph = _app->sceneGraph();
-    auto& camera = graph.CreateNode("Camera").AddComponent<engine::Camera>();
-    camera.node().SetPosition({0, 0, -100});
-    camera.orthographicSize = 150;
-    camera.backgroundColor = {0, 0, 1, 1};
+    AddPixelCamera();
     auto& square = graph.CreateNode("Square").AddComponent<engine::SpriteRenderer>();
     square.sprite = &_app->sprites().Define(SlowRedSquare("Slow"));
     _app->RunFrame();
@@ -249,10 +244,7 @@ TEST_F(RenderWindow, AFrameThatShowsAPictureStillPaintingInTheBackgroundWaitsFor
 
 TEST_F(RenderWindow, APicturePaintedInTheBackgroundGoesToTheCardWhenAFrameFirstShowsIt) {
     auto& graph = _app->sceneGraph();
-    auto& camera = graph.CreateNode("Camera").AddComponent<engine::Camera>();
-    camera.node().SetPosition({0, 0, -100});
-    camera.orthographicSize = 150;
-    camera.backgroundColor = {0, 0, 1, 1};
+    AddPixelCamera();
     const auto paintGreen = [] { return engine::PixelImage(32, 32, {0, 1, 0, 1}); };
     auto& now = graph.CreateNode("Now").AddComponent<engine::SpriteRenderer>();
     now.sprite = &_app->sprites().Define({"Now", 32, 32, {60, 60}, {}, paintGreen});

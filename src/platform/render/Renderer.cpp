@@ -98,7 +98,7 @@ void Renderer::RenderFrame(const SceneGraph& graph) {
     const Camera* camera = mainCamera(graph);
     DrawWorld(graph);
     RunOverlayPasses();
-    // A frame that shows a picture still painting in the background waits for it.
+    // A frame that shows a picture painted in the background sends it first, waiting for it if need be.
     if (_pages && _batch->highestLayer() >= _sprites->firstWaitingLayer())
         _sprites->FinishBackground(*_pages);
     _lastQuadCount = _batch->quadCount();

@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "platform/PrintableText.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
@@ -104,6 +106,15 @@ void AnalyseLevels(CommandLineOptions& o, const std::string& v, std::string& err
                 v + "'";
 }
 
+// A folder or a file named by an empty argument would quietly become the default, or nowhere.
+std::string EmptyPath(const CommandLineFlag& flag, const std::string& value) {
+    if (!value.empty()) return {};
+    const std::string_view kind = flag.value;
+    if (kind == "DIR") return std::string(flag.name) + " needs a folder, not an empty name";
+    if (kind == "FILE") return std::string(flag.name) + " needs a file, not an empty name";
+    return {};
+}
+
 // Options that only mean something beside another one.
 std::string Misplaced(const CommandLineOptions& o, const std::vector<std::string>& args) {
     const bool analyse = o.analyseLevels.has_value();
@@ -190,7 +201,9 @@ std::string CommandLine::Usage() {
 }
 
 std::filesystem::path CommandLine::DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+    // A relative XDG_DATA_HOME is invalid and to be ignored: it would put the progress wherever the
+    // game happens to be started from.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && std::filesystem::path(xdg).is_absolute())
         return std::filesystem::path(xdg) / "chainpop";
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".local" / "share" / "chainpop";
@@ -210,28 +223,27 @@ std::filesystem::path CommandLine::DefaultAssetsDir() {
 
 std::optional<CommandLineOptions> CommandLine::Parse(const std::vector<std::string>& args,
                                                      std::string& error) {
+    // The error quotes the arguments back on a terminal, where an escape sequence among them must not act.
+    const auto fail = [&error](const std::string& problem) {
+        error = engine::PrintableText::Escape(problem);
+        return std::nullopt;
+    };
     CommandLineOptions o;
     for (size_t i = 0; i < args.size(); ++i) {
         const CommandLineFlag* flag = FlagNamed(args[i]);
-        if (!flag) {
-            error = "unknown argument '" + args[i] + "'";
-            return std::nullopt;
-        }
+        if (!flag) return fail("unknown argument '" + args[i] + "'");
         std::string value;
         if (flag->value) {
-            if (i + 1 >= args.size() || args[i + 1].starts_with("--")) {
-                error = std::string(flag->name) + " needs a value";
-                return std::nullopt;
-            }
+            if (i + 1 >= args.size() || args[i + 1].starts_with("--"))
+                return fail(std::string(flag->name) + " needs a value");
             value = args[++i];
+            if (const std::string empty = EmptyPath(*flag, value); !empty.empty()) return fail(empty);
         }
-        flag->apply(o, value, error);
-        if (!error.empty()) return std::nullopt;
+        std::string problem;
+        flag->apply(o, value, problem);
+        if (!problem.empty()) return fail(problem);
     }
-    if (const std::string misplaced = Misplaced(o, args); !misplaced.empty()) {
-        error = misplaced;
-        return std::nullopt;
-    }
+    if (const std::string misplaced = Misplaced(o, args); !misplaced.empty()) return fail(misplaced);
     if (o.app.dataDir.empty()) o.app.dataDir = DefaultDataDir();
     if (o.app.assetsDir.empty()) o.app.assetsDir = DefaultAssetsDir();
     return o;

@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -33,7 +34,13 @@ TEST(CommandLine, BadArgumentsAreNamed) {
           Case{{"--analyse-levels", "1-2", "--plays", "100001"},
                "--plays needs a whole number from 1 to 100000, not '100001'"},
           Case{{"--analyse-levels", "1-2", "--jobs", "4x"},
-               "--jobs needs a whole number from 1 to 4096, not '4x'"}}) {
+               "--jobs needs a whole number from 1 to 4096, not '4x'"},
+          Case{{"--data-dir", ""}, "--data-dir needs a folder, not an empty name"},
+          Case{{"--record", ""}, "--record needs a file, not an empty name"},
+          // Echoed on a terminal, an argument must not set the window's title or clear the screen.
+          Case{{"\x1b]2;owned\x07"}, "unknown argument '\\u001b]2;owned\\u0007'"},
+          Case{{"--frames", "\x1b[2J\xc2\x9b"},
+               "--frames needs a whole number of frames, not '\\u001b[2J\\u009b'"}}) {
         std::string error;
         EXPECT_FALSE(CommandLine::Parse(c.args, error)) << c.error;
         EXPECT_EQ(error, c.error);
@@ -73,6 +80,27 @@ TEST(CommandLine, EachFlagSetsItsOption) {
         ASSERT_TRUE(options) << error;
         EXPECT_TRUE(c.holds(*options)) << (c.args.empty() ? "defaults" : c.args.front());
     }
+}
+
+// The XDG base directory rules: a relative XDG_DATA_HOME is invalid and ignored.
+TEST(CommandLine, TheDataFolderFollowsXdgDataHomeOnlyWhenItIsAbsolute) {
+    const char* home = std::getenv("HOME");
+    ASSERT_TRUE(home && *home);
+    const std::filesystem::path fallback = std::filesystem::path(home) / ".local" / "share" / "chainpop";
+    const char* was = std::getenv("XDG_DATA_HOME");
+    const std::string saved = was ? was : "";
+    for (const auto& [xdg, folder] :
+         std::vector<std::pair<std::string, std::filesystem::path>>{{"/srv/data", "/srv/data/chainpop"},
+                                                                    {"relative/data", fallback},
+                                                                    {".", fallback},
+                                                                    {"", fallback}}) {
+        ::setenv("XDG_DATA_HOME", xdg.c_str(), 1);
+        EXPECT_EQ(CommandLine::DefaultDataDir(), folder) << "XDG_DATA_HOME=" << xdg;
+    }
+    if (was)
+        ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    else
+        ::unsetenv("XDG_DATA_HOME");
 }
 
 TEST(CommandLine, TheHelpListsEveryFlagWithItsValueAndItsHelp) {

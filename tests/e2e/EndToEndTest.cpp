@@ -159,12 +159,13 @@ TEST(EndToEnd, ABrokenClipTableStopsStartUpNamingTheFile) {
 }
 
 TEST(EndToEnd, BadArgumentsGetTheUsageAndStatusTwo) {
-    for (const char* args :
-         {"--frobnicate", "--frames ten", "--window 12", "--analyse-levels 3-1",
-          "--analyse-levels 1-2 --skill 1.5", "--autoplay --plays 3", "--analyse-levels 1-2 --seed 4"}) {
+    for (const char* args : {"--frobnicate", "--frames ten", "--window 12", "--analyse-levels 3-1",
+                             "--analyse-levels 1-2 --skill 1.5", "--autoplay --plays 3",
+                             "--analyse-levels 1-2 --seed 4", "--data-dir ''", "'\x1b]2;owned\x07\x1b[2J'"}) {
         const Outcome run = Chainpop(args);
         EXPECT_EQ(run.status, 2) << args;
         EXPECT_NE(run.output.find("usage: chainpop"), std::string::npos) << args;
+        EXPECT_EQ(run.output.find('\x1b'), std::string::npos) << "a raw escape reached the terminal";
     }
 }
 

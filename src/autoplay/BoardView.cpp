@@ -1,6 +1,5 @@
 #include "autoplay/BoardView.h"
 
-#include "content/PieceTemplates.h"
 #include "platform/Application.h"
 #include "platform/Node.h"
 #include "platform/Scene.h"
@@ -10,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "rules/PieceKinds.h"
 
 #include <charconv>
 #include <cmath>
@@ -33,14 +33,11 @@ bool Shown(engine::Application& app, const char* name) {
 }
 
 bool IsPieceLook(const engine::Sprite* sprite) {
-    if (!sprite) return false;
-    for (const std::string& name : PieceTemplates::Names())
-        if (sprite->name == PieceTemplates::SpriteFor(name)) return true;
-    return false;
+    return sprite && PieceKinds::FindPicture(sprite->name);
 }
 
-bool HasLook(const engine::Sprite* sprite, const char* templateName) {
-    return sprite && sprite->name == PieceTemplates::SpriteFor(templateName);
+bool HasLook(const engine::Sprite* sprite, PieceKind kind) {
+    return sprite && sprite->name == PieceKinds::Of(kind).picture;
 }
 
 int NumberShown(const engine::Text* text) {
@@ -61,7 +58,8 @@ void ReadGoals(engine::Application& app, BoardView& view) {
         const auto* image = shape ? shape->GetComponent<engine::Image>() : nullptr;
         const int left = NumberShown(count ? count->GetComponent<engine::Text>() : nullptr);
         if (!image || left < 0) continue;
-        view.goals.push_back({image->sprite, image->color, left, HasLook(image->sprite, "PieceObstacle")});
+        view.goals.push_back(
+            {image->sprite, image->color, left, HasLook(image->sprite, PieceKind::Obstacle)});
     }
 }
 
@@ -85,8 +83,8 @@ void ReadPieces(engine::Application& app, const engine::Camera& camera, BoardVie
         piece.diameter = renderer->drawnSize().x * scale * camera.pixelsPerUnit();
         piece.look = renderer->sprite;
         piece.colour = renderer->material().color();
-        piece.obstacle = HasLook(renderer->sprite, "PieceObstacle");
-        piece.blast = HasLook(renderer->sprite, "PieceBlast");
+        piece.obstacle = HasLook(renderer->sprite, PieceKind::Obstacle);
+        piece.blast = HasLook(renderer->sprite, PieceKind::Blast);
         piece.leaving = std::abs(scale - 1.0f) > 0.1f;
         view.pieces.push_back(piece);
     }

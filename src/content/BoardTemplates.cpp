@@ -11,6 +11,7 @@
 #include "platform/physics/ChainCollider.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/render/SpriteRenderer.h"
+#include "rules/PieceKinds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -89,9 +90,14 @@ void PlacePanel(engine::SpriteRenderer& panel, float topEdge) {
 // the round one leave more gaps between them than their area alone says; measured on the three boards,
 // the pile's height follows the root of the mean area better than the area itself.
 float MeanRoom(const std::vector<std::string>& shapes) {
-    const float round = PieceOutline::Of("PieceCircle").Area();
+    const float round = PieceOutline::Of(PieceKind::Circle).Area();
     float sum = 0;
-    for (const std::string& shape : shapes) sum += PieceOutline::Of(shape).Area();
+    for (const std::string& shape : shapes) {
+        // The catalogue's names are checked against the registered templates when it is read; a template
+        // of no piece kind (a test's own) takes a round piece's room.
+        const PieceKindNames* kind = PieceKinds::FindTemplate(shape);
+        sum += kind ? PieceOutline::Of(kind->kind).Area() : round;
+    }
     return round * std::sqrt(sum / static_cast<float>(shapes.size()) / round);
 }
 

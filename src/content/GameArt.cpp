@@ -50,9 +50,9 @@ PixelImage PaintGlossy(const Shape& shape, Vec2 c, float r, int pixels = kPieceP
 }
 
 // A piece painted from the outline its body is built from.
-PixelImage PaintPiece(const char* templateName) {
+template <PieceKind kind> PixelImage PaintPiece() {
     const Vec2 c = Centre(kPiecePixels);
-    return PaintGlossy(PieceOutline::Of(templateName).Drawn(c, kPixelsPerUnit), c, kPieceRadius);
+    return PaintGlossy(PieceOutline::Of(kind).Drawn(c, kPixelsPerUnit), c, kPieceRadius);
 }
 
 // A stone crate: a bevelled block with an inset panel braced corner to corner and four rivets.
@@ -61,7 +61,7 @@ PixelImage PaintObstacle() {
     PixelPainter p(image);
     const Vec2 c = Centre(kPiecePixels);
     const float h = kPieceRadius * 0.9f;
-    const Shape block = PieceOutline::Of("PieceObstacle").Drawn(c, kPixelsPerUnit);
+    const Shape block = PieceOutline::Of(PieceKind::Obstacle).Drawn(c, kPixelsPerUnit);
     p.DropShadow(block, {2, -5}, 10, Grey(0, 0.5f));
     p.Fill(block, PixelPainter::LinearGradient({c.x, c.y + h}, {c.x, c.y - h}, Grey(0.66f), Grey(0.34f)));
     // Bevel: light on the upper left edge, shade on the lower right.
@@ -103,7 +103,7 @@ PixelImage PaintBlast() {
     PixelImage image(kPiecePixels, kPiecePixels);
     PixelPainter p(image);
     const Vec2 c = Centre(kPiecePixels);
-    const Shape shell = PieceOutline::Of("PieceBlast").Drawn(c, kPixelsPerUnit);
+    const Shape shell = PieceOutline::Of(PieceKind::Blast).Drawn(c, kPixelsPerUnit);
     const float r = shell.bounds().width / 2;
     p.Glow(c, kPieceRadius * 1.1f, Grey(0.75f, 0.55f), 2.2f);
     p.Fill(shell, PixelPainter::RadialGradient({c.x - r * 0.25f, c.y + r * 0.3f}, r * 1.6f, Grey(0.42f),
@@ -284,20 +284,21 @@ const engine::TintMode kLight = engine::TintMode::HardLight;
 const engine::TintMode kScale = engine::TintMode::Multiply;
 
 // A board piece's picture: drawn a piece across, hard-lit by its colour, outlined when picked.
-Entry Piece(const char* name, PixelImage (*paint)()) {
-    return {name, kPiecePixels, kPiecePixels, {kPiece, kPiece}, {}, kLight, paint, true};
+Entry Piece(PieceKind kind, PixelImage (*paint)()) {
+    return {
+        PieceKinds::Of(kind).picture, kPiecePixels, kPiecePixels, {kPiece, kPiece}, {}, kLight, paint, true};
 }
 
 const std::vector<Entry>& Entries() {
     static const std::vector<Entry> entries = {
-        Piece(GameArt::kCircle, [] { return PaintPiece("PieceCircle"); }),
-        Piece(GameArt::kSquare, [] { return PaintPiece("PieceSquare"); }),
-        Piece(GameArt::kTriangle, [] { return PaintPiece("PieceTriangle"); }),
-        Piece(GameArt::kDiamond, [] { return PaintPiece("PieceDiamond"); }),
-        Piece(GameArt::kStar, [] { return PaintPiece("PieceStar"); }),
-        Piece(GameArt::kHexagon, [] { return PaintPiece("PieceHexagon"); }),
-        Piece(GameArt::kObstacle, PaintObstacle),
-        Piece(GameArt::kBlast, PaintBlast),
+        Piece(PieceKind::Circle, PaintPiece<PieceKind::Circle>),
+        Piece(PieceKind::Square, PaintPiece<PieceKind::Square>),
+        Piece(PieceKind::Triangle, PaintPiece<PieceKind::Triangle>),
+        Piece(PieceKind::Diamond, PaintPiece<PieceKind::Diamond>),
+        Piece(PieceKind::Star, PaintPiece<PieceKind::Star>),
+        Piece(PieceKind::Hexagon, PaintPiece<PieceKind::Hexagon>),
+        Piece(PieceKind::Obstacle, PaintObstacle),
+        Piece(PieceKind::Blast, PaintBlast),
         {GameArt::kGlow, 128, 128, {1, 1}, {}, kScale, PaintGlow},
         {GameArt::kSpark, 64, 64, {1, 1}, {}, kScale, PaintSpark},
         {GameArt::kConfetti, 40, 28, {1, 0.7f}, {}, kScale, PaintConfetti},
@@ -326,11 +327,7 @@ const std::vector<Entry>& Entries() {
 void GameArt::DefineAll(engine::SpriteLibrary& library) {
     for (const Entry& e : Entries())
         library.Define({e.name, e.width, e.height, e.worldSize, e.border, e.paint, e.tint, e.outlined});
-    const std::pair<const char*, const char*> catalogueNames[] = {
-        {"ShapeCircle", kCircle},     {"ShapeSquare", kSquare}, {"ShapeTriangle", kTriangle},
-        {"ShapeDiamond", kDiamond},   {"ShapeStar", kStar},     {"ShapeHexagon", kHexagon},
-        {"ShapeObstacle", kObstacle}, {"ShapeBlast", kBlast}};
-    for (const auto& [alias, name] : catalogueNames) library.Alias(alias, name);
+    for (const PieceKindNames& kind : PieceKinds::All()) library.Alias(kind.catalogueImage, kind.picture);
 }
 
 PixelImage GameArt::Paint(const std::string& name) {

@@ -2,6 +2,7 @@
 
 #include "platform/Math.h"
 #include "platform/render/PixelImage.h"
+#include "rules/PieceKinds.h"
 
 #include <string>
 #include <vector>
@@ -15,16 +16,16 @@ class SpriteLibrary;
 // white-ish for the usual multiplying tint.
 class GameArt {
 public:
-    // Pieces: "piece_" and the shape template's name without "Piece", in lower case. The catalogue's
-    // shape images ("ShapeCircle", ...) name the same pictures.
-    static constexpr const char* kCircle = "piece_circle";
-    static constexpr const char* kSquare = "piece_square";
-    static constexpr const char* kTriangle = "piece_triangle";
-    static constexpr const char* kDiamond = "piece_diamond";
-    static constexpr const char* kStar = "piece_star";
-    static constexpr const char* kHexagon = "piece_hexagon";
-    static constexpr const char* kObstacle = "piece_obstacle";
-    static constexpr const char* kBlast = "piece_blast";
+    // The pieces' pictures, by the names the piece kinds' table gives them; the catalogue's names for
+    // them ("ShapeCircle", ...) are aliases.
+    static constexpr const char* kCircle = PieceKinds::Of(PieceKind::Circle).picture;
+    static constexpr const char* kSquare = PieceKinds::Of(PieceKind::Square).picture;
+    static constexpr const char* kTriangle = PieceKinds::Of(PieceKind::Triangle).picture;
+    static constexpr const char* kDiamond = PieceKinds::Of(PieceKind::Diamond).picture;
+    static constexpr const char* kStar = PieceKinds::Of(PieceKind::Star).picture;
+    static constexpr const char* kHexagon = PieceKinds::Of(PieceKind::Hexagon).picture;
+    static constexpr const char* kObstacle = PieceKinds::Of(PieceKind::Obstacle).picture;
+    static constexpr const char* kBlast = PieceKinds::Of(PieceKind::Blast).picture;
     // Effects and board.
     static constexpr const char* kGlow = "glow";
     static constexpr const char* kSpark = "spark";

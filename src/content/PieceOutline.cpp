@@ -1,5 +1,7 @@
 #include "content/PieceOutline.h"
 
+#include "rules/PieceKinds.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -83,15 +85,31 @@ PieceOutline PieceOutline::Hexagon(float reach, float rounding) {
     return {Regular(6, reach - rounding, 90), rounding};
 }
 
-PieceOutline PieceOutline::Of(const std::string& templateName) {
-    if (templateName == "PieceSquare") return Square(19.5f, 8);
-    if (templateName == "PieceTriangle") return Triangle(kReach, 7);
-    if (templateName == "PieceDiamond") return Diamond(kReach, 19.4f, 3.5f);
-    if (templateName == "PieceStar") return Star(kReach, 12.6f, 3.4f);
-    if (templateName == "PieceHexagon") return Hexagon(kReach, 4);
+PieceOutline PieceOutline::Of(PieceKind kind) {
+    switch (kind) {
+    case PieceKind::Circle:
+        return Circle(kRoundRadius);
+    case PieceKind::Square:
+        return Square(19.5f, 8);
+    case PieceKind::Triangle:
+        return Triangle(kReach, 7);
+    case PieceKind::Diamond:
+        return Diamond(kReach, 19.4f, 3.5f);
+    case PieceKind::Star:
+        return Star(kReach, 12.6f, 3.4f);
+    case PieceKind::Hexagon:
+        return Hexagon(kReach, 4);
     // A crate never joins a chain, so it may reach farther than the others.
-    if (templateName == "PieceObstacle") return Square(20.25f, 3.65f);
+    case PieceKind::Obstacle:
+        return Square(20.25f, 3.65f);
+    case PieceKind::Blast:
+        return Circle(kRoundRadius);
+    }
     return Circle(kRoundRadius);
+}
+
+PieceOutline PieceOutline::Of(std::string_view templateName) {
+    return Of(PieceKinds::OfTemplate(templateName));
 }
 
 float PieceOutline::Reach() const {

@@ -2,8 +2,9 @@
 
 #include "platform/Math.h"
 #include "platform/render/Shape.h"
+#include "rules/PieceKind.h"
 
-#include <string>
+#include <string_view>
 #include <vector>
 
 // The outline of a board piece in world units around its centre: a convex or star-shaped polygon grown by
@@ -21,10 +22,12 @@ public:
     static PieceOutline Star(float outer, float inner, float rounding);
     static PieceOutline Hexagon(float reach, float rounding);
 
-    // The outline of a piece template ("PieceSquare", ...); a template of no known shape is round.
-    static PieceOutline Of(const std::string& templateName);
+    static PieceOutline Of(PieceKind kind);
+    // The outline of a piece template ("PieceSquare", "RisingSquare", ...): see PieceKinds::OfTemplate.
+    static PieceOutline Of(std::string_view templateName);
 
     bool round() const { return _corners.empty(); }
+    size_t cornerCount() const { return _corners.size(); }
     float rounding() const { return _rounding; }
     // The farthest the outline reaches from the centre.
     float Reach() const;

@@ -11,8 +11,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/render/SpriteRenderer.h"
-
-#include <cctype>
+#include "rules/PieceKinds.h"
 
 namespace {
 
@@ -35,43 +34,40 @@ engine::Collider& AddBody(engine::Node& root, const PieceOutline& outline) {
     return polygon;
 }
 
-void BuildPiece(engine::Node& root, const std::string& name, const GameAssets& assets) {
+void BuildPiece(engine::Node& root, const PieceKindNames& kind, const GameAssets& assets) {
+    const std::string name = kind.templateName;
     root.SetLayer(Bubble::kLayer);
     auto& renderer = root.AddComponent<engine::SpriteRenderer>();
-    renderer.sprite = root.app().sprites().Find(PieceTemplates::SpriteFor(name));
+    renderer.sprite = root.app().sprites().Find(kind.picture);
     renderer.size = {PieceTemplates::kPieceSize, PieceTemplates::kPieceSize};
     auto& body = root.AddComponent<engine::Rigidbody>();
     body.SetDensity(0.0012f);
     body.SetLinearDamping(2.0f);
     body.SetAngularDamping(4.0f);
-    engine::Collider& collider = AddBody(root, PieceOutline::Of(name));
+    engine::Collider& collider = AddBody(root, PieceOutline::Of(kind.kind));
     collider.SetFriction(0.5f);
     collider.SetRestitution(0.0f);
     auto& piece = root.AddComponent<Bubble>();
     piece.mr = &renderer;
     piece.rigi = &body;
     piece.isSelectable = !ShapeDefinition::IsObstacleTemplate(name);
-    piece.IsBlast = name == PieceTemplates::kBlast;
+    piece.IsBlast = kind.kind == PieceKind::Blast;
     if (piece.IsBlast) piece.power = PowerOf(assets, name);
 }
 
 } // namespace
 
 const std::vector<std::string>& PieceTemplates::Names() {
-    static const std::vector<std::string> names{"PieceCircle",   "PieceSquare", "PieceTriangle",
-                                                "PieceDiamond",  "PieceStar",   "PieceHexagon",
-                                                "PieceObstacle", kBlast};
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> all;
+        for (const PieceKindNames& kind : PieceKinds::All()) all.emplace_back(kind.templateName);
+        return all;
+    }();
     return names;
 }
 
-std::string PieceTemplates::SpriteFor(const std::string& templateName) {
-    std::string rest = templateName.starts_with("Piece") ? templateName.substr(5) : templateName;
-    for (char& c : rest) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return "piece_" + rest;
-}
-
 void PieceTemplates::Register(engine::Application& app, const GameAssets& assets) {
-    for (const std::string& name : Names())
+    for (const PieceKindNames& kind : PieceKinds::All())
         app.templates().Register(
-            {name, [name, &assets](engine::Node& root) { BuildPiece(root, name, assets); }});
+            {kind.templateName, [&kind, &assets](engine::Node& root) { BuildPiece(root, kind, assets); }});
 }

@@ -8,6 +8,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/render/SpriteRenderer.h"
+#include "rules/PieceKinds.h"
 
 namespace {
 
@@ -49,8 +50,12 @@ engine::Vec2 ShooterTemplates::PanelSize() {
 }
 
 const std::vector<std::string>& ShooterTemplates::PieceNames() {
-    static const std::vector<std::string> names{"RisingCircle", "RisingSquare", "RisingTriangle",
-                                                "RisingDiamond"};
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> rising;
+        for (const PieceKindNames& kind : PieceKinds::All())
+            if (kind.risingTemplate) rising.emplace_back(kind.risingTemplate);
+        return rising;
+    }();
     return names;
 }
 
@@ -62,10 +67,11 @@ std::vector<std::string> ShooterTemplates::Names() {
 }
 
 void ShooterTemplates::Register(engine::Application& app, const GameAssets& assets) {
-    for (const std::string& name : PieceNames()) {
-        const engine::Template* falling = app.templates().Find("Piece" + name.substr(6));
+    for (const PieceKindNames& kind : PieceKinds::All()) {
+        if (!kind.risingTemplate) continue;
+        const engine::Template* falling = app.templates().Find(kind.templateName);
         if (!falling) continue;
-        app.templates().Register({name, [build = falling->build](engine::Node& root) {
+        app.templates().Register({kind.risingTemplate, [build = falling->build](engine::Node& root) {
                                       build(root);
                                       if (auto* body = root.GetComponent<engine::Rigidbody>())
                                           body->SetGravityScale(kRisingGravityScale);

@@ -29,7 +29,8 @@ public:
     // The backdrop's size, walls included.
     static engine::Vec2 PanelSize();
 
-    // The rising pieces, one per ordinary piece shape: "RisingCircle" rises as "PieceCircle" falls.
+    // The rising pieces, one per piece kind the shooting board has: "RisingCircle" rises as "PieceCircle"
+    // falls.
     static const std::vector<std::string>& PieceNames();
     static std::vector<std::string> Names();
     // After PieceTemplates::Register: each rising piece is built as its falling counterpart.

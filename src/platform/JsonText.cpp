@@ -1,18 +1,72 @@
 #include "platform/JsonText.h"
 
+#include "platform/PrintableText.h"
+
 #include <algorithm>
+#include <iterator>
+#include <set>
+#include <vector>
 
 namespace engine {
 namespace {
 
 using nlohmann::json;
 
-// The library's own DOM builder, told where the parser stood when it gave up: a number overflow
-// reaches us as an exception without a position.
-class PositionedDomParser : public nlohmann::detail::json_sax_dom_parser<json> {
+// Hands the text to the parser a byte at a time and counts the bytes read: the library tells a key
+// no position, and the parser has read a key's closing quote, and no further, when it hands the key on.
+class CountingReader {
 public:
-    explicit PositionedDomParser(json& root) : json_sax_dom_parser(root, true) {}
+    using iterator_category = std::input_iterator_tag;
+    using value_type = char;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const char*;
+    using reference = const char&;
 
+    CountingReader(const char* at, size_t& read) : _at(at), _read(&read) {}
+
+    const char& operator*() const {
+        ++*_read;
+        return *_at;
+    }
+    CountingReader& operator++() {
+        ++_at;
+        return *this;
+    }
+    CountingReader operator++(int) {
+        CountingReader before = *this;
+        ++_at;
+        return before;
+    }
+    bool operator==(const CountingReader& other) const { return _at == other._at; }
+
+private:
+    const char* _at;
+    size_t* _read;
+};
+
+// The library's own DOM builder, told where the parser stood when it gave up (a number overflow
+// reaches us as an exception without a position), and refusing a key an object already has: the
+// library would keep the last value and drop the first without a word.
+class CheckedDomParser : public nlohmann::detail::json_sax_dom_parser<json> {
+public:
+    CheckedDomParser(json& root, const size_t& read) : json_sax_dom_parser(root, true), _read(read) {}
+
+    bool start_object(std::size_t length) {
+        _keys.emplace_back();
+        return json_sax_dom_parser::start_object(length);
+    }
+    bool end_object() {
+        _keys.pop_back();
+        return json_sax_dom_parser::end_object();
+    }
+    bool key(string_t& name) {
+        if (!_keys.back().insert(name).second) {
+            duplicateKey = name;
+            duplicateAt = _read;
+            return false;
+        }
+        return json_sax_dom_parser::key(name);
+    }
     template <class Exception>
     bool parse_error(std::size_t position, const std::string& token, const Exception& ex) {
         failedAt = position;
@@ -20,6 +74,13 @@ public:
     }
 
     std::size_t failedAt = 0;
+    std::optional<std::string> duplicateKey;
+    std::size_t duplicateAt = 0;
+
+private:
+    const size_t& _read;
+    // The keys of each object still open, the innermost last.
+    std::vector<std::set<std::string>> _keys;
 };
 
 // The explanation the library gives after its own position text, e.g. "syntax error while parsing
@@ -36,10 +97,16 @@ std::string Detail(const std::string& what) {
 
 std::optional<json> JsonText::Parse(const std::string& text, std::string& error) {
     json root;
-    PositionedDomParser builder(root);
+    size_t read = 0;
+    CheckedDomParser builder(root, read);
+    const CountingReader begin(text.data(), read);
+    const CountingReader end(text.data() + text.size(), read);
     try {
-        json::sax_parse(text, &builder);
-        return root;
+        if (json::sax_parse(begin, end, &builder)) return root;
+        const size_t line = LineAndColumn(text, builder.duplicateAt).first;
+        error = "line " + std::to_string(line) + ": the key \"" +
+                PrintableText::Escape(*builder.duplicateKey) + "\" is given twice in one object";
+        return std::nullopt;
     } catch (const json::exception& e) {
         const auto [line, column] = LineAndColumn(text, builder.failedAt);
         error =

@@ -99,6 +99,31 @@ std::vector<Case> Cases() {
          "shooter.json: levels[0].recipe: the goals may ask for 45 pieces, more than the 40 one fill puts on "
          "the "
          "board (shooter-limits.json BallsMaximum"},
+        {"a move limit given twice, the first past its bound",
+         [](const Folders& r) {
+             r.Edit("catalogue.json", "\"moves\": 11,", "\"moves\": 9999, \"moves\": 11,");
+             return r.CheckLevels();
+         },
+         1, "catalogue.json: line 44: the key \"moves\" is given twice in one object"},
+        {"a supply given twice in the limits",
+         [](const Folders& r) {
+             r.Edit("limits.json", "\"BallsMaximum\": 400", "\"BallsMaximum\": 1, \"BallsMaximum\": 400");
+             return r.Game();
+         },
+         1, "limits.json: line 16: the key \"BallsMaximum\" is given twice in one object"},
+        {"a word's colour given twice",
+         [](const Folders& r) {
+             r.Edit("feedback.json", "\"color\": \"#FFD23F\",",
+                    "\"color\": \"#FFD23F\", \"color\": \"#000000\",");
+             return r.Game();
+         },
+         1, "feedback.json: line 3: the key \"color\" is given twice in one object"},
+        {"a clip's file given twice",
+         [](const Folders& r) {
+             r.Edit("sounds.json", "\"id\": \"MUSIC\",", "\"id\": \"MUSIC\", \"file\": \"blast.wav\",");
+             return r.Game();
+         },
+         1, "sounds.json is not valid JSON (line 5: the key \"file\" is given twice in one object)"},
         {"a shooting level that refills, at start-up",
          [](const Folders& r) {
              r.Edit("shooter.json", "\"shouldReplenish\": false", "\"shouldReplenish\": true");
@@ -205,6 +230,15 @@ std::vector<Case> Cases() {
          0, "the value of \"CurrentLevel\" is outside the integer range",
          [](const Folders& r) {
              EXPECT_EQ(Read(r.data / "settings.json.broken"), "{\"CurrentLevel\": 18446744073709551615}");
+         }},
+        {"the level number given twice",
+         [](const Folders& r) {
+             r.Settings("{\"CurrentLevel\": 9,\n \"CurrentLevel\": 2}");
+             return r.Game();
+         },
+         0, "it is not JSON: line 2: the key \"CurrentLevel\" is given twice in one object",
+         [](const Folders& r) {
+             EXPECT_EQ(Read(r.data / "settings.json.broken"), "{\"CurrentLevel\": 9,\n \"CurrentLevel\": 2}");
          }},
         {"a second broken settings file",
          [](const Folders& r) {

@@ -1,6 +1,7 @@
 #include "content/ShootingLevelsValidator.h"
 
 #include "content/ShooterTemplates.h"
+#include "levels/CatalogueValidator.h"
 #include "shooter/Shooter.h"
 
 #include <algorithm>
@@ -73,22 +74,13 @@ void ShootingLevelsValidator::CheckLevel(const LevelData& level, const std::stri
 }
 
 void ShootingLevelsValidator::CheckGoalTotal(const LevelData& level, const std::string& path) {
-    int64_t asked = 0;
-    for (const Requirement& goal : level.recipe) asked += MostOfGoal(goal);
+    const int64_t asked = CatalogueValidator::MostPiecesAsked(level, _catalogue.limits);
     const int64_t pieces = PiecesOfOneFill(level);
     if (asked > pieces)
         _report.Fault(_catalogueName, path + ".recipe",
                       "the goals may ask for " + std::to_string(asked) + " pieces, more than the " +
                           std::to_string(pieces) + " one fill puts on the board (" + _limitsName +
                           " BallsMaximum and the board's maxPieceCount); nothing refills");
-}
-
-int64_t ShootingLevelsValidator::MostOfGoal(const Requirement& goal) const {
-    if (goal.value > 0) return goal.value;
-    const RandomLevelGenerator& limits = _catalogue.limits;
-    // The draw's upper end is exclusive.
-    return static_cast<int64_t>(std::max(limits.EachColourMaximumRequired - 1, 0)) *
-           std::max(limits.EachColourMultiplier, 0);
 }
 
 int64_t ShootingLevelsValidator::PiecesOfOneFill(const LevelData& level) const {

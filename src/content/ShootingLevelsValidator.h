@@ -25,8 +25,6 @@ private:
     void CheckBoard(const std::string& name, const std::string& path);
     // The pieces one fill of the level's board puts in, the fewest of the boards it may be given.
     int64_t PiecesOfOneFill(const LevelData& level) const;
-    // A goal's count; for one drawn from the limits, the most the draw can give.
-    int64_t MostOfGoal(const Requirement& goal) const;
 
     const LevelCatalogue& _catalogue;
     FaultList& _report;

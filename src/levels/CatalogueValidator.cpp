@@ -140,10 +140,11 @@ void CatalogueValidator::CheckFields(const LevelData& level, const std::string& 
         value << level.obstaclesPercentage;
         _report.Fault(_catalogueName, path + ".obstaclesPercentage", value.str() + " is outside 0 to 100");
     }
-    if (level.moves < -1)
+    // A limit of 0 moves loses the level before the player can touch it.
+    if (level.moves < -1 || level.moves == 0)
         _report.Fault(_catalogueName, path + ".moves",
                       std::to_string(level.moves) +
-                          " is neither -1 (computed) nor a move count of 0 or more");
+                          " is neither -1 (computed) nor a move count of 1 or more");
     CheckAtMost(_catalogueName, path + ".moves", level.moves, kMostMoves);
     if (level.hasObstacles && !HasObstacleShape())
         _report.Fault(_catalogueName, path + ".hasObstacles",
@@ -247,9 +248,12 @@ void CatalogueValidator::CheckAtMost(const std::string& file, const std::string&
 }
 
 void CatalogueValidator::ValidateLimits() {
+    const size_t before = _report.faults.size();
     CheckGoalCountLimits();
     CheckMoveLimits();
     CheckPieceSupply();
+    // Goals against a supply or a draw that is itself wrong would only repeat that fault.
+    if (_report.faults.size() == before) CheckGoalsWithinSupply();
 }
 
 void CatalogueValidator::CheckGoalCountLimits() {
@@ -281,9 +285,9 @@ void CatalogueValidator::CheckMoveLimits() {
 
 void CatalogueValidator::CheckPieceSupply() {
     const int32_t supply = _catalogue.limits.BallsMaximum;
-    CheckAtLeast(_limitsName, "BallsMaximum", supply, 1, "no level would get a piece");
+    CheckAtLeast(_limitsName, "BallsMaximum", supply, 2, "no level would get a chain of two pieces");
     CheckAtMost(_limitsName, "BallsMaximum", supply, kMostPiecesPerLevel);
-    if (supply < 1) return;
+    if (supply < 2) return;
     for (const auto& [name, count] : _boards.maxPieceCount) {
         const int64_t places = PlacesOn(name);
         if (supply < places)
@@ -291,6 +295,33 @@ void CatalogueValidator::CheckPieceSupply() {
                          std::to_string(supply) + " pieces cannot fill " + FaultList::Name(name) + " (" +
                              std::to_string(places) + " places)");
     }
+}
+
+void CatalogueValidator::CheckGoalsWithinSupply() {
+    // Every piece a goal takes is one the level was handed: past the supply a level cannot be won.
+    const int32_t supply = _catalogue.limits.BallsMaximum;
+    for (size_t i = 0; i < _progression.levels.size(); ++i) {
+        const auto& recipe = _progression.levels[i].recipe;
+        // A goal past its own bound is reported on its own.
+        if (std::any_of(recipe.begin(), recipe.end(),
+                        [](const Requirement& goal) { return goal.value > kMostPiecesPerGoal; }))
+            continue;
+        const int64_t asked = MostPiecesAsked(_progression.levels[i], _catalogue.limits);
+        if (asked > supply)
+            _report.Fault(_catalogueName, FaultList::Element("levels", i) + ".recipe",
+                          "the goals may ask for " + std::to_string(asked) + " pieces, more than the " +
+                              std::to_string(supply) + " a level is handed (" + _limitsName +
+                              " BallsMaximum)");
+    }
+}
+
+int64_t CatalogueValidator::MostPiecesAsked(const LevelData& level, const RandomLevelGenerator& limits) {
+    // The draw's upper end is exclusive.
+    const int64_t mostDrawn = static_cast<int64_t>(std::max(limits.EachColourMaximumRequired - 1, 0)) *
+                              std::max(limits.EachColourMultiplier, 0);
+    int64_t asked = 0;
+    for (const Requirement& goal : level.recipe) asked += goal.value > 0 ? goal.value : mostDrawn;
+    return asked;
 }
 
 bool CatalogueValidator::PercentageInRange(const LevelData& level) {

@@ -31,6 +31,10 @@ public:
     void ValidateCatalogue();
     void ValidateLimits();
 
+    // The most pieces the level's goals may ask for: the authored counts, and for a drawn count the
+    // most the draw can give.
+    static int64_t MostPiecesAsked(const LevelData& level, const RandomLevelGenerator& limits);
+
 private:
     void CheckRecords();
     void CheckShapes();
@@ -47,6 +51,7 @@ private:
     void CheckGoalCountLimits();
     void CheckMoveLimits();
     void CheckPieceSupply();
+    void CheckGoalsWithinSupply();
     void CheckAtLeast(const std::string& file, const std::string& path, int32_t value, int32_t least,
                       const std::string& why);
     void CheckAtMost(const std::string& file, const std::string& path, int32_t value, int32_t most);

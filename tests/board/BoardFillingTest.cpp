@@ -15,14 +15,16 @@ namespace {
 constexpr int kObstacleGoal = 2;
 constexpr int kObstacleColour = 3;
 
+// Goals small enough for the shortest supply below: a level whose goals ask for more pieces than it
+// is handed is refused.
 nlohmann::json GridLevel(nlohmann::json grid) {
     return {{"moves", 20},
             {"boardShapeTemplate", "BoardClassic"},
             {"randomizeColors", false},
             {"levelGrid", std::move(grid)},
             {"recipe",
-             {BoardScenario::Goal("PieceCircle", 10, 0), BoardScenario::Goal("PieceSquare", 10, 1),
-              BoardScenario::Goal("PieceObstacle", 5, kObstacleColour)}}};
+             {BoardScenario::Goal("PieceCircle", 2, 0), BoardScenario::Goal("PieceSquare", 1, 1),
+              BoardScenario::Goal("PieceObstacle", 1, kObstacleColour)}}};
 }
 
 nlohmann::json LimitsWithSupply(int supply) {

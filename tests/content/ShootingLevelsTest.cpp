@@ -63,11 +63,13 @@ TEST(ShootingLevels, WhatTheShootingBoardCannotPlayIsRefusedWithTheFieldNamed) {
          "shooter.json: levels[1].shouldReplenish: true, but the shooting board never refills"},
         {"goals past one fill",
          [](json& c) {
+             // Within the supply, but not on a board that holds fewer.
+             c["boards"]["templates"]["BoardShooter"]["maxPieceCount"] = 150;
              c["levels"][0]["recipe"][0]["value"] = 100;
-             c["levels"][0]["recipe"][1]["value"] = 80;
+             c["levels"][0]["recipe"][1]["value"] = 50;
              c["levels"][0]["recipe"][2]["value"] = 1;
          },
-         "shooter.json: levels[0].recipe: the goals may ask for 181 pieces, more than the 180 one fill puts"},
+         "shooter.json: levels[0].recipe: the goals may ask for 151 pieces, more than the 150 one fill puts"},
         {"a drawn goal counted at its most",
          [](json& c) {
              c["levels"][0]["recipe"][0]["value"] = 150;

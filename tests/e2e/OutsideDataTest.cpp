@@ -90,9 +90,9 @@ std::vector<Case> Cases() {
              return r.Game();
          },
          1, "feedback.json: line 1, column 16: number overflow parsing '1e309'"},
-        {"shooting goals past the supply in the shooting limits, checked",
+        {"shooting goals past one fill of the board, checked",
          [](const Folders& r) {
-             r.Edit("shooter-limits.json", "\"BallsMaximum\": 180", "\"BallsMaximum\": 40");
+             r.Edit("shooter.json", "\"maxPieceCount\": 180", "\"maxPieceCount\": 40");
              return "--check-levels " + (r.assets / "shooter.json").string();
          },
          1,
@@ -124,6 +124,12 @@ std::vector<Case> Cases() {
              return r.Game();
          },
          1, "sounds.json is not valid JSON (line 5: the key \"file\" is given twice in one object)"},
+        {"a limits file of nothing",
+         [](const Folders& r) {
+             r.Replace("limits.json", "{}");
+             return r.CheckLevels();
+         },
+         1, "more than the 20 a level is handed (limits.json BallsMaximum)"},
         {"a shooting level that refills, at start-up",
          [](const Folders& r) {
              r.Edit("shooter.json", "\"shouldReplenish\": false", "\"shouldReplenish\": true");

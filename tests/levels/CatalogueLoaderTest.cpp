@@ -53,11 +53,15 @@ json Limits() {
     return R"({"MaxRandomColoursAvailable": [2, 3], "EachColourMinimumRequired": 2, "BallsMaximum": 100})"_json;
 }
 
-// A text "@" stands for the number 1e309, which no JSON value can hold.
+// A text "@" stands for the number 1e309, which no JSON value can hold, and "@-0" for -0, which a
+// JSON value holds as 0.
 std::string Text(const json& document) {
     std::string text = document.dump(2);
-    for (size_t at = text.find("\"@\""); at != std::string::npos; at = text.find("\"@\""))
-        text.replace(at, 3, "1e309");
+    for (const auto& [placeholder, number] : {std::pair{"\"@\"", "1e309"}, std::pair{"\"@-0\"", "-0"}}) {
+        const std::string from = placeholder;
+        for (size_t at = text.find(from); at != std::string::npos; at = text.find(from))
+            text.replace(at, from.size(), number);
+    }
     return text;
 }
 
@@ -282,7 +286,11 @@ const std::vector<BrokenCase>& BrokenCases() {
         {"moves as a fraction", [](json& c, json&) { c["levels"][0]["moves"] = 2.5; },
          "catalogue.json: levels[0].moves: 2.5 is not an integer"},
         {"moves below -1", [](json& c, json&) { c["levels"][0]["moves"] = -5; },
-         "catalogue.json: levels[0].moves: -5 is neither -1 (computed) nor a move count of 0 or more"},
+         "catalogue.json: levels[0].moves: -5 is neither -1 (computed) nor a move count of 1 or more"},
+        {"no moves", [](json& c, json&) { c["levels"][0]["moves"] = 0; },
+         "catalogue.json: levels[0].moves: 0 is neither -1 (computed) nor a move count of 1 or more"},
+        {"minus no moves", [](json& c, json&) { c["levels"][0]["moves"] = "@-0"; },
+         "catalogue.json: levels[0].moves: 0 is neither -1 (computed) nor a move count of 1 or more"},
         {"an integer past 32 bits", [](json& c, json&) { c["repeatFromIndex"] = 3000000000LL; },
          "catalogue.json: repeatFromIndex: 3000000000 is outside the 32-bit integer range"},
         {"not an object", [](json& c, json&) { c = json::array(); },
@@ -303,12 +311,21 @@ const std::vector<BrokenCase>& BrokenCases() {
          "move)"},
         {"multiplier zero", [](json&, json& l) { l["EachColourMultiplier"] = 0; },
          "limits.json: EachColourMultiplier: 0 is below 1 (a drawn goal would be met before the first move)"},
-        {"no moves", [](json&, json& l) { l["MovesMinimum"] = 0; },
+        {"no computed moves", [](json&, json& l) { l["MovesMinimum"] = 0; },
          "limits.json: MovesMinimum: 0 is below 1 (a computed level would start without moves)"},
         {"move clamp upside down", [](json&, json& l) { l["MovesMaximum"] = 10; },
          "limits.json: MovesMaximum: 10 is below MovesMinimum (12)"},
         {"no pieces", [](json&, json& l) { l["BallsMaximum"] = 0; },
-         "limits.json: BallsMaximum: 0 is below 1 (no level would get a piece)"},
+         "limits.json: BallsMaximum: 0 is below 2 (no level would get a chain of two pieces)"},
+        {"one piece a level", [](json&, json& l) { l["BallsMaximum"] = 1; },
+         "limits.json: BallsMaximum: 1 is below 2 (no level would get a chain of two pieces)"},
+        {"goals past the supply", [](json&, json& l) { l["BallsMaximum"] = 30; },
+         "catalogue.json: levels[2].recipe: the goals may ask for 52 pieces, more than the 30 a level is "
+         "handed (limits.json BallsMaximum)"},
+        {"a limits file of nothing, whose default supply is short",
+         [](json&, json& l) { l = json::object(); },
+         "catalogue.json: levels[2].recipe: the goals may ask for 52 pieces, more than the 20 a level is "
+         "handed (limits.json BallsMaximum)"},
         {"piece limit as text", [](json&, json& l) { l["BallsMaximum"] = "many"; },
          "limits.json: BallsMaximum: \"many\" is not an integer"},
         {"a number past the range of a double", [](json&, json& l) { l["BallsMaximum"] = "@"; },
@@ -399,7 +416,10 @@ TEST(CatalogueLoader, WarningsNameUnknownFieldsAndShiftedRowsAndTheDataIsStillUs
     catalogue["levels"][1]["levelGrid"] = {"....", ".XX..", "..."};
     catalogue["boards"]["templates"]["BoardA"]["capacity"] = 3;
     limits["BallMaximum"] = 100;
+    // Too few to fill a board, but as many as the goals ask for.
     limits["BallsMaximum"] = 11;
+    for (auto& goal : catalogue["levels"][0]["recipe"]) goal["value"] = 5;
+    for (int goal : {0, 1}) catalogue["levels"][2]["recipe"][goal]["value"] = 4;
     const auto result = Load(catalogue, limits);
     EXPECT_TRUE(result.ok()) << ::testing::PrintToString(result.report.faults);
     EXPECT_THAT(result.report.warnings,

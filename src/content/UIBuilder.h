@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/Math.h"
-#include "platform/ui/TextAlignment.h"
+#include "platform/render/TextAlignment.h"
 
 #include <string>
 

@@ -1,6 +1,7 @@
 #include "UITestSupport.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteBatch.h"
+#include "platform/render/TextWrap.h"
 #include "platform/ui/Text.h"
 
 #include <gtest/gtest.h>
@@ -78,7 +79,7 @@ TEST(TextWrap, BreaksAtSpacesKeepsLineFeedsAndLeavesALongWordWhole) {
          {Case{"one two three", 200, "one two three"}, Case{"one two three", 70, "one two\nthree"},
           Case{"one two three", 40, "one\ntwo\nthree"}, Case{"a verylongword b", 50, "a\nverylongword\nb"},
           Case{"first line\nsecond line here", 110, "first line\nsecond line\nhere"}}) {
-        EXPECT_EQ(engine::Text::Wrap(c.text, c.width, measure), c.expected) << c.text << " @" << c.width;
+        EXPECT_EQ(engine::TextWrap::Wrap(c.text, c.width, measure), c.expected) << c.text << " @" << c.width;
     }
 }
 

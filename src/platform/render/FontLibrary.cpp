@@ -1,8 +1,9 @@
 #include "platform/render/FontLibrary.h"
 
 #include "platform/render/SpriteBatch.h"
+#include "platform/render/TextAlignment.h"
 #include "platform/render/TextLayout.h"
-#include "platform/ui/Text.h"
+#include "platform/render/TextWrap.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -242,7 +243,7 @@ bool FontLibrary::Layout(TextLayout& layout, std::string_view text, float pixelS
     const auto measure = [&](std::string_view line) {
         return Measure(line, static_cast<float>(size), bold).x;
     };
-    const auto lines = Lines(wrap > 0 ? Text::Wrap(text, wrap, measure) : std::string(text));
+    const auto lines = Lines(wrap > 0 ? TextWrap::Wrap(text, wrap, measure) : std::string(text));
     float baseline = font->lineSkip * static_cast<float>(lines.size()) * 0.5f - font->ascent;
     for (const auto& line : lines) {
         float width = 0;

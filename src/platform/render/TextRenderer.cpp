@@ -2,7 +2,7 @@
 
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
-#include "platform/ui/Text.h"
+#include "platform/render/TextAlignment.h"
 
 #include <cmath>
 

@@ -1,9 +1,9 @@
-#include "platform/ui/Text.h"
+#include "platform/render/TextWrap.h"
 
 namespace engine {
 
-std::string Text::Wrap(std::string_view text, float maxWidth,
-                       const std::function<float(std::string_view)>& measure) {
+std::string TextWrap::Wrap(std::string_view text, float maxWidth,
+                           const std::function<float(std::string_view)>& measure) {
     if (maxWidth <= 0 || measure(text) <= maxWidth) return std::string(text);
     std::string out, line, word;
     auto placeWord = [&] {

@@ -1,17 +1,16 @@
 #include "autoplay/LevelPlay.h"
 
 #include "app/CommandLine.h"
-#include "app/StaticSceneLoader.h"
 #include "autoplay/AutoPlayer.h"
 #include "autoplay/PlayInvariants.h"
 #include "board/Bubble.h"
 #include "board/BubbleShooterLogic.h"
+#include "content/ClassWideState.h"
 #include "content/GameContent.h"
 #include "levels/LevelManager.h"
 #include "platform/Application.h"
 #include "platform/Scene.h"
 #include "platform/ui/Text.h"
-#include "ui/UIButton.h"
 #include "util/GameUtils.h"
 
 #include <algorithm>
@@ -126,8 +125,7 @@ LevelPlay::Result LevelPlay::Play(int level, uint32_t seed) const {
         options.app = config;
         options.level = level;
         GameUtils::SetResourceFolder(assetsDir);
-        StaticSceneLoader::ResetAll();
-        tessel::UIButton::ResetTouch();
+        ClassWideState::ResetForRun();
         engine::Application app(config);
         GameContent content(app, options);
         if (!app.startupError().empty() || !content.Register()) {

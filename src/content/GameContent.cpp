@@ -6,6 +6,7 @@
 #include "app/StaticSceneLoader.h"
 #include "app/TesselMain.h"
 #include "content/BoardTemplates.h"
+#include "content/ClassWideState.h"
 #include "content/EffectTemplates.h"
 #include "content/FeedbackTemplates.h"
 #include "content/GameArt.h"
@@ -77,6 +78,7 @@ bool GameContent::Register() {
 }
 
 void GameContent::BuildLoadingScene(engine::Scene& scene) {
+    ClassWideState::ResetForRun();
     const auto& sprites = _app.sprites();
     engine::Node& root = scene.CreateRoot("LoadingCanvas");
     root.AddComponent<engine::Canvas>();

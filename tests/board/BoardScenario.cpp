@@ -1,12 +1,11 @@
 #include "board/BoardScenario.h"
 
+#include "content/ClassWideState.h"
 #include "feedback/FeedbackManager.h"
 #include "levels/LevelManagerHelper.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Text.h"
-#include "ui/Popups.h"
-#include "ui/UIButton.h"
 
 #include <cmath>
 #include <filesystem>
@@ -100,10 +99,9 @@ void BoardScenario::SetUpLevels(const std::vector<nlohmann::json>& levels, nlohm
     _trails.clear();
     _content = std::make_unique<GameContent>(app(), _options);
     ASSERT_TRUE(_content->Register()) << (_content->faults().empty() ? "" : _content->faults().front());
-    // The buttons' touch guard is class-wide and outlives an application, whose clock starts at zero again.
-    tessel::UIButton::ResetTouch();
-    // The popup queue is class-wide too; a screen left open by an earlier test must not come back.
-    tessel::Popups::ForgetRun();
+    // The buttons' touch guard outlives an application, whose clock starts at zero again, and a screen
+    // left open by an earlier test must not come back.
+    ClassWideState::ResetForRun();
     // As a run starts: the loading scene brings the helper that outlives the game scene's reloads.
     app().scenes().LoadScene(GameContent::kLoadingScene);
     app().scenes().EndOfFrame();

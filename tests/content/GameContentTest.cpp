@@ -1,10 +1,13 @@
 #include "content/GameContent.h"
 
 #include "app/CommandLine.h"
-#include "app/StaticSceneLoader.h"
 #include "board/BubbleShooterLogic.h"
+#include "content/ClassWideState.h"
 #include "platform/Scene.h"
+#include "shell/GameShell.h"
+#include "shell/PausePopup.h"
 #include "support/TestApp.h"
+#include "ui/Popups.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -15,8 +18,8 @@ namespace {
 
 // A run of the game with its content registered, on a headless application and a fresh data folder.
 struct GameRun {
-    GameRun() {
-        StaticSceneLoader::ResetAll();
+    explicit GameRun(bool reset = true) {
+        if (reset) ClassWideState::ResetForRun();
         options.app = t.app().config();
         registered = content.Register();
     }
@@ -82,6 +85,33 @@ TEST(GameContentBuild, ASessionThroughRestartsAndTheNextLevelLogsNoErrorLine) {
         EXPECT_TRUE(run.Board()->initialised());
     }
     EXPECT_EQ(run.Errors(), std::vector<std::string>{});
+}
+
+// The level analysis and the tests run the game many times in one process; the loading scene starts each
+// run without what an earlier one left in the class-wide slots, a paused game's screen among them.
+TEST(GameContentBuild, ARunThatBeginsAtTheLoadingSceneKeepsNoScreenOfAnEarlierRun) {
+    {
+        GameRun earlier;
+        ASSERT_TRUE(earlier.registered);
+        earlier.options.level = 1;
+        ASSERT_TRUE(earlier.t.app().scenes().LoadScene(GameContent::kLoadingScene));
+        earlier.t.Frames(20);
+        ASSERT_EQ(earlier.Scene(), GameContent::kGameScene);
+        ASSERT_NE(GameShell::Instance(), nullptr);
+        GameShell::Instance()->Pause();
+        earlier.t.Frames(30);
+        ASSERT_TRUE(
+            tessel::Popups::instance(earlier.t.app())->IsPopupTypeShown(tessel::PopupType::Of<PausePopup>()));
+    }
+    GameRun next(false);
+    ASSERT_TRUE(next.registered);
+    next.options.level = 1;
+    ASSERT_TRUE(next.t.app().scenes().LoadScene(GameContent::kLoadingScene));
+    next.t.Frames(40);
+    ASSERT_EQ(next.Scene(), GameContent::kGameScene);
+    EXPECT_FALSE(
+        tessel::Popups::instance(next.t.app())->IsPopupTypeShown(tessel::PopupType::Of<PausePopup>()));
+    EXPECT_EQ(next.Errors(), std::vector<std::string>{});
 }
 
 } // namespace

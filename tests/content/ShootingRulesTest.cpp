@@ -1,6 +1,7 @@
 #include "content/ShootingRules.h"
 
 #include "board/BoardScenario.h"
+#include "content/ClassWideState.h"
 #include "content/GameContent.h"
 #include "content/ShooterSceneBuilder.h"
 #include "platform/physics/Collider.h"
@@ -20,7 +21,7 @@ using engine::Vec3;
 class ShootingScene : public ::testing::Test {
 protected:
     void SetUp() override {
-        StaticSceneLoader::ResetAll();
+        ClassWideState::ResetForRun();
         options.app = t.app().config();
         ASSERT_TRUE(content.Register());
         ASSERT_TRUE(t.app().scenes().LoadScene(ShooterSceneBuilder::kName));

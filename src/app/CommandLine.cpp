@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "app/LevelNumber.h"
 #include "platform/PrintableText.h"
 
 #include <algorithm>
@@ -57,7 +58,7 @@ void Count(const std::string& v, const char* flag, const char* what, int lowest,
 }
 
 void Level(CommandLineOptions& o, const std::string& v, std::string& error) {
-    Count(v, "--level", "a level number", 1, 1000000, o.level, error);
+    Count(v, "--level", "a level number", LevelNumber::kLowest, LevelNumber::kHighest, o.level, error);
 }
 
 void Window(CommandLineOptions& o, const std::string& v, std::string& error) {

@@ -1,6 +1,7 @@
 #include "levels/LevelManager.h"
 
 #include "app/GameEventsManager.h"
+#include "app/LevelNumber.h"
 #include "levels/LevelManagerHelper.h"
 #include "platform/Application.h"
 #include "platform/Log.h"
@@ -8,7 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <string>
 
 int32_t LevelManager::GetCurrentLevel() const {
@@ -22,9 +22,9 @@ PlayerProgress LevelManager::Progress() const {
 }
 
 void LevelManager::NextLevel() {
-    // Past the largest number the count would wrap to one below 1, which plays level 1 again.
+    // The last level number is played again and again rather than counted past.
     const int32_t current = GetCurrentLevel();
-    const int32_t next = current < std::numeric_limits<int32_t>::max() ? current + 1 : current;
+    const int32_t next = current < LevelNumber::kHighest ? current + 1 : current;
     auto* helper = LevelManagerHelper::Instance();
     if (helper && helper->chosenLevel > 0) helper->chosenLevel = next;
     if (helper && helper->keepStoredProgress) return;

@@ -1,12 +1,13 @@
 #include "levels/PlayerProgress.h"
 
+#include "app/LevelNumber.h"
 #include "platform/Settings.h"
 
 #include <algorithm>
 
 int PlayerProgress::CurrentLevel() const {
     // The settings file is the player's to edit; a number below 1 would name no record at all.
-    return std::max(1, _settings.GetInt(_track.levelKey, 1));
+    return std::clamp(_settings.GetInt(_track.levelKey, 1), LevelNumber::kLowest, LevelNumber::kHighest);
 }
 
 int PlayerProgress::Stars(int level) const {
@@ -18,6 +19,7 @@ int PlayerProgress::BestScore(int level) const {
 }
 
 void PlayerProgress::Reach(int level) {
+    level = std::min(level, LevelNumber::kHighest);
     if (level <= CurrentLevel()) return;
     _settings.SetInt(_track.levelKey, level);
     _settings.Flush();

@@ -27,13 +27,15 @@ public:
     explicit PlayerProgress(engine::Settings& settings, const Track& track = MAIN)
         : _settings(settings), _track(track) {}
 
-    // The stored level number, 1 when none (or a number below 1) is stored.
+    // The stored level number, 1 when none (or a number below 1) is stored, and at most the highest
+    // level number.
     int CurrentLevel() const;
     // 0 for a level never won.
     int Stars(int level) const;
     int BestScore(int level) const;
 
-    // The level number reached grows to `level`; it never goes back. Flushed at once.
+    // The level number reached grows to `level`, up to the highest level number; it never goes back.
+    // Flushed at once.
     void Reach(int level);
     // Keeps the better of the stored and the new stars and score; flushed at once. True when the
     // score beats the stored best (a first win always does).

@@ -21,6 +21,7 @@
 #include "ui/UIButton.h"
 
 #include <algorithm>
+#include <limits>
 
 using engine::Key;
 
@@ -146,6 +147,22 @@ TEST_F(Shell, AWinStoresItsStarsWhichTheMapShowsAndReplaysFrom) {
     EXPECT_EQ(screen(), "ready");
     EXPECT_EQ(board().levelManager()->currentLevelInitialised, 1);
     EXPECT_EQ(Stored("CurrentLevel"), 2) << "a replay leaves the progress where it was";
+}
+
+TEST_F(Shell, AStoredLevelPastTheHighestNumberOpensTheMapOnTheLastPageAndPlaysWhatIsTapped) {
+    HomeAtStart();
+    SetUpLevels({PlayLevel({Goal("PieceCircle", 10, kRed)})}, DefaultLimits(), 7, 10,
+                std::numeric_limits<int>::max());
+    Frames(kSlideFrames);
+    Tap("Levels");
+    Frames(kSlideFrames);
+    ASSERT_EQ(screen(), "map");
+    const auto& map = *tessel::Popups::Get<LevelMapPopup>(app());
+    EXPECT_EQ(map.pageField->text, "LEVELS 999981 - 1000000");
+    EXPECT_EQ(map.cells.back().caption->text, "1000000");
+    EXPECT_FALSE(map.cells.back().lock->activeSelf());
+    TapAndReload("Level20");
+    EXPECT_EQ(board().levelManager()->currentLevelInitialised, 1000000);
 }
 
 TEST_F(Shell, SettingsAreStoredAtOnceAndResettingAsksFirst) {

@@ -2,6 +2,7 @@
 
 #include "LevelTestData.h"
 #include "app/GameEventsManager.h"
+#include "app/LevelNumber.h"
 #include "levels/BoardInfo.h"
 #include "levels/LevelManagerHelper.h"
 #include "support/TestApp.h"
@@ -268,12 +269,14 @@ TEST_F(LevelSetUp, NextLevelStoresAtOnceAndSurvivesANewRun) {
     EXPECT_EQ(again.GetCurrentLevel(), 7) << "flushed by NextLevel, not by the end of the run";
 }
 
-TEST_F(LevelSetUp, NextLevelStopsAtTheLargestLevelNumber) {
-    constexpr int32_t top = std::numeric_limits<int32_t>::max();
+TEST_F(LevelSetUp, NextLevelStopsAtTheHighestLevelNumber) {
+    constexpr int32_t top = LevelNumber::kHighest;
+    constexpr int32_t intTop = std::numeric_limits<int32_t>::max();
     struct Case {
         int32_t stored, next;
     };
-    for (const auto& c : {Case{1, 2}, Case{top - 1, top}, Case{top, top}}) {
+    for (const auto& c :
+         {Case{1, 2}, Case{top - 1, top}, Case{top, top}, Case{top + 1, top}, Case{intTop, top}}) {
         SetStoredLevel(c.stored);
         auto& manager = t.Root("Board").AddComponent<LevelManager>();
         manager.NextLevel();

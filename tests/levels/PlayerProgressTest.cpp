@@ -1,10 +1,12 @@
 #include "levels/PlayerProgress.h"
 
+#include "app/LevelNumber.h"
 #include "platform/Settings.h"
 #include "support/TestApp.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
+#include <limits>
 
 TEST(PlayerProgressStars, ComeFromTheMovesLeftOverTheLimit) {
     struct Case {
@@ -76,4 +78,26 @@ TEST(PlayerProgress, ReachingOnlyGrowsAndResetStartsOverButKeepsTheSoundSettings
     shooting.Reset();
     EXPECT_EQ(shooting.CurrentLevel(), 1);
     EXPECT_EQ(shooting.BestScore(2), 0);
+}
+
+TEST(PlayerProgress, AStoredLevelIsReadWithinTheLevelNumbersAndReachingStopsAtTheHighest) {
+    constexpr int top = LevelNumber::kHighest;
+    struct Case {
+        int stored, read;
+    };
+    for (const auto c : {Case{7, 7}, Case{0, 1}, Case{-3, 1}, Case{std::numeric_limits<int>::min(), 1},
+                         Case{top, top}, Case{top + 1, top}, Case{std::numeric_limits<int>::max(), top}}) {
+        TempDir dir;
+        engine::Settings settings(dir.path() / "settings.json");
+        for (const auto& track : {PlayerProgress::MAIN, PlayerProgress::SHOOTING}) {
+            settings.SetInt(track.levelKey, c.stored);
+            EXPECT_EQ(PlayerProgress(settings, track).CurrentLevel(), c.read) << c.stored;
+        }
+    }
+    TempDir dir;
+    engine::Settings settings(dir.path() / "settings.json");
+    PlayerProgress progress(settings);
+    progress.Reach(top + 5);
+    EXPECT_EQ(settings.GetInt(PlayerProgress::CURRENT_LEVEL_KEY, 0), top)
+        << "the stored number stays readable";
 }

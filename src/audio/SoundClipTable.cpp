@@ -54,6 +54,11 @@ std::optional<std::vector<SoundClipTable::Row>> SoundClipTable::Parse(const std:
         return std::nullopt;
     }
     const auto& rows = (*document)["clips"];
+    if (rows.size() > kMostRows) {
+        engine::Log::Error(file + ": clips: " + std::to_string(rows.size()) + " rows, more than the " +
+                           std::to_string(kMostRows) + " the game is known to handle");
+        return std::nullopt;
+    }
     std::vector<Row> table;
     table.reserve(rows.size());
     for (size_t i = 0; i < rows.size(); ++i) {

@@ -23,6 +23,10 @@ public:
         std::filesystem::path file;
     };
 
+    // One row per sound clip id is all the game plays (a later row for an id replaces an earlier one);
+    // a table of thousands would only decode clips for nothing.
+    static constexpr size_t kMostRows = 64;
+
     // The rows of the table's text, or empty with an error line naming `file`, the row and the field.
     static std::optional<std::vector<Row>> Parse(const std::string& text, const std::string& file);
     // Rows in file order, clips decoded through `device` (once per file and device). Empty, with an

@@ -29,6 +29,13 @@ std::optional<engine::Color> ParseHexColour(const std::string& text) {
     return engine::Color{parts[0] / 255.0f, parts[1] / 255.0f, parts[2] / 255.0f, parts[3] / 255.0f};
 }
 
+// Characters as a reader counts them: UTF-8 sequences, not bytes.
+size_t Characters(const std::string& utf8) {
+    size_t count = 0;
+    for (const char c : utf8) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+    return count;
+}
+
 std::optional<FeedbackType> ParseSize(const std::string& text) {
     if (text == "Small") return FeedbackType::Small;
     if (text == "Medium") return FeedbackType::Medium;
@@ -73,6 +80,9 @@ bool FeedbackWordsLoader::Parse(const std::string& text, const std::string& file
         TextFeedback entry;
         if (!w.contains("text") || !w["text"].is_string() || w["text"].get<std::string>().empty())
             faults.push_back(at + ".text: a non-empty text is required");
+        else if (const size_t length = Characters(w["text"].get<std::string>()); length > kLongestText)
+            faults.push_back(at + ".text: " + std::to_string(length) + " characters, more than the " +
+                             std::to_string(kLongestText) + " the game is known to handle");
         else
             entry.Text = w["text"].get<std::string>();
         std::optional<engine::Color> colour;

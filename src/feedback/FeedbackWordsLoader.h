@@ -10,6 +10,10 @@
 // and the field.
 class FeedbackWordsLoader {
 public:
+    // A floating word is a word or two across the board; a longer text only slows every frame that
+    // lays it out.
+    static constexpr size_t kLongestText = 32;
+
     static bool Load(const std::filesystem::path& file, std::vector<TextFeedback>& words,
                      std::vector<std::string>& faults);
     static bool Parse(const std::string& text, const std::string& fileName, std::vector<TextFeedback>& words,

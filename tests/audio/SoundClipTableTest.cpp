@@ -1,6 +1,7 @@
 #include "audio/SoundClipTable.h"
 
 #include "AudioTestSupport.h"
+#include "platform/CaptureLogSink.h"
 #include "platform/audio/AudioClipLoader.h"
 #include "support/TestApp.h"
 
@@ -92,6 +93,25 @@ TEST_F(BrokenClipTable, AMalformedRowIsNamedByFileRowAndField) {
         Write(c.text);
         EXPECT_FALSE(Load().has_value()) << c.text;
         EXPECT_EQ(t.log().Count(c.line), 1) << ::testing::PrintToString(t.log().Texts());
+    }
+}
+
+TEST(SoundClipTable, RowsPastTheBoundAreRefusedWithTheirCountAndTheBound) {
+    const auto table = [](size_t rows) {
+        nlohmann::json clips = nlohmann::json::array();
+        for (size_t i = 0; i < rows; ++i) clips.push_back({{"id", "BLAST"}, {"file", "blast.wav"}});
+        return nlohmann::json{{"clips", clips}}.dump();
+    };
+    engine::CaptureLogSink log;
+    const auto atTheBound = tessel::SoundClipTable::Parse(table(64), "sounds.json");
+    ASSERT_TRUE(atTheBound.has_value());
+    EXPECT_EQ(atTheBound->size(), 64u);
+    for (const size_t rows : {65, 3000}) {
+        log.Clear();
+        EXPECT_FALSE(tessel::SoundClipTable::Parse(table(rows), "sounds.json").has_value()) << rows;
+        EXPECT_EQ(log.Texts(engine::LogLevel::Error),
+                  std::vector<std::string>{"sounds.json: clips: " + std::to_string(rows) +
+                                           " rows, more than the 64 the game is known to handle"});
     }
 }
 

@@ -1,6 +1,7 @@
 #include "autoplay/LevelAnalysis.h"
 
 #include "autoplay/DifficultyPlot.h"
+#include "platform/WorkerPool.h"
 
 #include <algorithm>
 #include <chrono>
@@ -11,7 +12,6 @@
 #include <ostream>
 #include <string>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -133,8 +133,7 @@ std::vector<LevelPlay::Result> LevelAnalysis::PlayAll(const Options& options, st
     for (int k = 0; k < options.plays; ++k)
         for (int level = options.first; level <= options.last; ++level)
             jobs.push_back({level, SeedFor(level, k)});
-    const int slots =
-        options.jobs > 0 ? options.jobs : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    const int slots = options.jobs > 0 ? options.jobs : static_cast<int>(engine::WorkerPool::CoreCount());
 
     Progress bar(progress, terminal, options);
     std::vector<LevelPlay::Result> results;

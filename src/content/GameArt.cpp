@@ -1,12 +1,12 @@
 #include "content/GameArt.h"
 
 #include "content/PieceOutline.h"
+#include "platform/WorkerPool.h"
 #include "platform/render/PixelPainter.h"
 #include "platform/render/SpriteLibrary.h"
 
 #include <cmath>
 #include <functional>
-#include <future>
 
 using engine::Color;
 using engine::PixelImage;
@@ -368,13 +368,11 @@ PixelImage GameArt::PaintBoardPanel(const std::vector<Vec2>& inside, float rim, 
     // own, so the bands make the same picture as one painter would).
     constexpr int kBands = 4;
     PixelImage image(width, height);
-    std::vector<std::future<void>> bands;
-    for (int b = 0; b < kBands; ++b)
-        bands.push_back(std::async(std::launch::async, [&, b] {
-            PixelPainter p(image, height * b / kBands, height * (b + 1) / kBands);
-            PaintBoardPanelRows(p, inside, rim);
-        }));
-    for (auto& band : bands) band.get();
+    engine::WorkerPool::Shared().ForEach(kBands, [&](size_t band) {
+        const int b = static_cast<int>(band);
+        PixelPainter p(image, height * b / kBands, height * (b + 1) / kBands);
+        PaintBoardPanelRows(p, inside, rim);
+    });
     return image;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/audio/AudioDevice.h"
 
 #include "platform/Log.h"
+#include "platform/WorkerPool.h"
 #include "platform/audio/AudioClipLoader.h"
 
 #include <future>
@@ -26,7 +27,7 @@ std::vector<AudioClip*> AudioDevice::LoadClips(const std::vector<std::filesystem
     for (const auto& file : files) {
         const auto key = file.lexically_normal();
         if (_clipsByFile.contains(key) || decoding.contains(key)) continue;
-        decoding[key] = std::async(std::launch::async, [file] {
+        decoding[key] = WorkerPool::Shared().Submit([file] {
             Decoded decoded;
             decoded.pcm = AudioClipLoader::Decode(file, decoded.error);
             return decoded;
@@ -46,7 +47,7 @@ std::vector<AudioClip*> AudioDevice::LoadClips(const std::vector<std::filesystem
             clips.push_back(nullptr);
             continue;
         }
-        const Decoded decoded = pending.get();
+        const Decoded decoded = WorkerPool::Shared().Await(pending);
         clips.push_back(Keep(file, decoded.pcm, decoded.error));
     }
     return clips;

@@ -2,6 +2,7 @@
 
 #include "platform/DebugCheck.h"
 #include "platform/Log.h"
+#include "platform/WorkerPool.h"
 #include "platform/render/DistanceField.h"
 #include "platform/render/PixelImage.h"
 #include "platform/render/TextureArray.h"
@@ -90,9 +91,8 @@ PaintedPair PaintAndFrame(const SpriteLibrary::Definition& d) {
 
 // The painting runs on a copy of the definition, which may move while it does.
 std::shared_future<PaintedPair> StartPainting(const SpriteLibrary::Definition& d) {
-    return std::async(
-               std::launch::async,
-               [d] { return FitsALayer(d.pixelWidth, d.pixelHeight) ? PaintAndFrame(d) : PaintedPair{}; })
+    return WorkerPool::Shared()
+        .Submit([d] { return FitsALayer(d.pixelWidth, d.pixelHeight) ? PaintAndFrame(d) : PaintedPair{}; })
         .share();
 }
 
@@ -153,7 +153,10 @@ SpriteLibrary::SpriteLibrary() {
     _sprites["white"] = std::move(white);
 }
 
-SpriteLibrary::~SpriteLibrary() = default;
+SpriteLibrary::~SpriteLibrary() {
+    // The background painting reads the batch kept here.
+    if (_background && _background->painting.valid()) _background->painting.wait();
+}
 
 const Sprite& SpriteLibrary::Define(Definition definition) {
     auto& slot = _sprites[definition.name];
@@ -193,14 +196,15 @@ void SpriteLibrary::Build(TextureArray* pages) {
     Batch batch = Prepare(std::move(now), *pages, true);
     // Places follow from the sizes alone, so the card's storage for these layers (which costs in
     // proportion to its size) is made while the pictures paint and are put together.
-    std::future<Painting> painting = std::async(std::launch::async, Paint, std::cref(batch));
+    std::future<Painting> painting = WorkerPool::Shared().Submit([&batch] { return Paint(batch); });
     pages->MakeStorage();
-    Finish(batch, painting.get(), *pages);
+    Finish(batch, WorkerPool::Shared().Await(painting), *pages);
     if (later.empty()) return;
     // Their layers come after the storage just made, so they take none until a frame shows them.
     _background = std::make_unique<Background>();
     _background->batch = Prepare(std::move(later), *pages, false);
-    _background->painting = std::async(std::launch::async, Paint, std::cref(_background->batch));
+    _background->painting =
+        WorkerPool::Shared().Submit([&batch = _background->batch] { return Paint(batch); });
 }
 
 int SpriteLibrary::firstWaitingLayer() const {
@@ -211,7 +215,7 @@ int SpriteLibrary::firstWaitingLayer() const {
 void SpriteLibrary::FinishBackground(TextureArray& pages) {
     if (!_background) return;
     const std::unique_ptr<Background> done = std::move(_background);
-    Finish(done->batch, done->painting.get(), pages);
+    Finish(done->batch, WorkerPool::Shared().Await(done->painting), pages);
 }
 
 // Sizes the pictures, packs them and gives them their places and layers, before any is painted.
@@ -261,18 +265,17 @@ SpriteLibrary::Batch SpriteLibrary::Prepare(std::vector<Pending> pending, Textur
 // side by side after. Touches nothing but the batch, which it only reads.
 SpriteLibrary::Painting SpriteLibrary::Paint(const Batch& batch) {
     Painting out;
-    for (const auto& painted : batch.painted) out.wrongSize.push_back(painted.get().wrongSize);
+    WorkerPool& pool = WorkerPool::Shared();
+    for (auto painted : batch.painted) out.wrongSize.push_back(pool.Await(painted).wrongSize);
     std::vector<const std::vector<uint8_t>*> framed;
     for (const Painted& p : batch.pictures) {
         const PaintedPair& painted = batch.painted[p.definition].get();
         framed.push_back(p.outline ? &painted.outline : &painted.picture);
     }
-    std::vector<std::future<std::vector<Level>>> layers;
-    for (size_t l = 0; l < batch.layers.size(); ++l)
-        layers.push_back(std::async(std::launch::async, [&batch, l, &framed] {
-            return LevelsOf(batch.pictures, batch.layers[l], batch.firstRows[l], framed);
-        }));
-    for (auto& l : layers) out.levels.push_back(l.get());
+    out.levels.resize(batch.layers.size());
+    pool.ForEach(batch.layers.size(), [&](size_t l) {
+        out.levels[l] = LevelsOf(batch.pictures, batch.layers[l], batch.firstRows[l], framed);
+    });
     return out;
 }
 
@@ -294,12 +297,10 @@ SpriteLibrary::LevelsOf(const std::vector<Painted>& pictures, const std::vector<
         levels.push_back(
             {std::make_unique_for_overwrite<uint8_t[]>(static_cast<size_t>(kSize >> l) * rows * 4), rows});
     if (levels.empty()) return levels;
-    std::vector<std::future<void>> bands;
-    for (int band = 0; band * kBandRows < levels[0].rows; ++band)
-        bands.push_back(std::async(std::launch::async, [&, band] {
-            PutBandTogether(pictures, placed, firstRow, framed, band, levels);
-        }));
-    for (auto& band : bands) band.get();
+    const size_t bands = static_cast<size_t>((levels[0].rows + kBandRows - 1) / kBandRows);
+    WorkerPool::Shared().ForEach(bands, [&](size_t band) {
+        PutBandTogether(pictures, placed, firstRow, framed, static_cast<int>(band), levels);
+    });
     for (size_t l = kBandLevels + 1; l < levels.size(); ++l)
         HalveRows(levels[l - 1].texels.get(), kSize >> (l - 1), levels[l - 1].rows, levels[l].texels.get(), 0,
                   levels[l].rows);

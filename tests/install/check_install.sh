@@ -10,6 +10,16 @@ stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 prefix="$stage/usr"
 
+# The installed game; a run still going after two minutes is hung, so it is stopped and named.
+game() {
+    status=0
+    timeout -k 5 120 "$prefix/bin/chainpop" "$@" || status=$?
+    if [ "$status" -eq 124 ] || [ "$status" -eq 137 ]; then
+        echo "still running after 120 s, killed: chainpop $*" >&2
+    fi
+    return "$status"
+}
+
 cmake --install "$build" --prefix "$prefix" >/dev/null
 desktop-file-validate "$prefix/share/applications/$app_id.desktop"
 appstreamcli validate --no-net "$prefix/share/metainfo/$app_id.metainfo.xml"
@@ -23,7 +33,8 @@ test -s "$prefix/share/icons/hicolor/scalable/apps/chainpop.svg"
 
 # Every option the game accepts is in its manual page (troff writes a hyphen as \-).
 man="$prefix/share/man/man6/chainpop.6"
-for option in $("$prefix/bin/chainpop" --help | grep -o -- '--[a-z][a-z-]*' | sort -u); do
+help=$(game --help)
+for option in $(printf '%s\n' "$help" | grep -o -- '--[a-z][a-z-]*' | sort -u); do
     escaped=$(printf '%s' "$option" | sed 's/-/\\\\-/g')
     grep -q -- "$escaped" "$man" || {
         echo "the manual page does not list $option" >&2
@@ -33,7 +44,7 @@ done
 
 mkdir "$stage/elsewhere"
 cd "$stage/elsewhere"
-"$prefix/bin/chainpop" --headless --frames 60 --data-dir "$stage/data" --dump-state "$stage/state.json"
+game --headless --frames 60 --data-dir "$stage/data" --dump-state "$stage/state.json"
 test -s "$stage/state.json" || {
     echo "the installed game wrote no state" >&2
     exit 1

@@ -1,5 +1,6 @@
 #include "audio/VolumeState.h"
 #include "board/BoardScenario.h"
+#include "board/ColourCounter.h"
 #include "levels/LevelManager.h"
 #include "platform/PublisherAnalytics.h"
 #include "platform/Settings.h"
@@ -169,6 +170,54 @@ TEST_F(LevelEnd, TheLastMoveWithGoalsOpenIsOutOfMoves) {
     RunFor(6.0);
     EXPECT_EQ(failTitle(), "OUT OF MOVES");
     EXPECT_EQ(Finishes().size(), 1u);
+}
+
+TEST_F(LevelEnd, EveryMoveButTheLastLeavesTheLevelPlaying) {
+    for (const int moves : {1, 2, 3}) {
+        SCOPED_TRACE(std::to_string(moves) + " moves");
+        SetUpLevel(PlayLevel({Goal("PieceCircle", 30, kRed)}, moves));
+        for (int left = moves - 1; left >= 0; --left) {
+            SCOPED_TRACE(std::to_string(left) + " left");
+            Drag(Row(kRed, 2, -100));
+            RunUntil([&] { return !board().resolving(); });
+            ASSERT_EQ(board().movesLeft(), left) << "the drag was taken as a move";
+            EXPECT_EQ(board().failed(), left == 0);
+            if (left == 0) break;
+            // A pair to play keeps the valid-move check quiet: only the moves could end the level.
+            Row(kRed, 2, -100, kRowY - 100);
+            EXPECT_LT(FailureWithTheCheckAlwaysDue(5.0), 0) << failTitle();
+        }
+        EXPECT_EQ(failTitle(), "OUT OF MOVES");
+    }
+}
+
+TEST_F(LevelEnd, AGoalIsMetOnlyOnceItsLastPieceIsCollected) {
+    struct Case {
+        const char* what;
+        int redGoal, blueGoal;
+        std::vector<int> pairsOf; // the colour of each pair dragged, in order
+        int redLeft, blueLeft;
+        bool won;
+    };
+    const std::vector<Case> cases{
+        {"a goal of one still open", 1, 2, {kBlue}, 1, 0, false},
+        {"a goal of one met, the other open", 1, 2, {kRed}, 0, 2, false},
+        {"both met", 1, 2, {kBlue, kRed}, 0, 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUpLevel(PlayLevel({Goal("PieceCircle", c.redGoal, kRed), Goal("PieceSquare", c.blueGoal, kBlue)}));
+        EXPECT_EQ(board().Counters[0]->GetGoalLeft(), c.redGoal)
+            << "the counter shows the whole goal at first";
+        for (const int colour : c.pairsOf) {
+            Drag(Row(colour, 2, -100));
+            RunUntil([&] { return !board().resolving(); });
+        }
+        EXPECT_EQ(board().Counters[0]->GetGoalLeft(), c.redLeft);
+        EXPECT_EQ(board().Counters[1]->GetGoalLeft(), c.blueLeft);
+        EXPECT_EQ(board().won(), c.won);
+        EXPECT_EQ(StoredLevel(), c.won ? 2 : 1);
+    }
 }
 
 TEST_F(LevelEnd, ABoardWithoutAValidChainFailsAtTheFirstCheckFiveSecondsAfterSetUp) {

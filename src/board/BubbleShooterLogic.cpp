@@ -374,26 +374,37 @@ void BubbleShooterLogic::HitBubble(Bubble& bubble) {
 
 void BubbleShooterLogic::AddPointToSelectionLine(engine::Vec3 pos) {
     const engine::Vec3 p{pos.x, pos.y, kSelectionLineDepth};
+    // A piece that joins away from the newest member is drawn from the member nearest to it, in a
+    // stroke of its own. Running the line back along itself instead would double it with every
+    // such piece, and draw a scribble over the chain long before memory ran out.
     if (_linePoints.size() >= 2 && (_linePoints.back() - p).Magnitude() > 37.0f) {
-        size_t e = 0;
-        float best = (_linePoints[0] - p).SqrMagnitude();
-        for (size_t i = 1; i < _linePoints.size(); ++i) {
-            const float d = (_linePoints[i] - p).SqrMagnitude();
-            if (d < best) {
-                best = d;
-                e = i;
-            }
+        const size_t e = NearestLinePoint(p);
+        if (e + 1 != _linePoints.size()) {
+            _lineStrokes.push_back(static_cast<int>(_linePoints.size()));
+            _linePoints.push_back(_linePoints[e]);
         }
-        const std::vector<engine::Vec3> existing = _linePoints;
-        for (size_t i = existing.size(); i-- > e;) _linePoints.push_back(existing[i]);
     }
     _linePoints.push_back(p);
-    if (selectionLine) selectionLine->SetPositions(_linePoints);
+    if (selectionLine) selectionLine->SetPositions(_linePoints, _lineStrokes);
+}
+
+size_t BubbleShooterLogic::NearestLinePoint(engine::Vec3 p) const {
+    size_t nearest = 0;
+    float best = (_linePoints[0] - p).SqrMagnitude();
+    for (size_t i = 1; i < _linePoints.size(); ++i) {
+        const float d = (_linePoints[i] - p).SqrMagnitude();
+        if (d < best) {
+            best = d;
+            nearest = i;
+        }
+    }
+    return nearest;
 }
 
 void BubbleShooterLogic::ClearSelectionLine() {
     _linePoints.clear();
-    if (selectionLine) selectionLine->SetPositions(_linePoints);
+    _lineStrokes.clear();
+    if (selectionLine) selectionLine->Clear();
     UpdateBlastUI(0);
 }
 

@@ -176,6 +176,8 @@ private:
     // Chain selection
     void CheckForNearestbubbleTouch();
     void AddPointToSelectionLine(engine::Vec3 pos);
+    // The first of the line's points nearest to `p`.
+    size_t NearestLinePoint(engine::Vec3 p) const;
     void ClearSelectionLine();
     engine::FrameTask FeedbackWrongBubblePicked(engine::Ref<Bubble> b);
     bool InChain(const Bubble& b) const;
@@ -248,6 +250,8 @@ private:
     double _timeToCheckMoves = 0;
     bool _explosionDone = true;
     std::vector<engine::Vec3> _linePoints;
+    // Where the selection line starts a new stroke: at a copy of the point a new piece is drawn from.
+    std::vector<int> _lineStrokes;
     // Blast pieces whose destruction has started and whose blast has not gone off yet.
     std::vector<engine::Ref<Bubble>> _blastsInFlight;
     double _settleDeadline = 0;

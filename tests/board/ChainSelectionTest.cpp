@@ -3,6 +3,8 @@
 #include "platform/render/Outline.h"
 #include "platform/ui/RectTransform.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kRed = 0;
@@ -16,6 +18,17 @@ engine::Vec3 OnLine(float x, float y = kRowY) {
     return {x, y, -15};
 }
 
+// The segments the line draws, as the x of their ends: none joins a stroke to the one before it.
+std::vector<std::pair<float, float>> DrawnSegments(const engine::LineRenderer& line) {
+    const auto& points = line.points();
+    const auto& starts = line.strokeStarts();
+    std::vector<std::pair<float, float>> segments;
+    for (size_t i = 1; i < points.size(); ++i)
+        if (std::find(starts.begin(), starts.end(), static_cast<int>(i)) == starts.end())
+            segments.emplace_back(points[i - 1].x, points[i].x);
+    return segments;
+}
+
 } // namespace
 
 class ChainSelection : public BoardScenario {
@@ -26,18 +39,20 @@ protected:
     }
 };
 
-TEST_F(ChainSelection, TheLineRunsBackToTheMemberNearestANewPiece) {
+TEST_F(ChainSelection, TheLineRunsFromTheMemberNearestANewPiece) {
     struct Case {
         const char* what;
         std::vector<float> picks;
         std::vector<float> line;
+        std::vector<int> strokeStarts;
     };
     const std::vector<Case> cases{
-        {"30 apart, in a row", {0, 30, 60}, {0, 30, 60}},
-        {"then one 30 beyond the first", {0, 30, 60, -30}, {0, 30, 60, 60, 30, 0, -30}},
-        // A jump of 40 already exceeds 37: the third point runs back to the second first.
-        {"40 apart", {0, 40, 80}, {0, 40, 40, 80}},
-        {"the second point never runs back", {0, 100}, {0, 100}},
+        {"30 apart, in a row", {0, 30, 60}, {0, 30, 60}, {}},
+        {"then one 30 beyond the first", {0, 30, 60, -30}, {0, 30, 60, 0, -30}, {3}},
+        // A jump of 40 exceeds 37, but the newest member is the nearest: the line goes straight on.
+        {"40 apart", {0, 40, 80}, {0, 40, 80}, {}},
+        {"the second point never runs back", {0, 100}, {0, 100}, {}},
+        {"the first of two equally near", {0, 40, 80, 20}, {0, 40, 80, 0, 20}, {3}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -47,7 +62,26 @@ TEST_F(ChainSelection, TheLineRunsBackToTheMemberNearestANewPiece) {
         for (float x : c.line) expected.push_back(OnLine(x));
         EXPECT_EQ(BoardTestAccess::Line(board()), expected);
         EXPECT_EQ(board().selectionLine->points(), expected);
+        EXPECT_EQ(board().selectionLine->strokeStarts(), c.strokeStarts);
     }
+}
+
+TEST_F(ChainSelection, AWanderingChainDrawsEachPieceFromItsNearestMemberInTwoPointsAtMost) {
+    // Each pick lands far from the newest member, on alternate sides of the first: a line that ran
+    // back along itself would double with every one of them.
+    std::vector<float> picks{0};
+    std::vector<std::pair<float, float>> expected;
+    for (int i = 1; i <= 16; ++i) {
+        const float side = i % 2 ? 1.0f : -1.0f;
+        const float x = side * 45.0f * static_cast<float>((i + 1) / 2);
+        expected.emplace_back(i <= 2 ? 0.0f : x - side * 45.0f, x);
+        picks.push_back(x);
+    }
+    for (size_t i = 0; i < picks.size(); ++i) {
+        BoardTestAccess::AddPoint(board(), At(picks[i]));
+        ASSERT_LE(board().selectionLine->points().size(), 2 * (i + 1)) << "after " << i + 1 << " pieces";
+    }
+    EXPECT_EQ(DrawnSegments(*board().selectionLine), expected) << "every piece joined to its nearest member";
 }
 
 TEST_F(ChainSelection, ADraggedChainDrawsItsLineThroughThePiecesAsTheyJoined) {

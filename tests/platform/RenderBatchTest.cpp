@@ -171,17 +171,24 @@ TEST(RenderBatch, EnabledOutlineDrawsOneRimJustBehindItsSpriteAsFarAsItsDistance
     }
 }
 
-TEST(RenderBatch, LineDrawsASegmentPerStepAndARoundJointPerPoint) {
-    TestApp t;
-    t.Root("Camera").AddComponent<engine::Camera>();
-    auto& line = t.Root("Line").AddComponent<engine::LineRenderer>();
-    line.width = 8;
-    line.SetPositions({{0, 0, -15}, {30, 0, -15}, {30, 30, -15}});
-    t.Frames(1);
-    const auto& v = t.app().renderer().batch().vertices();
-    ASSERT_EQ(v.size(), (2 + 3) * 4u);
-    EXPECT_NEAR(v[3].y - v[0].y, 8, 1e-3f) << "the first segment is as wide as the line";
-    EXPECT_FLOAT_EQ(line.SortDepth(), -15);
+TEST(RenderBatch, LineDrawsASegmentPerStepWithinAStrokeAndARoundJointPerPoint) {
+    struct Case {
+        std::vector<int> strokeStarts;
+        size_t segments;
+    };
+    for (const auto& c : {Case{{}, 3}, Case{{2}, 2}, Case{{1, 3}, 1}}) {
+        TestApp t;
+        t.Root("Camera").AddComponent<engine::Camera>();
+        auto& line = t.Root("Line").AddComponent<engine::LineRenderer>();
+        line.width = 8;
+        line.SetPositions({{0, 0, -15}, {30, 0, -15}, {30, 30, -15}, {0, 30, -15}}, c.strokeStarts);
+        t.Frames(1);
+        const auto& v = t.app().renderer().batch().vertices();
+        ASSERT_EQ(v.size(), (c.segments + 4) * 4u) << c.segments;
+        EXPECT_NEAR(std::hypot(v[3].x - v[0].x, v[3].y - v[0].y), 8, 1e-3f)
+            << "the first segment is as wide as the line";
+        EXPECT_FLOAT_EQ(line.SortDepth(), -15);
+    }
 }
 
 TEST(RenderBatch, ASpriteClippedAboveAHeightDrawsOnlyWhatLiesBelowIt) {

@@ -10,6 +10,16 @@
 
 namespace engine {
 
+void LineRenderer::SetPositions(std::vector<Vec3> points, std::vector<int> strokeStarts) {
+    _points = std::move(points);
+    _strokeStarts = std::move(strokeStarts);
+}
+
+void LineRenderer::Clear() {
+    _points.clear();
+    _strokeStarts.clear();
+}
+
 void LineRenderer::SetPosition(int index, Vec3 point) {
     if (index >= 0 && index < positionCount()) _points[static_cast<size_t>(index)] = point;
 }
@@ -34,7 +44,10 @@ void LineRenderer::Draw(Renderer& renderer, const Camera& camera) {
         const Vec3 s = camera.WorldToScreenPoint(p);
         screen.push_back({s.x, s.y});
     }
+    auto nextStroke = _strokeStarts.begin();
     for (size_t i = 0; i + 1 < screen.size(); ++i) {
+        while (nextStroke != _strokeStarts.end() && *nextStroke <= static_cast<int>(i)) ++nextStroke;
+        if (nextStroke != _strokeStarts.end() && *nextStroke == static_cast<int>(i + 1)) continue;
         const Vec2 a = screen[i], b = screen[i + 1];
         const Vec2 d = b - a;
         const float length = std::sqrt(d.x * d.x + d.y * d.y);

@@ -7,7 +7,8 @@
 
 namespace engine {
 
-// A polyline through world points, with rounded joints.
+// A polyline through world points, with rounded joints. It may be drawn in several strokes: no
+// segment joins a stroke's first point to the point before it.
 class LineRenderer : public Drawable {
 public:
     // World units.
@@ -17,10 +18,12 @@ public:
 
     const std::vector<Vec3>& points() const { return _points; }
     int positionCount() const { return static_cast<int>(_points.size()); }
-    void SetPositions(std::vector<Vec3> points) { _points = std::move(points); }
+    // The indices of the points that start a new stroke, rising; the first stroke starts at 0.
+    const std::vector<int>& strokeStarts() const { return _strokeStarts; }
+    void SetPositions(std::vector<Vec3> points, std::vector<int> strokeStarts = {});
     void SetPosition(int index, Vec3 point);
     void AddPosition(Vec3 point) { _points.push_back(point); }
-    void Clear() { _points.clear(); }
+    void Clear();
 
     // The z of the first point: lines are drawn at one depth.
     float SortDepth() const override;
@@ -28,6 +31,7 @@ public:
 
 private:
     std::vector<Vec3> _points;
+    std::vector<int> _strokeStarts;
     // The points on the screen, kept from frame to frame so drawing allocates nothing.
     std::vector<Vec2> _screenPoints;
 };

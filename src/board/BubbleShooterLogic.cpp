@@ -45,6 +45,9 @@ constexpr float kPushDistanceSq = 5000.0f;
 constexpr float kSelectionLineDepth = -15.0f;
 constexpr float kIndicatorDepth = 98.0f;
 constexpr float kRestSpeedSq = 10.0f * 10.0f;
+// Slower than this, a piece the physics has not put to sleep yet counts as lying still: a piece
+// that creeps at the rest speed may be tipping over an edge.
+constexpr float kStillSpeedSq = 2.0f * 2.0f;
 
 bool IsObstacleTemplateName(const std::string& name) {
     return name.find("Obstacle") != std::string::npos;
@@ -113,6 +116,7 @@ void BubbleShooterLogic::InitialiseMachine() {
     const engine::Color background = progression->GetRandomBGColor();
     if (BgRenderer) BgRenderer->material().SetColor(background);
     _timeToCheckMoves = app().clock().time() + 5.0;
+    BoardChanged();
     if (readyGoals) readyGoals->ShowGoals(*this);
 }
 
@@ -217,6 +221,7 @@ void BubbleShooterLogic::LoadNextLevel() {
 void BubbleShooterLogic::Update() {
     if (dragToChain) DetectTouch();
     PresentEnd(app().clock().deltaTime());
+    TrackStillness();
     CheckValidMoves();
     paused = !TakesMoves();
     moving = AnyPieceMoving();
@@ -282,8 +287,7 @@ void BubbleShooterLogic::CheckValidMoves() {
 
 bool BubbleShooterLogic::BoardBusy() {
     if (_dragging || !_explosionDone || BlastsPending()) return true;
-    if (app().clock().time() >= _settleDeadline) return false;
-    return AnyPieceMoving();
+    return app().clock().time() - _stillSince < QUIET_TIME;
 }
 
 bool BubbleShooterLogic::BlastsPending() {
@@ -291,8 +295,16 @@ bool BubbleShooterLogic::BlastsPending() {
     return !_blastsInFlight.empty();
 }
 
+void BubbleShooterLogic::TrackStillness() {
+    const bool stirring = std::any_of(bubblesGrid.begin(), bubblesGrid.end(), [](const auto& p) {
+        return p && p->rigi && !p->rigi->IsSleeping() && p->rigi->velocity().SqrMagnitude() > kStillSpeedSq;
+    });
+    if (stirring) _stillSince = app().clock().time();
+}
+
 void BubbleShooterLogic::BoardChanged() {
-    _settleDeadline = app().clock().time() + SETTLE_TIME_LIMIT;
+    // Pieces set going by the change move only from the next physics step on.
+    _stillSince = app().clock().time();
 }
 
 // ---------------------------------------------------------------- chain selection

@@ -51,9 +51,10 @@ public:
     static constexpr BlastSize MEGA_BLAST{BUBBLE_COUNT_TO_MEGA_BLAST, 6750.0f, 144.0f};
     static constexpr float TIME_BETWEEN_BLASTS = 0.1f;
     static constexpr float TIME_BETWEEN_MOVE_CHECKS = 1.0f;
-    // After a move or a blast the refilled and pushed pieces fall into place before the board is
-    // judged; pieces still sliding this long after the change are judged where they are.
-    static constexpr double SETTLE_TIME_LIMIT = 3.0;
+    // The board is judged only once it has stayed quiet this long since the last change: every piece
+    // asleep or all but still. A piece that slows for a moment on its way down must not be taken
+    // for a board at rest.
+    static constexpr double QUIET_TIME = 1.0;
     static constexpr int WILD_COLOUR = 6;
     static constexpr int BOMB_COLOUR = 7;
 
@@ -164,6 +165,7 @@ private:
     bool BoardBusy();
     bool BlastsPending();
     void BoardChanged();
+    void TrackStillness();
     bool TakesMoves() const;
     bool AnyPieceMoving() const;
     Bubble* PlacePiece(const engine::Template& tmpl, int col, int row, int recipeId, int colourId,
@@ -254,7 +256,8 @@ private:
     std::vector<int> _lineStrokes;
     // Blast pieces whose destruction has started and whose blast has not gone off yet.
     std::vector<engine::Ref<Bubble>> _blastsInFlight;
-    double _settleDeadline = 0;
+    // Since when every piece has been asleep or all but still; a change of the board restarts it.
+    double _stillSince = 0;
     bool _gamePaused = false;
     int _starsEarned = 0;
     int _score = 0;

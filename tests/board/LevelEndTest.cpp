@@ -381,12 +381,13 @@ TEST_F(LevelEnd, ALostLevelTakesNoTouchAndNothingWinsIt) {
     }
 }
 
-TEST_F(LevelEnd, TheValidMoveCheckWaitsUntilTheBoardIsAtRest) {
+TEST_F(LevelEnd, TheValidMoveCheckWaitsUntilTheBoardHasStayedQuiet) {
     struct Case {
         const char* what;
         // Puts the board into the state the check must wait for; `each` runs before every frame after it.
         std::function<void()> start;
         std::function<void(double)> each;
+        // When the level fails from then on; -1: not within six seconds.
         double failsAfter;
     };
     // Nothing on the parked board can be played; only what the case sets going holds the check back.
@@ -399,29 +400,37 @@ TEST_F(LevelEnd, TheValidMoveCheckWaitsUntilTheBoardIsAtRest) {
     auto stopTheFallAtOneSecond = [&](double t) {
         if (t >= 1.0) parked->rigi->SetVelocity({});
     };
+    // As a piece that tips over an edge: it creeps for longer than the board must stay quiet, then
+    // rolls off fast, and lies still from about 2 s on.
+    auto creepThenRollUntilTwoSeconds = [&](double t) {
+        const float speed = t < 1.46 ? 9.0f : t < 1.96 ? 165.0f : 0.0f;
+        parked->rigi->SetVelocity({0, -speed, 0});
+    };
+    const double quiet = BubbleShooterLogic::QUIET_TIME;
     const std::vector<Case> cases{
         {"a held piece", [&] { Hold({red}); }, holdRedForASecond, 1.0},
         // Four pops 0.1 s apart and the 0.25 s swell, then the frames in which the explosion ends and
         // the move is done; a single piece is left from the fourth pop on.
-        {"a chain of five resolving", [&] { Drag(Row(kRed, 5, -280)); }, {}, 0.65 + 3.0 / 60},
+        {"a chain of five resolving", [&] { Drag(Row(kRed, 5, -280)); }, {}, 0.65 + 3.0 / 60 + quiet},
         {"a blast piece shrinking",
          [&] { BoardTestAccess::DestroyBubble(board(), *blast, false); },
          {},
-         Bubble::BLAST_DURATION + 1.0 / 60}, // the blast goes off in a frame's tween step, after the check
+         Bubble::BLAST_DURATION + 1.0 / 60 + quiet}, // the blast goes off in a frame's tween step
         {"a piece falling after a move",
          [&] {
              Drag(Row(kRed, 2, -100, kRowY - 100, 5));
              parked->rigi->SetVelocity({0, -200, 0});
          },
-         stopTheFallAtOneSecond, 1.0},
-        // Pieces that never come to rest are judged where they are, a little after the move.
+         stopTheFallAtOneSecond, 1.0 + quiet},
+        {"a piece creeping below the speed of a rolling one, then rolling on",
+         [&] { Drag(Row(kRed, 2, -100, kRowY - 100, 5)); }, creepThenRollUntilTwoSeconds, 1.96 + quiet},
         {"a piece that never comes to rest",
          [&] {
              Drag(Row(kRed, 2, -100, kRowY - 100, 5));
              parked->rigi->SetVelocity({0, -200, 0});
          },
          {},
-         0.2 + BubbleShooterLogic::SETTLE_TIME_LIMIT},
+         -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -436,8 +445,10 @@ TEST_F(LevelEnd, TheValidMoveCheckWaitsUntilTheBoardIsAtRest) {
         parked = PiecesOfColour(kBlastColour).at(1);
         c.start();
         const double failed = FailureWithTheCheckAlwaysDue(6.0, c.each);
-        EXPECT_NEAR(failed, c.failsAfter, 1.5 / 60) << "the check runs as soon as the board is at rest";
-        EXPECT_EQ(failTitle(), "NO VALID MOVES");
+        EXPECT_NEAR(failed, c.failsAfter, 1.5 / 60) << "the check runs once the board has stayed quiet";
+        if (c.failsAfter > 0) {
+            EXPECT_EQ(failTitle(), "NO VALID MOVES");
+        }
     }
 }
 

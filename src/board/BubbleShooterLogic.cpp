@@ -30,6 +30,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "ui/ScreenTexts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -78,7 +79,7 @@ void BubbleShooterLogic::InitialiseMachine() {
     _level->track = progressTrack;
     _level->InitLevel(*levelGenerator, *progression);
     if (replay && TapToPlayDialog) TapToPlayDialog->SetActive(false);
-    if (level) level->text = "LEVEL " + std::to_string(_level->GetCurrentLevel());
+    if (level) level->text = ScreenTexts::Level(_level->GetCurrentLevel());
 
     _levelData = &progression->levels[_level->GetCurrentLevelIndex()];
     _currentBoardInfo = _level->GetBoardInfo();
@@ -282,7 +283,7 @@ void BubbleShooterLogic::CheckValidMoves() {
         FailLevel(outOfMovesTitle);
         return;
     }
-    if (!HasMovesLeft()) FailLevel("NO VALID MOVES");
+    if (!HasMovesLeft()) FailLevel(ScreenTexts::kNoValidMoves);
 }
 
 bool BubbleShooterLogic::BoardBusy() {
@@ -354,10 +355,10 @@ void BubbleShooterLogic::HitBubble(Bubble& bubble) {
         auto* feedback = FeedbackManager::Instance();
         if (length == BUBBLE_COUNT_TO_BLAST) {
             Play(SoundClipId::BUTTON_CONFIRM, 0);
-            if (feedback) feedback->GenerateTextFeedback("BLAST!", blastFeedbackColor);
+            if (feedback) feedback->GenerateTextFeedback(ScreenTexts::kBlast, blastFeedbackColor);
         } else if (length == BUBBLE_COUNT_TO_MEGA_BLAST) {
             Play(SoundClipId::BUTTON_CONFIRM, 1);
-            if (feedback) feedback->GenerateTextFeedback("MEGA BLAST!", megaBlastFeedbackColor);
+            if (feedback) feedback->GenerateTextFeedback(ScreenTexts::kMegaBlast, megaBlastFeedbackColor);
         }
         for (const auto& p : _toExplode)
             if (p && !InChain(*p)) p->RemoveHighlight();

@@ -6,6 +6,7 @@
 #include "platform/FrameTask.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
+#include "ui/ScreenTexts.h"
 
 #include <optional>
 #include <string>
@@ -107,7 +108,7 @@ public:
     engine::Vec3 boardPosition{};
     int sceneBuildIndex = 1;
     // The loss dialog's title once the last move is spent.
-    const char* outOfMovesTitle = "OUT OF MOVES";
+    const char* outOfMovesTitle = ScreenTexts::kOutOfMoves;
     PlayerProgress::Track progressTrack = PlayerProgress::MAIN;
 
     void ReloadScene();

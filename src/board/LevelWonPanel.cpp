@@ -7,17 +7,20 @@
 #include "platform/Tweens.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "ui/ScreenTexts.h"
 
 #include <string>
 
 void LevelWonPanel::Show(const BubbleShooterLogic& board) {
     const LevelManager* manager = board.levelManager();
     const int level = manager ? manager->currentLevelInitialised : 0;
-    if (title) title->text = "LEVEL " + std::to_string(level) + " COMPLETE!";
-    if (scoreText) scoreText->text = "SCORE " + std::to_string(board.score());
+    if (title) title->text = ScreenTexts::LevelCompleted(level);
+    if (scoreText) scoreText->text = ScreenTexts::Score(board.score());
     const int best = manager ? manager->Progress().BestScore(level) : 0;
     if (bestText)
-        bestText->text = board.newBestScore() ? "NEW BEST!" : best > 0 ? "BEST " + std::to_string(best) : "";
+        bestText->text = board.newBestScore() ? ScreenTexts::kNewBest
+                         : best > 0           ? ScreenTexts::Best(best)
+                                              : "";
     for (size_t i = 0; i < stars.size(); ++i) {
         engine::Image* star = stars[i];
         if (!star) continue;

@@ -36,6 +36,7 @@
 #include "shell/GameShell.h"
 #include "shell/LevelFade.h"
 #include "ui/Popups.h"
+#include "ui/ScreenTexts.h"
 #include "ui/UIButton.h"
 
 #include <string>
@@ -193,13 +194,14 @@ void GameSceneBuilder::BuildHud(engine::Scene& scene, BubbleShooterLogic& board)
     bandRect.anchorMax = {1, 1};
     bandRect.sizeDelta = {0, 330};
     using engine::TextAlignment;
-    UIBuilder::Button(band, "Pause", {0, 1}, {30, -20}, {110, 100}, "II").onClick.AddListener([] {
-        if (auto* shell = GameShell::Instance()) shell->Pause();
-    });
-    board.level = &UIBuilder::Label(band, "Level", {0, 1}, {160, -26}, {420, 80}, "LEVEL 1", 52,
+    UIBuilder::Button(band, "Pause", {0, 1}, {30, -20}, {110, 100}, ScreenTexts::kPauseButton)
+        .onClick.AddListener([] {
+            if (auto* shell = GameShell::Instance()) shell->Pause();
+        });
+    board.level = &UIBuilder::Label(band, "Level", {0, 1}, {160, -26}, {420, 80}, ScreenTexts::Level(1), 52,
                                     UIBuilder::kTextColour, true, TextAlignment::Left);
-    UIBuilder::Label(band, "MovesCaption", {1, 1}, {-40, -14}, {300, 50}, "MOVES", 34, kCaptionColour, true,
-                     TextAlignment::Right);
+    UIBuilder::Label(band, "MovesCaption", {1, 1}, {-40, -14}, {300, 50}, ScreenTexts::kMoves, 34,
+                     kCaptionColour, true, TextAlignment::Right);
     board.moves = &UIBuilder::Label(band, "Moves", {1, 1}, {-40, -58}, {300, 90}, "0", 80, UIBuilder::kAccent,
                                     true, TextAlignment::Right);
     Outline(*board.moves);
@@ -323,25 +325,27 @@ void GameSceneBuilder::BuildWonContent(engine::Node& card, BubbleShooterLogic& b
 }
 
 void GameSceneBuilder::BuildDialogs(engine::Node& canvas, BubbleShooterLogic& board) {
-    engine::Node& tap = BuildDialog(canvas, "TapToPlayDialog", "READY?", nullptr);
+    engine::Node& tap = BuildDialog(canvas, "TapToPlayDialog", ScreenTexts::kReady, nullptr);
     tap.AddComponent<TapToDismiss>();
     engine::Node& tapCard = *tap.FindChild("Card");
     board.readyGoals = &BuildGoalsPanel(tapCard, 70);
-    UIBuilder::Label(tapCard, "Tap", {0.5f, 0}, {0, 70}, {800, 100}, "TAP TO PLAY", 64, {0.55f, 1, 0.75f, 1});
+    UIBuilder::Label(tapCard, "Tap", {0.5f, 0}, {0, 70}, {800, 100}, ScreenTexts::kTapToPlay, 64,
+                     {0.55f, 1, 0.75f, 1});
     board.TapToPlayDialog = &tap;
 
     engine::Ref<BubbleShooterLogic> boardRef(board);
     auto home = [](engine::Node& card) {
-        UIBuilder::Button(card, "Home", {0.5f, 0}, {190, 60}, kDialogButton, "HOME").onClick.AddListener([] {
-            if (auto* shell = GameShell::Instance()) shell->GoHome();
-        });
+        UIBuilder::Button(card, "Home", {0.5f, 0}, {190, 60}, kDialogButton, ScreenTexts::kHome)
+            .onClick.AddListener([] {
+                if (auto* shell = GameShell::Instance()) shell->GoHome();
+            });
     };
-    engine::Node& won = BuildDialog(canvas, "YouWonDialog", "LEVEL COMPLETE!", nullptr);
+    engine::Node& won = BuildDialog(canvas, "YouWonDialog", ScreenTexts::kLevelComplete, nullptr);
     // No dimming behind the win: the confetti shower in the world must show over the board.
     won.GetComponent<engine::Image>()->color.a = 0;
     engine::Node& wonCard = *won.FindChild("Card");
     BuildWonContent(wonCard, board);
-    UIBuilder::Button(wonCard, "Next", {0.5f, 0}, {-190, 60}, kDialogButton, "NEXT")
+    UIBuilder::Button(wonCard, "Next", {0.5f, 0}, {-190, 60}, kDialogButton, ScreenTexts::kNext)
         .onClick.AddListener([boardRef] {
             ChangeLevel([boardRef] {
                 if (boardRef) boardRef->LoadNextLevel();
@@ -350,10 +354,10 @@ void GameSceneBuilder::BuildDialogs(engine::Node& canvas, BubbleShooterLogic& bo
     home(wonCard);
     board.YouWonDialog = &won;
 
-    engine::Node& lost = BuildDialog(canvas, "GameOverDialog", "OUT OF MOVES", &board._failTitle);
+    engine::Node& lost = BuildDialog(canvas, "GameOverDialog", ScreenTexts::kOutOfMoves, &board._failTitle);
     engine::Node& lostCard = *lost.FindChild("Card");
     board.lostGoals = &BuildGoalsPanel(lostCard, 90);
-    UIBuilder::Button(lostCard, "Retry", {0.5f, 0}, {-190, 60}, kDialogButton, "RETRY")
+    UIBuilder::Button(lostCard, "Retry", {0.5f, 0}, {-190, 60}, kDialogButton, ScreenTexts::kRetry)
         .onClick.AddListener([boardRef] {
             ChangeLevel([boardRef] {
                 if (boardRef) boardRef->ReloadScene();

@@ -13,6 +13,7 @@
 #include "shell/LevelMapPopup.h"
 #include "shell/PausePopup.h"
 #include "shell/SettingsPopup.h"
+#include "ui/ScreenTexts.h"
 #include "ui/UIButton.h"
 
 #include <string>
@@ -60,15 +61,15 @@ void BuildHome(engine::Node& root) {
     card.FindChild("Title")->SetActive(false);
     UIBuilder::Label(card, "Wordmark", {0.5f, 1}, {0, -80}, {860, 220}, "chainpop", 170, UIBuilder::kAccent);
     popup.levelField =
-        &UIBuilder::Label(card, "Level", {0.5f, 1}, {0, -300}, {800, 90}, "LEVEL 1", 60, kQuiet);
-    ShellButton(card, "Play", {0, 170}, {680, 170}, "PLAY", &GameShell::Play);
-    UIBuilder::Button(card, "Shooter", {0.5f, 0.5f}, {0, -20}, kWideButton, "AIM & SHOOT")
+        &UIBuilder::Label(card, "Level", {0.5f, 1}, {0, -300}, {800, 90}, ScreenTexts::Level(1), 60, kQuiet);
+    ShellButton(card, "Play", {0, 170}, {680, 170}, ScreenTexts::kPlay, &GameShell::Play);
+    UIBuilder::Button(card, "Shooter", {0.5f, 0.5f}, {0, -20}, kWideButton, ScreenTexts::kAimAndShoot)
         .onClick.AddListener([] {
             if (auto* shell = GameShell::Instance()) shell->PlayScene(ShooterSceneBuilder::kBuildIndex);
         });
-    ShellButton(card, "Levels", {0, -190}, kWideButton, "LEVELS", &GameShell::OpenMap);
-    ShellButton(card, "Settings", {0, -360}, kWideButton, "SETTINGS", &GameShell::OpenSettings);
-    ShellButton(card, "Quit", {0, -530}, kWideButton, "QUIT", &GameShell::Quit);
+    ShellButton(card, "Levels", {0, -190}, kWideButton, ScreenTexts::kLevels, &GameShell::OpenMap);
+    ShellButton(card, "Settings", {0, -360}, kWideButton, ScreenTexts::kSettings, &GameShell::OpenSettings);
+    ShellButton(card, "Quit", {0, -530}, kWideButton, ScreenTexts::kQuit, &GameShell::Quit);
     PopupTemplates::AddSlides(root);
 }
 
@@ -91,14 +92,14 @@ void BuildMapCell(engine::Node& card, LevelMapPopup& popup, size_t index, Vec2 a
         cell.stars[s] = &star;
     }
     cell.lock = &UIBuilder::Label(card, "Lock" + std::to_string(index + 1), {0.5f, 0.5f}, {at.x, at.y - 78},
-                                  {180, 46}, "LOCKED", 28, {0.6f, 0.62f, 0.75f, 1})
+                                  {180, 46}, ScreenTexts::kLocked, 28, {0.6f, 0.62f, 0.75f, 1})
                      .node();
     popup.cells.push_back(cell);
 }
 
 void BuildMap(engine::Node& root) {
     auto& popup = root.AddComponent<LevelMapPopup>();
-    engine::Node& card = Card(root, {900, 1560}, "LEVELS");
+    engine::Node& card = Card(root, {900, 1560}, ScreenTexts::kLevels);
     popup.pageField = card.FindChild("Title")->GetComponent<engine::Text>();
     constexpr int columns = 4;
     for (int i = 0; i < LevelMapPopup::LEVELS_PER_PAGE; ++i) {
@@ -116,13 +117,14 @@ void BuildMap(engine::Node& root) {
     };
     popup.previousPage = turn("PreviousPage", -330, "<", -1);
     popup.nextPage = turn("NextPage", 330, ">", 1);
-    PopupButton<ShellPopup>(card, popup, "Back", {0, -650}, {360, 130}, "BACK", &ShellPopup::Close);
+    PopupButton<ShellPopup>(card, popup, "Back", {0, -650}, {360, 130}, ScreenTexts::kBack,
+                            &ShellPopup::Close);
     PopupTemplates::AddSlides(root);
 }
 
 void BuildSettings(engine::Node& root) {
     auto& popup = root.AddComponent<SettingsPopup>();
-    engine::Node& card = Card(root, {900, 1300}, "SETTINGS");
+    engine::Node& card = Card(root, {900, 1300}, ScreenTexts::kSettings);
     auto toggle = [&](const char* name, float y, void (SettingsPopup::*action)()) {
         return &UIBuilder::CaptionOf(PopupButton(card, popup, name, {0, y}, {700, 130}, "", action));
     };
@@ -130,19 +132,20 @@ void BuildSettings(engine::Node& root) {
     popup.effectsField = toggle("Sounds", 170, &SettingsPopup::ToggleEffects);
     popup.vibrationField = toggle("Vibration", 10, &SettingsPopup::ToggleVibration);
     popup.fullscreenField = toggle("Fullscreen", -150, &SettingsPopup::ToggleFullscreen);
-    PopupButton(card, popup, "ResetProgress", {0, -330}, {700, 120}, "RESET PROGRESS",
+    PopupButton(card, popup, "ResetProgress", {0, -330}, {700, 120}, ScreenTexts::kResetProgress,
                 &SettingsPopup::AskToResetProgress);
-    PopupButton<ShellPopup>(card, popup, "Back", {0, -500}, {360, 130}, "BACK", &ShellPopup::Close);
+    PopupButton<ShellPopup>(card, popup, "Back", {0, -500}, {360, 130}, ScreenTexts::kBack,
+                            &ShellPopup::Close);
     PopupTemplates::AddSlides(root);
 }
 
 void BuildPause(engine::Node& root) {
     auto& popup = root.AddComponent<PausePopup>();
-    engine::Node& card = Card(root, {900, 1040}, "PAUSED");
+    engine::Node& card = Card(root, {900, 1040}, ScreenTexts::kPaused);
     popup.levelField = &UIBuilder::Label(card, "Level", {0.5f, 1}, {0, -190}, {800, 80}, "", 54, kQuiet);
-    ShellButton(card, "Resume", {0, 130}, {680, 160}, "RESUME", &GameShell::Resume);
-    ShellButton(card, "Restart", {0, -60}, kWideButton, "RESTART", &GameShell::Restart);
-    ShellButton(card, "Home", {0, -230}, kWideButton, "HOME", &GameShell::GoHome);
+    ShellButton(card, "Resume", {0, 130}, {680, 160}, ScreenTexts::kResume, &GameShell::Resume);
+    ShellButton(card, "Restart", {0, -60}, kWideButton, ScreenTexts::kRestart, &GameShell::Restart);
+    ShellButton(card, "Home", {0, -230}, kWideButton, ScreenTexts::kHome, &GameShell::GoHome);
     PopupTemplates::AddSlides(root);
 }
 

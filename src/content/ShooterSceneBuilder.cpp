@@ -19,6 +19,7 @@
 #include "platform/ui/Text.h"
 #include "shooter/CameraBubbleShooter.h"
 #include "shooter/Shooter.h"
+#include "ui/ScreenTexts.h"
 
 #include <string>
 
@@ -72,9 +73,9 @@ CameraBubbleShooter& ShooterSceneBuilder::SetUpCamera(engine::Scene& scene) {
 }
 
 void ShooterSceneBuilder::SetUpHud(engine::Scene& scene, BubbleShooterLogic& board) {
-    SetText(scene, "MovesCaption", "SHOTS");
+    SetText(scene, "MovesCaption", ScreenTexts::kShots);
     SetText(scene, "Hint", "Drag above the ball to aim, lift to shoot");
-    board.outOfMovesTitle = "OUT OF SHOTS";
+    board.outOfMovesTitle = ScreenTexts::kOutOfShots;
     if (board.readyGoals) board.readyGoals->moveName = "shot";
     // The board reaches on above the view; an opaque band hides the rows under it instead of showing
     // them through, half seen.

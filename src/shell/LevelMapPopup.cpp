@@ -6,6 +6,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "shell/GameShell.h"
+#include "ui/ScreenTexts.h"
 #include "ui/UIButton.h"
 
 #include <algorithm>
@@ -29,9 +30,7 @@ void LevelMapPopup::ShowPage(int firstLevel) {
     // Never a page before the first or past the one holding the furthest level reached.
     _firstLevel = std::clamp(FirstOfPage(std::max(1, firstLevel)), 1, FirstOfPage(reached));
     for (size_t i = 0; i < cells.size(); ++i) ShowCell(cells[i], _firstLevel + static_cast<int>(i), reached);
-    if (pageField)
-        pageField->text = "LEVELS " + std::to_string(_firstLevel) + " - " +
-                          std::to_string(_firstLevel + LEVELS_PER_PAGE - 1);
+    if (pageField) pageField->text = ScreenTexts::LevelsPage(_firstLevel, _firstLevel + LEVELS_PER_PAGE - 1);
     if (previousPage) previousPage->SetActive(_firstLevel > 1);
     if (nextPage) nextPage->SetActive(_firstLevel + LEVELS_PER_PAGE <= reached);
 }

@@ -1,6 +1,7 @@
 #include "shell/PausePopup.h"
 
 #include "platform/ui/Text.h"
+#include "ui/ScreenTexts.h"
 
 #include <string>
 
@@ -10,5 +11,5 @@ void PausePopup::Open(int level) {
 }
 
 void PausePopup::Refresh() {
-    if (levelField) levelField->text = "LEVEL " + std::to_string(_level);
+    if (levelField) levelField->text = ScreenTexts::Level(_level);
 }

@@ -7,6 +7,7 @@
 #include "shell/GameShell.h"
 #include "ui/PopupGenericConfirm.h"
 #include "ui/Popups.h"
+#include "ui/ScreenTexts.h"
 
 #include <string>
 
@@ -40,11 +41,14 @@ void SetCaption(const engine::Ref<engine::Text>& field, const std::string& capti
 
 void SettingsPopup::Refresh() {
     const VolumeState volume = CurrentVolume();
-    SetCaption(musicField, volume == VolumeState::MUSIC_AND_FX ? "MUSIC: ON" : "MUSIC: LOW");
-    if (volume == VolumeState::NO_SOUND) SetCaption(musicField, "MUSIC: OFF");
-    SetCaption(effectsField, volume == VolumeState::NO_SOUND ? "SOUNDS: OFF" : "SOUNDS: ON");
-    SetCaption(vibrationField, VibrationOn() ? "VIBRATION: ON" : "VIBRATION: OFF");
-    SetCaption(fullscreenField, app().fullscreen() ? "FULLSCREEN: ON" : "FULLSCREEN: OFF");
+    SetCaption(musicField,
+               volume == VolumeState::MUSIC_AND_FX ? ScreenTexts::kMusicOn : ScreenTexts::kMusicLow);
+    if (volume == VolumeState::NO_SOUND) SetCaption(musicField, ScreenTexts::kMusicOff);
+    SetCaption(effectsField,
+               volume == VolumeState::NO_SOUND ? ScreenTexts::kSoundsOff : ScreenTexts::kSoundsOn);
+    SetCaption(vibrationField, VibrationOn() ? ScreenTexts::kVibrationOn : ScreenTexts::kVibrationOff);
+    SetCaption(fullscreenField,
+               app().fullscreen() ? ScreenTexts::kFullscreenOn : ScreenTexts::kFullscreenOff);
 }
 
 void SettingsPopup::ToggleMusic() {
@@ -81,7 +85,7 @@ void SettingsPopup::AskToResetProgress() {
     };
     // Asked while this screen is still up, the question waits behind it and shows once it has gone.
     confirm->show(
-        "START OVER?", "Stars and best scores go,\nplay starts at level 1 again.", "RESET", "KEEP",
+        ScreenTexts::kStartOver, ScreenTexts::kStartOverMessage, ScreenTexts::kReset, ScreenTexts::kKeep,
         [reopen] {
             if (auto* shell = GameShell::Instance()) shell->ResetProgress();
             reopen();

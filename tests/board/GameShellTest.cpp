@@ -9,6 +9,8 @@
 #include "board/MovesWarning.h"
 #include "levels/LevelManager.h"
 #include "levels/LevelManagerHelper.h"
+#include "platform/Scene.h"
+#include "platform/SceneGraph.h"
 #include "platform/Settings.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -18,10 +20,14 @@
 #include "shell/SettingsPopup.h"
 #include "ui/PopupGenericConfirm.h"
 #include "ui/Popups.h"
+#include "ui/ScreenTexts.h"
 #include "ui/UIButton.h"
 
 #include <algorithm>
+#include <cctype>
 #include <limits>
+#include <regex>
+#include <set>
 
 using engine::Key;
 
@@ -69,9 +75,90 @@ protected:
         return nullptr;
     }
     int Stored(const std::string& key) { return engine::Settings(app().settings().file()).GetInt(key, -1); }
+    // Every text on show, in the game's scene and among what outlives it.
+    std::set<std::string> ShownTexts() {
+        std::set<std::string> shown;
+        for (engine::Scene* scene :
+             {&app().sceneGraph().activeScene(), &app().sceneGraph().persistentScene()})
+            for (engine::Node* root : scene->GetRootNodes())
+                for (const engine::Text* text : root->GetComponentsInChildren<engine::Text>())
+                    if (!text->text.empty()) shown.insert(text->text);
+        return shown;
+    }
 };
 
 } // namespace
+
+// What each screen shows in capitals is one of the game's own texts or made from one with a number; a
+// caption spelled at its screen instead would show the player a text nobody checks.
+TEST_F(Shell, EveryCapitalTextTheScreensShowIsOneOfTheGamesOwnTexts) {
+    HomeAtStart();
+    SetUpLevels(
+        {PlayLevel({Goal("PieceCircle", 2, kRed)}, 20), PlayLevel({Goal("PieceCircle", 10, kRed)}, 2)});
+    std::set<std::string> seen;
+    const auto look = [&] {
+        Frames(2 * kSlideFrames);
+        for (const std::string& text : ShownTexts()) seen.insert(text);
+    };
+    look();
+    ASSERT_EQ(screen(), "home");
+    Tap("Settings");
+    look();
+    Tap("ResetProgress");
+    look();
+    ASSERT_EQ(screen(), "confirm");
+    Tap("No");
+    look();
+    Press(Key::Escape);
+    look();
+    Tap("Levels");
+    look();
+    ASSERT_EQ(screen(), "map");
+    Tap("Back");
+    look();
+    Tap("Play");
+    look();
+    ASSERT_EQ(screen(), "ready");
+    Press(Key::Space);
+    Press(Key::Escape);
+    look();
+    ASSERT_EQ(screen(), "pause");
+    Press(Key::Escape);
+    look();
+    TwoTouchingReds();
+    Drag(PiecesOfColour(kRed));
+    RunUntil([&] { return screen() == "won"; });
+    look();
+    TapAndReload("Next");
+    look();
+    ASSERT_EQ(screen(), "ready");
+    StartPlaying();
+    BoardTestAccess::SetMoves(board(), 1);
+    TwoTouchingReds();
+    Drag(PiecesOfColour(kRed));
+    RunUntil([&] { return screen() == "lost"; });
+    ASSERT_EQ(screen(), "lost");
+    look();
+
+    const std::set<std::string> fixed(ScreenTexts::All().begin(), ScreenTexts::All().end());
+    const std::regex made("(LEVEL|SCORE|BEST) [0-9]+|LEVEL [0-9]+ COMPLETE!|LEVELS [0-9]+ - [0-9]+|[0-9]+");
+    for (const std::string& text : seen) {
+        const bool capitals = std::none_of(text.begin(), text.end(), [](char c) { return std::islower(c); });
+        if (capitals) {
+            EXPECT_TRUE(fixed.contains(text) || std::regex_match(text, made)) << "\"" << text << "\"";
+        }
+    }
+    // Not on these screens: the other states of the switches, the aim-and-shoot mode's words, the
+    // other ending, the floating words, a best beaten on a first win, and the win's title before it
+    // takes the level's number.
+    const std::set<std::string> elsewhere{"MUSIC: LOW",     "MUSIC: OFF",  "SOUNDS: OFF",  "VIBRATION: OFF",
+                                          "FULLSCREEN: ON", "SHOTS",       "OUT OF SHOTS", "NO VALID MOVES",
+                                          "BLAST!",         "MEGA BLAST!", "NEW BEST!",    "LEVEL COMPLETE!"};
+    for (const std::string& text : fixed)
+        if (!elsewhere.contains(text)) {
+            EXPECT_TRUE(seen.contains(text)) << "\"" << text << "\" is never shown";
+        }
+}
 
 TEST_F(Shell, HomeOpensTheRunAndTheKeysPlayPauseAndResume) {
     HomeAtStart();

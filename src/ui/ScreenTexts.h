@@ -1,0 +1,70 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The fixed texts a player reads on the screens: titles, button captions, labels and the floating
+// words, each spelled here and nowhere else, and the few made with a number. Sentences that a panel
+// composes from the level's goals are its own.
+class ScreenTexts {
+public:
+    // Home.
+    static constexpr const char* kPlay = "PLAY";
+    static constexpr const char* kAimAndShoot = "AIM & SHOOT";
+    static constexpr const char* kLevels = "LEVELS";
+    static constexpr const char* kSettings = "SETTINGS";
+    static constexpr const char* kQuit = "QUIT";
+    // Level map and settings.
+    static constexpr const char* kLocked = "LOCKED";
+    static constexpr const char* kBack = "BACK";
+    static constexpr const char* kResetProgress = "RESET PROGRESS";
+    static constexpr const char* kMusicOn = "MUSIC: ON";
+    static constexpr const char* kMusicLow = "MUSIC: LOW";
+    static constexpr const char* kMusicOff = "MUSIC: OFF";
+    static constexpr const char* kSoundsOn = "SOUNDS: ON";
+    static constexpr const char* kSoundsOff = "SOUNDS: OFF";
+    static constexpr const char* kVibrationOn = "VIBRATION: ON";
+    static constexpr const char* kVibrationOff = "VIBRATION: OFF";
+    static constexpr const char* kFullscreenOn = "FULLSCREEN: ON";
+    static constexpr const char* kFullscreenOff = "FULLSCREEN: OFF";
+    // The question before the progress goes.
+    static constexpr const char* kStartOver = "START OVER?";
+    static constexpr const char* kStartOverMessage =
+        "Stars and best scores go,\nplay starts at level 1 again.";
+    static constexpr const char* kReset = "RESET";
+    static constexpr const char* kKeep = "KEEP";
+    // Pause.
+    static constexpr const char* kPaused = "PAUSED";
+    static constexpr const char* kResume = "RESUME";
+    static constexpr const char* kRestart = "RESTART";
+    static constexpr const char* kHome = "HOME";
+    // The level: its band, its dialogs, its endings.
+    static constexpr const char* kPauseButton = "II";
+    static constexpr const char* kMoves = "MOVES";
+    static constexpr const char* kReady = "READY?";
+    static constexpr const char* kTapToPlay = "TAP TO PLAY";
+    static constexpr const char* kLevelComplete = "LEVEL COMPLETE!";
+    static constexpr const char* kNext = "NEXT";
+    static constexpr const char* kNewBest = "NEW BEST!";
+    static constexpr const char* kOutOfMoves = "OUT OF MOVES";
+    static constexpr const char* kNoValidMoves = "NO VALID MOVES";
+    static constexpr const char* kRetry = "RETRY";
+    // The aim-and-shoot mode's names for the moves.
+    static constexpr const char* kShots = "SHOTS";
+    static constexpr const char* kOutOfShots = "OUT OF SHOTS";
+    // Floating words over a blast.
+    static constexpr const char* kBlast = "BLAST!";
+    static constexpr const char* kMegaBlast = "MEGA BLAST!";
+
+    // "LEVEL 12".
+    static std::string Level(int level);
+    // "LEVEL 12 COMPLETE!".
+    static std::string LevelCompleted(int level);
+    static std::string Score(int score);
+    static std::string Best(int score);
+    // The level map's page: "LEVELS 21 - 40".
+    static std::string LevelsPage(int first, int last);
+
+    // Every fixed text above.
+    static const std::vector<const char*>& All();
+};

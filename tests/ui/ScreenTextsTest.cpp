@@ -1,0 +1,67 @@
+#include "ui/ScreenTexts.h"
+
+#include <gtest/gtest.h>
+#include <set>
+#include <string>
+#include <vector>
+
+// Spelled out again on purpose: these are the texts a player reads, and a letter that drifts in the
+// game's table must fail here.
+TEST(ScreenTexts, EveryFixedTextReadsAsThePlayerIsShownIt) {
+    const std::vector<std::string> expected{"PLAY",
+                                            "AIM & SHOOT",
+                                            "LEVELS",
+                                            "SETTINGS",
+                                            "QUIT",
+                                            "LOCKED",
+                                            "BACK",
+                                            "RESET PROGRESS",
+                                            "MUSIC: ON",
+                                            "MUSIC: LOW",
+                                            "MUSIC: OFF",
+                                            "SOUNDS: ON",
+                                            "SOUNDS: OFF",
+                                            "VIBRATION: ON",
+                                            "VIBRATION: OFF",
+                                            "FULLSCREEN: ON",
+                                            "FULLSCREEN: OFF",
+                                            "START OVER?",
+                                            "Stars and best scores go,\nplay starts at level 1 again.",
+                                            "RESET",
+                                            "KEEP",
+                                            "PAUSED",
+                                            "RESUME",
+                                            "RESTART",
+                                            "HOME",
+                                            "II",
+                                            "MOVES",
+                                            "READY?",
+                                            "TAP TO PLAY",
+                                            "LEVEL COMPLETE!",
+                                            "NEXT",
+                                            "NEW BEST!",
+                                            "OUT OF MOVES",
+                                            "NO VALID MOVES",
+                                            "RETRY",
+                                            "SHOTS",
+                                            "OUT OF SHOTS",
+                                            "BLAST!",
+                                            "MEGA BLAST!"};
+    const std::vector<std::string> all(ScreenTexts::All().begin(), ScreenTexts::All().end());
+    EXPECT_EQ(all, expected);
+    EXPECT_EQ(std::set<std::string>(all.begin(), all.end()).size(), all.size()) << "each text once";
+}
+
+TEST(ScreenTexts, TextsWithANumberShowItInDecimalAtAnySize) {
+    struct Case {
+        std::string made;
+        const char* expected;
+    };
+    for (const Case& c :
+         {Case{ScreenTexts::Level(1), "LEVEL 1"}, Case{ScreenTexts::Level(2147483647), "LEVEL 2147483647"},
+          Case{ScreenTexts::LevelCompleted(12), "LEVEL 12 COMPLETE!"}, Case{ScreenTexts::Score(0), "SCORE 0"},
+          Case{ScreenTexts::Best(970), "BEST 970"},
+          Case{ScreenTexts::LevelsPage(999981, 1000000), "LEVELS 999981 - 1000000"}}) {
+        EXPECT_EQ(c.made, c.expected);
+    }
+}

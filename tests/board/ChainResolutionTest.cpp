@@ -326,6 +326,32 @@ TEST_F(BlastPieces, ABlastPieceInABlastSetsOffItsOwnWithTheRadiusOfItsPower) {
     EXPECT_TRUE(OnBoard(outside));
 }
 
+TEST_F(BlastPieces, TheAreaDoublesFromPowerNineOnAndTheSoundFollowsThePower) {
+    struct Case {
+        int power;
+        float reach; // the square root of the area's squared radius
+        const char* sound;
+    };
+    const std::vector<Case> cases{
+        {4, std::sqrt(2000.0f), "explosion1"},
+        {8, std::sqrt(4000.0f), "explosion4"},
+        {9, std::sqrt(9000.0f), "explosion5"},
+        {10, std::sqrt(10000.0f), "explosion5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("power " + std::to_string(c.power));
+        SetUpRedAndBlue();
+        const engine::Vec3 centre{-100, kRowY, Bubble::BUBBLE_DEPTH};
+        Bubble* inside = Spare(kRed, 0, centre.x + c.reach - 0.5f, centre.y);
+        Bubble* outside = Spare(kBlue, 0, centre.x - c.reach - 0.5f, centre.y);
+        BoardTestAccess::OnBlastDestroyed(board(), centre, c.power);
+        EXPECT_FALSE(OnBoard(inside));
+        EXPECT_TRUE(OnBoard(outside));
+        Frames(1);
+        EXPECT_EQ(CountSounds(c.sound), 1);
+    }
+}
+
 TEST_F(BlastPieces, ABlastPieceCaughtInAChainExplosionBlastsAsItVanishes) {
     SetUpWithBlastPieces();
     const auto chain = RedRow(5, -20);

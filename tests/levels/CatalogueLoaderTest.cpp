@@ -293,6 +293,13 @@ const std::vector<BrokenCase>& BrokenCases() {
          "catalogue.json: levels[0].moves: 0 is neither -1 (computed) nor a move count of 1 or more"},
         {"an integer past 32 bits", [](json& c, json&) { c["repeatFromIndex"] = 3000000000LL; },
          "catalogue.json: repeatFromIndex: 3000000000 is outside the 32-bit integer range"},
+        {"the largest 32-bit integer, read as itself",
+         [](json& c, json&) { c["repeatFromIndex"] = 2147483647; },
+         "catalogue.json: repeatFromIndex: 2147483647 is past the last level record (3 records, indexes 0 to "
+         "2)"},
+        {"the smallest 32-bit integer, read as itself",
+         [](json& c, json&) { c["repeatFromIndex"] = -2147483648LL; },
+         "catalogue.json: repeatFromIndex: -2147483648 is below 0"},
         {"not an object", [](json& c, json&) { c = json::array(); },
          "catalogue.json: an array is not an object holding the catalogue"},
         {"no candidates", [](json&, json& l) { l["MaxRandomColoursAvailable"] = json::array(); },
@@ -386,6 +393,162 @@ TEST(CatalogueLoader, EachKindOfBrokenDataIsRefusedWithALineNamingFileRecordAndF
             EXPECT_EQ(result.report.faults.size(), 1u)
                 << c.what << ": " << ::testing::PrintToString(result.report.faults);
         }
+    }
+}
+
+namespace {
+
+struct BoundCase {
+    const char* what;
+    // Writes the value into the data; a case may first reshape the data so that only this value matters.
+    std::function<void(json& catalogue, json& limits, int value)> set;
+    int bound;        // the last value the game takes
+    int pastIt;       // the first it refuses
+    std::string line; // how the refusal begins
+};
+
+// One level of one goal of two pieces on the smallest board: the data the lower bounds leave room for.
+void OneSmallLevel(json& c) {
+    c["levels"] = json::array({R"({"recipe": [{"shape": "PieceCircle", "value": 2}], "moves": 1,
+                                   "boardShapeTemplate": "BoardA"})"_json});
+    c["repeatFromIndex"] = 0;
+}
+
+// A board of `width` x `height` cells, and the grid level's text drawn on it with its two X cells.
+void SetGrid(json& c, int width, int height) {
+    c["boards"]["GridWidth"] = width;
+    c["boards"]["GridHeight"] = height;
+    json rows = json::array();
+    for (int r = 0; r < height; ++r)
+        rows.push_back(r == 1 ? "XX" + std::string(static_cast<size_t>(width) - 2, '.')
+                              : std::string(static_cast<size_t>(width), '.'));
+    c["levels"][1]["levelGrid"] = rows;
+}
+
+const std::vector<BoundCase>& BoundCases() {
+    using V = CatalogueValidator;
+    static const std::vector<BoundCase> cases = {
+        {"first record of the tail", [](json& c, json&, int v) { c["repeatFromIndex"] = v; }, 0, -1,
+         "catalogue.json: repeatFromIndex: -1 "},
+        {"last record of the tail", [](json& c, json&, int v) { c["repeatFromIndex"] = v; }, 2, 3,
+         "catalogue.json: repeatFromIndex: 3 "},
+        {"weakest blast", [](json& c, json&, int v) { c["availableShapes"][3]["power"] = v; }, 0, -1,
+         "catalogue.json: availableShapes[3].power: -1 "},
+        {"strongest blast", [](json& c, json&, int v) { c["availableShapes"][3]["power"] = v; },
+         V::kMostBlastPower, V::kMostBlastPower + 1,
+         "catalogue.json: availableShapes[3].power: " + std::to_string(V::kMostBlastPower + 1) + " "},
+        {"narrowest grid",
+         [](json& c, json&, int v) {
+             OneSmallLevel(c);
+             c["boards"]["GridWidth"] = v;
+         },
+         1, 0, "catalogue.json: boards.GridWidth: 0 "},
+        {"widest grid", [](json& c, json&, int v) { SetGrid(c, v, 3); }, V::kMostGridColumns,
+         V::kMostGridColumns + 1,
+         "catalogue.json: boards.GridWidth: " + std::to_string(V::kMostGridColumns + 1) + " "},
+        {"lowest grid",
+         [](json& c, json&, int v) {
+             OneSmallLevel(c);
+             c["boards"]["GridHeight"] = v;
+         },
+         1, 0, "catalogue.json: boards.GridHeight: 0 "},
+        {"tallest grid", [](json& c, json&, int v) { SetGrid(c, 4, v); }, V::kMostGridRows,
+         V::kMostGridRows + 1,
+         "catalogue.json: boards.GridHeight: " + std::to_string(V::kMostGridRows + 1) + " "},
+        {"fewest goal counters",
+         [](json& c, json&, int v) {
+             OneSmallLevel(c);
+             c["boards"]["goalCounters"] = v;
+         },
+         1, 0, "catalogue.json: boards.goalCounters: 0 "},
+        {"most goal counters", [](json& c, json&, int v) { c["boards"]["goalCounters"] = v; },
+         V::kMostGoalCounters, V::kMostGoalCounters + 1,
+         "catalogue.json: boards.goalCounters: " + std::to_string(V::kMostGoalCounters + 1) + " "},
+        {"smallest board",
+         [](json& c, json&, int v) {
+             OneSmallLevel(c);
+             c["boards"]["templates"]["BoardA"]["maxPieceCount"] = v;
+         },
+         1, 0, "catalogue.json: boards.templates.BoardA.maxPieceCount: 0 "},
+        {"largest board",
+         [](json& c, json&, int v) { c["boards"]["templates"]["BoardA"]["maxPieceCount"] = v; },
+         V::kMostPiecesOnABoard, V::kMostPiecesOnABoard + 1,
+         "catalogue.json: boards.templates.BoardA.maxPieceCount: " +
+             std::to_string(V::kMostPiecesOnABoard + 1) + " "},
+        {"fewest moves", [](json& c, json&, int v) { c["levels"][0]["moves"] = v; }, 1, 0,
+         "catalogue.json: levels[0].moves: 0 "},
+        {"most moves", [](json& c, json&, int v) { c["levels"][0]["moves"] = v; }, V::kMostMoves,
+         V::kMostMoves + 1, "catalogue.json: levels[0].moves: " + std::to_string(V::kMostMoves + 1) + " "},
+        {"largest goal",
+         [](json& c, json& l, int v) {
+             c["levels"][0]["recipe"] = {{{"shape", "PieceCircle"}, {"value", v}}};
+             l["BallsMaximum"] = V::kMostPiecesPerLevel;
+         },
+         V::kMostPiecesPerGoal, V::kMostPiecesPerGoal + 1,
+         "catalogue.json: levels[0].recipe[0].value: " + std::to_string(V::kMostPiecesPerGoal + 1) + " "},
+        {"whole board of obstacles", [](json& c, json&, int v) { c["levels"][2]["obstaclesPercentage"] = v; },
+         100, 101, "catalogue.json: levels[2].obstaclesPercentage: 101 "},
+        {"smallest count factor", [](json&, json& l, int v) { l["EachColourMinimumRequired"] = v; }, 1, 0,
+         "limits.json: EachColourMinimumRequired: 0 "},
+        {"narrowest count range (its upper end is exclusive)",
+         [](json&, json& l, int v) { l["EachColourMaximumRequired"] = v; }, 3, 2,
+         "limits.json: EachColourMaximumRequired: 2 "},
+        {"largest count factor",
+         [](json&, json& l, int v) {
+             l["EachColourMaximumRequired"] = v;
+             l["BallsMaximum"] = V::kMostPiecesPerLevel;
+         },
+         V::kMostCountFactor, V::kMostCountFactor + 1,
+         "limits.json: EachColourMaximumRequired: " + std::to_string(V::kMostCountFactor + 1) + " "},
+        {"smallest multiplier", [](json&, json& l, int v) { l["EachColourMultiplier"] = v; }, 1, 0,
+         "limits.json: EachColourMultiplier: 0 "},
+        {"largest multiplier",
+         [](json&, json& l, int v) {
+             l["EachColourMultiplier"] = v;
+             l["BallsMaximum"] = V::kMostPiecesPerLevel;
+         },
+         V::kMostCountFactor, V::kMostCountFactor + 1,
+         "limits.json: EachColourMultiplier: " + std::to_string(V::kMostCountFactor + 1) + " "},
+        {"fewest computed moves", [](json&, json& l, int v) { l["MovesMinimum"] = v; }, 1, 0,
+         "limits.json: MovesMinimum: 0 "},
+        {"move clamp of one value", [](json&, json& l, int v) { l["MovesMaximum"] = v; }, 12, 11,
+         "limits.json: MovesMaximum: 11 "},
+        {"most computed moves", [](json&, json& l, int v) { l["MovesMaximum"] = v; }, V::kMostMoves,
+         V::kMostMoves + 1, "limits.json: MovesMaximum: " + std::to_string(V::kMostMoves + 1) + " "},
+        {"smallest supply",
+         [](json& c, json& l, int v) {
+             OneSmallLevel(c);
+             l["BallsMaximum"] = v;
+         },
+         2, 1, "limits.json: BallsMaximum: 1 "},
+        // The drawn level asks for at most 25 + 25 + 2 pieces.
+        {"supply that just meets the goals", [](json&, json& l, int v) { l["BallsMaximum"] = v; }, 52, 51,
+         "catalogue.json: levels[2].recipe: the goals may ask for 52 pieces"},
+        {"largest supply", [](json&, json& l, int v) { l["BallsMaximum"] = v; }, V::kMostPiecesPerLevel,
+         V::kMostPiecesPerLevel + 1,
+         "limits.json: BallsMaximum: " + std::to_string(V::kMostPiecesPerLevel + 1) + " "},
+    };
+    return cases;
+}
+
+} // namespace
+
+TEST(CatalogueLoader, EveryBoundedValueIsTakenAtItsBoundAndRefusedJustPastIt) {
+    for (const auto& c : BoundCases()) {
+        SCOPED_TRACE(c.what);
+        json catalogue = Catalogue();
+        json limits = Limits();
+        c.set(catalogue, limits, c.bound);
+        const auto taken = Load(catalogue, limits);
+        EXPECT_TRUE(taken.ok()) << c.bound;
+        EXPECT_THAT(taken.report.faults, ::testing::IsEmpty());
+
+        catalogue = Catalogue();
+        limits = Limits();
+        c.set(catalogue, limits, c.pastIt);
+        const auto refused = Load(catalogue, limits);
+        EXPECT_FALSE(refused.ok()) << c.pastIt;
+        EXPECT_THAT(refused.report.faults, Contains(::testing::StartsWith(c.line)));
     }
 }
 

@@ -252,6 +252,38 @@ TEST_F(Shell, AStoredLevelPastTheHighestNumberOpensTheMapOnTheLastPageAndPlaysWh
     EXPECT_EQ(board().levelManager()->currentLevelInitialised, 1000000);
 }
 
+TEST_F(Shell, TheMapsPagesTurnBothWaysBetweenTheFirstAndTheOneHoldingTheLevelReached) {
+    HomeAtStart();
+    SetUpLevels({PlayLevel({Goal("PieceCircle", 10, kRed)})}, DefaultLimits(), 7, 10, 41);
+    Frames(kSlideFrames);
+    Tap("Levels");
+    Frames(kSlideFrames);
+    ASSERT_EQ(screen(), "map");
+    auto& map = *tessel::Popups::Get<LevelMapPopup>(app());
+    struct Page {
+        const char* tapped; // none for the page the map opens on
+        int first;
+        bool previous, next;
+    };
+    for (const auto& p : {Page{nullptr, 41, true, false}, Page{"PreviousPage", 21, true, true},
+                          Page{"PreviousPage", 1, false, true}, Page{"NextPage", 21, true, true},
+                          Page{"NextPage", 41, true, false}}) {
+        SCOPED_TRACE(p.tapped ? p.tapped : "opened");
+        if (p.tapped) Tap(p.tapped);
+        EXPECT_EQ(map.pageField->text,
+                  "LEVELS " + std::to_string(p.first) + " - " + std::to_string(p.first + 19));
+        EXPECT_EQ(map.cells[0].caption->text, std::to_string(p.first));
+        EXPECT_EQ(map.previousPage->activeSelf(), p.previous);
+        EXPECT_EQ(map.nextPage->activeSelf(), p.next);
+    }
+    EXPECT_FALSE(map.cells[0].lock->activeSelf()) << "level 41, the first of its page, is reached";
+    EXPECT_TRUE(map.cells[1].lock->activeSelf());
+    map.TurnPage(1);
+    EXPECT_EQ(map.pageField->text, "LEVELS 41 - 60") << "no page past the one holding the level reached";
+    TapAndReload("Level1");
+    EXPECT_EQ(board().levelManager()->currentLevelInitialised, 41);
+}
+
 TEST_F(Shell, SettingsAreStoredAtOnceAndResettingAsksFirst) {
     HomeAtStart();
     SetUpLevels({PlayLevel({Goal("PieceCircle", 10, kRed)})}, DefaultLimits(), 7, 10, 5);
@@ -264,15 +296,25 @@ TEST_F(Shell, SettingsAreStoredAtOnceAndResettingAsksFirst) {
         const char* button;
         const char* key;
         int stored;
+        const engine::Text* field;
         const char* caption;
     };
-    for (const auto& s : {Step{"Music", "_audio_settings", 1, "MUSIC: LOW"},
-                          Step{"Sounds", "_audio_settings", 0, "MUSIC: OFF"},
-                          Step{"Sounds", "_audio_settings", 2, "MUSIC: ON"},
-                          Step{"Vibration", "_vibration", 0, "MUSIC: ON"}}) {
+    const engine::Text* music = settings.musicField.get();
+    const engine::Text* fullscreen = settings.fullscreenField.get();
+    for (const auto& s : {Step{"Music", "_audio_settings", 1, music, "MUSIC: LOW"},
+                          Step{"Sounds", "_audio_settings", 0, music, "MUSIC: OFF"},
+                          Step{"Sounds", "_audio_settings", 2, music, "MUSIC: ON"},
+                          Step{"Vibration", "_vibration", 0, music, "MUSIC: ON"},
+                          Step{"Fullscreen", "_fullscreen", 1, fullscreen, "FULLSCREEN: ON"},
+                          Step{"Fullscreen", "_fullscreen", 0, fullscreen, "FULLSCREEN: OFF"}}) {
         Tap(s.button);
         EXPECT_EQ(Stored(s.key), s.stored) << s.button;
-        EXPECT_EQ(settings.musicField->text, s.caption) << s.button;
+        EXPECT_EQ(s.field->text, s.caption) << s.button;
+    }
+    for (const int stored : {1, 0}) {
+        Press(Key::F11);
+        EXPECT_EQ(Stored("_fullscreen"), stored) << "F11 switches fullscreen and stores it";
+        EXPECT_EQ(app().fullscreen(), stored == 1);
     }
     EXPECT_EQ(settings.vibrationField->text, "VIBRATION: OFF");
     for (const auto& [stored, caption] : {std::pair{0, "MUSIC: OFF"}, std::pair{2, "MUSIC: ON"}}) {

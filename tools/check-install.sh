@@ -1,0 +1,17 @@
+#!/bin/sh
+# The README's Install commands as a new user types them (CMake's default generator, no preset), into a
+# scratch prefix instead of /usr/local; then the installed tree is moved and the game started from the
+# new place, headless, which it must find its data from.
+set -eu
+cd "$(dirname "$0")/.."
+tools/install-deps.sh
+cmake -S . -B build/plain
+cmake --build build/plain
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+cmake --install build/plain --prefix "$scratch/prefix"
+mv "$scratch/prefix" "$scratch/moved"
+(cd / && "$scratch/moved/bin/chainpop" --headless --frames 60 --seed 1 --level 1 --data-dir "$scratch/data" \
+    --dump-state "$scratch/state.json")
+test -s "$scratch/state.json"
+echo "the README's install commands build, install and run"

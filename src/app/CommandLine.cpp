@@ -116,10 +116,10 @@ std::string EmptyPath(const CommandLineFlag& flag, const std::string& value) {
     return {};
 }
 
-// Options that only mean something beside another one.
-std::string Misplaced(const CommandLineOptions& o, const std::vector<std::string>& args) {
+// Options that only mean something beside another one; `given` names the options used.
+std::string Misplaced(const CommandLineOptions& o, const std::vector<std::string>& given) {
     const bool analyse = o.analyseLevels.has_value();
-    for (const std::string& a : args) {
+    for (const std::string& a : given) {
         if (a == "--skill" && !o.autoplay && !analyse)
             return "--skill only goes with --autoplay or --analyse-levels";
         if ((a == "--plays" || a == "--jobs" || a == "--report" || a == "--plot") && !analyse)
@@ -171,6 +171,8 @@ const std::vector<CommandLineFlag> kFlags{
     {"--limits", "FILE",
      "the limits file --check-levels reads (default: NAME-limits.json beside NAME.json, else limits.json)",
      [](auto& o, auto& v, auto&) { o.limitsFile = v; }},
+    {"--verbose", nullptr, "print every log line, not only warnings and errors (the log file has them all)",
+     [](auto& o, auto&, auto&) { o.app.verbose = true; }},
     {"--help", nullptr, "show this help and exit", [](auto& o, auto&, auto&) { o.help = true; }, "-h"},
     {"--version", nullptr, "show the version and exit", [](auto& o, auto&, auto&) { o.version = true; }},
 };
@@ -230,21 +232,34 @@ std::optional<CommandLineOptions> CommandLine::Parse(const std::vector<std::stri
         return std::nullopt;
     };
     CommandLineOptions o;
+    std::vector<std::string> given;
     for (size_t i = 0; i < args.size(); ++i) {
-        const CommandLineFlag* flag = FlagNamed(args[i]);
+        // "--" ends the options; the game takes no other arguments, so nothing may follow it.
+        if (args[i] == "--") {
+            if (i + 1 == args.size()) break;
+            return fail("unexpected argument '" + args[i + 1] + "' (chainpop takes only options)");
+        }
+        // --name=value is --name value, and the only way to give a value that starts with "--".
+        const size_t equals = args[i].starts_with("--") ? args[i].find('=') : std::string::npos;
+        const CommandLineFlag* flag = FlagNamed(args[i].substr(0, equals));
         if (!flag) return fail("unknown argument '" + args[i] + "'");
         std::string value;
-        if (flag->value) {
+        if (equals != std::string::npos) {
+            if (!flag->value) return fail(std::string(flag->name) + " takes no value");
+            value = args[i].substr(equals + 1);
+        } else if (flag->value) {
             if (i + 1 >= args.size() || args[i + 1].starts_with("--"))
                 return fail(std::string(flag->name) + " needs a value");
             value = args[++i];
-            if (const std::string empty = EmptyPath(*flag, value); !empty.empty()) return fail(empty);
         }
+        if (const std::string empty = flag->value ? EmptyPath(*flag, value) : ""; !empty.empty())
+            return fail(empty);
+        given.emplace_back(flag->name);
         std::string problem;
         flag->apply(o, value, problem);
         if (!problem.empty()) return fail(problem);
     }
-    if (const std::string misplaced = Misplaced(o, args); !misplaced.empty()) return fail(misplaced);
+    if (const std::string misplaced = Misplaced(o, given); !misplaced.empty()) return fail(misplaced);
     if (o.app.dataDir.empty()) o.app.dataDir = DefaultDataDir();
     if (o.app.assetsDir.empty()) o.app.assetsDir = DefaultAssetsDir();
     return o;

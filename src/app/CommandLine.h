@@ -32,8 +32,8 @@ struct CommandLineOptions {
     bool version = false;
 };
 
-// One option of the command line. A flag with a `value` name takes the next argument; `apply` stores
-// it, or says in `error` what is wrong with it.
+// One option of the command line. A flag with a `value` name takes the next argument, or what follows
+// its '=' (--seed=7); `apply` stores it, or says in `error` what is wrong with it.
 struct CommandLineFlag {
     using Apply = void (*)(CommandLineOptions& options, const std::string& value, std::string& error);
 

@@ -36,6 +36,8 @@ struct AppConfig {
     bool drawWhenHeadless = true;
     // Tests run without writing files to the data folder and without printing to stderr.
     bool quiet = false;
+    // Every log line to stderr too, not only warnings and errors (the log file always gets them all).
+    bool verbose = false;
 };
 
 } // namespace engine

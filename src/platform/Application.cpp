@@ -77,7 +77,8 @@ Renderer::FontFiles ChosenFonts(const AppConfig& config) {
 Application::Application(AppConfig config)
     : _config(std::move(config)),
       _logSink(std::make_unique<StreamLogSink>((PrepareDataDir(_config), InData(_config, _config.logFile)),
-                                               !_config.quiet)),
+                                               !_config.quiet,
+                                               _config.verbose ? LogLevel::Info : LogLevel::Warning)),
       _logAttachment(std::make_unique<ScopedLogSink>(*_logSink)),
       _settings(InData(_config, _config.settingsFile)), _analytics(InData(_config, _config.analyticsFile)),
       _fullscreen(_config.fullscreen) {

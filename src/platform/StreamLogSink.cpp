@@ -7,8 +7,8 @@
 
 namespace engine {
 
-StreamLogSink::StreamLogSink(const std::filesystem::path& logFile, bool toStderr)
-    : _toStderr(toStderr), _terminal(isatty(STDERR_FILENO) != 0) {
+StreamLogSink::StreamLogSink(const std::filesystem::path& logFile, bool toStderr, LogLevel stderrFrom)
+    : _toStderr(toStderr), _stderrFrom(stderrFrom), _terminal(isatty(STDERR_FILENO) != 0) {
     if (logFile.empty()) return;
     _file.open(logFile, std::ios::out | std::ios::trunc);
     if (!_file) _fileProblem = DataFile::WhyNotWritable(logFile);
@@ -17,7 +17,7 @@ StreamLogSink::StreamLogSink(const std::filesystem::path& logFile, bool toStderr
 void StreamLogSink::Write(LogLevel level, std::string_view message) {
     const char* prefix = level == LogLevel::Info ? "" : LogLevelName(level);
     const std::string plain = LogMarkup::Strip(message);
-    if (_toStderr) {
+    if (_toStderr && level >= _stderrFrom) {
         const std::string shown = _terminal ? LogMarkup::ToTerminal(message) : plain;
         if (*prefix)
             std::fprintf(stderr, "[%s] %s\n", prefix, shown.c_str());

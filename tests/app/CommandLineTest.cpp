@@ -40,7 +40,15 @@ TEST(CommandLine, BadArgumentsAreNamed) {
           // Echoed on a terminal, an argument must not set the window's title or clear the screen.
           Case{{"\x1b]2;owned\x07"}, "unknown argument '\\u001b]2;owned\\u0007'"},
           Case{{"--frames", "\x1b[2J\xc2\x9b"},
-               "--frames needs a whole number of frames, not '\\u001b[2J\\u009b'"}}) {
+               "--frames needs a whole number of frames, not '\\u001b[2J\\u009b'"},
+          Case{{"--data-dir="}, "--data-dir needs a folder, not an empty name"},
+          Case{{"--frames=ten"}, "--frames needs a whole number of frames, not 'ten'"},
+          Case{{"--headless=yes"}, "--headless takes no value"},
+          Case{{"--frobnicate=1"}, "unknown argument '--frobnicate=1'"},
+          Case{{"--skill=0.5"}, "--skill only goes with --autoplay or --analyse-levels"},
+          Case{{"--headless", "--", "level.json"},
+               "unexpected argument 'level.json' (chainpop takes only options)"},
+          Case{{"--", "--headless"}, "unexpected argument '--headless' (chainpop takes only options)"}}) {
         std::string error;
         EXPECT_FALSE(CommandLine::Parse(c.args, error)) << c.error;
         EXPECT_EQ(error, c.error);
@@ -67,11 +75,17 @@ TEST(CommandLine, EachFlagSetsItsOption) {
         {{"--seed", "18446744073709551615"}, [](auto& o) { return o.app.seed == 18446744073709551615ULL; }},
         {{"--check-levels", "c.json", "--limits", "l.json"},
          [](auto& o) { return o.checkLevelsFile == "c.json" && o.limitsFile == "l.json"; }},
+        {{"--frames=180", "--data-dir=--odd", "--window=720x1280"},
+         [](auto& o) { return o.app.frames == 180 && o.app.dataDir == "--odd" && o.app.windowWidth == 720; }},
+        {{"--autoplay", "--skill=0.5", "--headless", "--"},
+         [](auto& o) { return o.autoplay && o.skill == 0.5 && o.app.headless; }},
+        {{"--verbose"}, [](auto& o) { return o.app.verbose; }},
         {{"-h"}, [](auto& o) { return o.help && !o.version; }},
         {{"--version"}, [](auto& o) { return o.version && !o.help; }},
         {{},
          [](auto& o) {
-             return !o.app.dataDir.empty() && !o.app.assetsDir.empty() && o.app.frames < 0 && !o.app.seed;
+             return !o.app.dataDir.empty() && !o.app.assetsDir.empty() && o.app.frames < 0 && !o.app.seed &&
+                    !o.app.verbose;
          }},
     };
     for (const Case& c : cases) {

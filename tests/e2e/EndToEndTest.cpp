@@ -66,6 +66,28 @@ TEST(EndToEnd, HeadlessRunGoesFromTheLoadingSceneToTheGame) {
     EXPECT_NE(disabled, std::string::npos) << log;
 }
 
+TEST(EndToEnd, TheTerminalGetsTheLoadersLinesOnlyWhenVerbose) {
+    TempDir data;
+    const std::string args = "--headless --seed 1 --frames 30 --data-dir " + data.path().string();
+    const Outcome quiet = Chainpop(args);
+    ASSERT_EQ(quiet.status, 0) << quiet.output;
+    EXPECT_EQ(quiet.output, "");
+    EXPECT_NE(Read(data.path() / "chainpop.log").find("SceneLoader Awake"), std::string::npos);
+    const Outcome verbose = Chainpop(args + " --verbose");
+    ASSERT_EQ(verbose.status, 0) << verbose.output;
+    EXPECT_NE(verbose.output.find("SceneLoader Awake"), std::string::npos) << verbose.output;
+}
+
+TEST(EndToEnd, WithoutASoundDeviceTheWarningSaysSo) {
+    if (!HasDisplay()) GTEST_SKIP() << "needs a display (run under xvfb-run)";
+    TempDir data;
+    // A back end that does not exist leaves OpenAL without any device.
+    const Outcome run = Chainpop("--seed 1 --frames 5 --data-dir " + data.path().string(),
+                                 "env ALSOFT_DRIVERS=no-such-backend");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output, "[warning] No sound device found; playing without sound\n");
+}
+
 TEST(EndToEnd, DumpedBoardIsLevelOneAndTheSameInAFreshDataFolder) {
     TempDir first, second;
     for (const auto* dir : {&first, &second}) {

@@ -22,8 +22,10 @@ std::string AlcErrorText(ALCdevice* device) {
 std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::Open(const Clock& clock) {
     ALCdevice* device = alcOpenDevice(nullptr);
     if (!device) {
-        Log::Warning("No sound output could be opened (" + AlcErrorText(nullptr) +
-                     "); playing without sound");
+        // OpenAL reports a missing device with a general code ("Out of Memory", "Invalid Device"), which
+        // says nothing to a player; it goes to the log file only.
+        Log::Info("alcOpenDevice: " + AlcErrorText(nullptr));
+        Log::Warning("No sound device found; playing without sound");
         return nullptr;
     }
     ALCcontext* context = alcCreateContext(device, nullptr);

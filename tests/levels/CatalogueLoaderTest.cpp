@@ -400,24 +400,37 @@ namespace {
 
 struct BoundCase {
     const char* what;
-    // Writes the value into the data; a case may first reshape the data so that only this value matters.
-    std::function<void(json& catalogue, json& limits, int value)> set;
-    int bound;        // the last value the game takes
-    int pastIt;       // the first it refuses
-    std::string line; // how the refusal begins
+    const char* file;
+    const char* field; // as a fault line names it, for example levels[0].moves
+    int bound;         // the last value the game takes
+    int pastIt;        // the first it refuses
+    // Reshapes the data, before the value is written, so that only this value decides.
+    std::function<void(json& catalogue, json& limits, int value)> reshape = {};
+    // How the refusal begins, when it is not the field's own line.
+    std::string line = {};
 };
 
+// The JSON pointer to a field named as a fault line names it: levels[0].moves is /levels/0/moves.
+json::json_pointer Pointer(const std::string& field) {
+    std::string pointer = "/" + field;
+    for (char& ch : pointer)
+        if (ch == '.' || ch == '[') ch = '/';
+    std::erase(pointer, ']');
+    return json::json_pointer(pointer);
+}
+
+constexpr const char* kCatalogueFile = "catalogue.json";
+constexpr const char* kLimitsFile = "limits.json";
+
 // One level of one goal of two pieces on the smallest board: the data the lower bounds leave room for.
-void OneSmallLevel(json& c) {
+void OneSmallLevel(json& c, json&, int) {
     c["levels"] = json::array({R"({"recipe": [{"shape": "PieceCircle", "value": 2}], "moves": 1,
                                    "boardShapeTemplate": "BoardA"})"_json});
     c["repeatFromIndex"] = 0;
 }
 
-// A board of `width` x `height` cells, and the grid level's text drawn on it with its two X cells.
+// The grid level's text, with its two X cells, drawn on a board of `width` x `height` cells.
 void SetGrid(json& c, int width, int height) {
-    c["boards"]["GridWidth"] = width;
-    c["boards"]["GridHeight"] = height;
     json rows = json::array();
     for (int r = 0; r < height; ++r)
         rows.push_back(r == 1 ? "XX" + std::string(static_cast<size_t>(width) - 2, '.')
@@ -425,110 +438,67 @@ void SetGrid(json& c, int width, int height) {
     c["levels"][1]["levelGrid"] = rows;
 }
 
+// Goals as large as the bounds allow need the largest supply.
+void LargestSupply(json&, json& l, int) {
+    l["BallsMaximum"] = CatalogueValidator::kMostPiecesPerLevel;
+}
+
 const std::vector<BoundCase>& BoundCases() {
     using V = CatalogueValidator;
     static const std::vector<BoundCase> cases = {
-        {"first record of the tail", [](json& c, json&, int v) { c["repeatFromIndex"] = v; }, 0, -1,
-         "catalogue.json: repeatFromIndex: -1 "},
-        {"last record of the tail", [](json& c, json&, int v) { c["repeatFromIndex"] = v; }, 2, 3,
-         "catalogue.json: repeatFromIndex: 3 "},
-        {"weakest blast", [](json& c, json&, int v) { c["availableShapes"][3]["power"] = v; }, 0, -1,
-         "catalogue.json: availableShapes[3].power: -1 "},
-        {"strongest blast", [](json& c, json&, int v) { c["availableShapes"][3]["power"] = v; },
-         V::kMostBlastPower, V::kMostBlastPower + 1,
-         "catalogue.json: availableShapes[3].power: " + std::to_string(V::kMostBlastPower + 1) + " "},
-        {"narrowest grid",
-         [](json& c, json&, int v) {
-             OneSmallLevel(c);
-             c["boards"]["GridWidth"] = v;
-         },
-         1, 0, "catalogue.json: boards.GridWidth: 0 "},
-        {"widest grid", [](json& c, json&, int v) { SetGrid(c, v, 3); }, V::kMostGridColumns,
-         V::kMostGridColumns + 1,
-         "catalogue.json: boards.GridWidth: " + std::to_string(V::kMostGridColumns + 1) + " "},
-        {"lowest grid",
-         [](json& c, json&, int v) {
-             OneSmallLevel(c);
-             c["boards"]["GridHeight"] = v;
-         },
-         1, 0, "catalogue.json: boards.GridHeight: 0 "},
-        {"tallest grid", [](json& c, json&, int v) { SetGrid(c, 4, v); }, V::kMostGridRows,
-         V::kMostGridRows + 1,
-         "catalogue.json: boards.GridHeight: " + std::to_string(V::kMostGridRows + 1) + " "},
-        {"fewest goal counters",
-         [](json& c, json&, int v) {
-             OneSmallLevel(c);
-             c["boards"]["goalCounters"] = v;
-         },
-         1, 0, "catalogue.json: boards.goalCounters: 0 "},
-        {"most goal counters", [](json& c, json&, int v) { c["boards"]["goalCounters"] = v; },
-         V::kMostGoalCounters, V::kMostGoalCounters + 1,
-         "catalogue.json: boards.goalCounters: " + std::to_string(V::kMostGoalCounters + 1) + " "},
-        {"smallest board",
-         [](json& c, json&, int v) {
-             OneSmallLevel(c);
-             c["boards"]["templates"]["BoardA"]["maxPieceCount"] = v;
-         },
-         1, 0, "catalogue.json: boards.templates.BoardA.maxPieceCount: 0 "},
-        {"largest board",
-         [](json& c, json&, int v) { c["boards"]["templates"]["BoardA"]["maxPieceCount"] = v; },
-         V::kMostPiecesOnABoard, V::kMostPiecesOnABoard + 1,
-         "catalogue.json: boards.templates.BoardA.maxPieceCount: " +
-             std::to_string(V::kMostPiecesOnABoard + 1) + " "},
-        {"fewest moves", [](json& c, json&, int v) { c["levels"][0]["moves"] = v; }, 1, 0,
-         "catalogue.json: levels[0].moves: 0 "},
-        {"most moves", [](json& c, json&, int v) { c["levels"][0]["moves"] = v; }, V::kMostMoves,
-         V::kMostMoves + 1, "catalogue.json: levels[0].moves: " + std::to_string(V::kMostMoves + 1) + " "},
-        {"largest goal",
+        {"first record of the tail", kCatalogueFile, "repeatFromIndex", 0, -1},
+        {"last record of the tail", kCatalogueFile, "repeatFromIndex", 2, 3},
+        {"weakest blast", kCatalogueFile, "availableShapes[3].power", 0, -1},
+        {"strongest blast", kCatalogueFile, "availableShapes[3].power", V::kMostBlastPower,
+         V::kMostBlastPower + 1},
+        {"narrowest grid", kCatalogueFile, "boards.GridWidth", 1, 0, OneSmallLevel},
+        {"widest grid", kCatalogueFile, "boards.GridWidth", V::kMostGridColumns, V::kMostGridColumns + 1,
+         [](json& c, json&, int v) { SetGrid(c, v, 3); }},
+        {"lowest grid", kCatalogueFile, "boards.GridHeight", 1, 0, OneSmallLevel},
+        {"tallest grid", kCatalogueFile, "boards.GridHeight", V::kMostGridRows, V::kMostGridRows + 1,
+         [](json& c, json&, int v) { SetGrid(c, 4, v); }},
+        {"fewest goal counters", kCatalogueFile, "boards.goalCounters", 1, 0, OneSmallLevel},
+        {"most goal counters", kCatalogueFile, "boards.goalCounters", V::kMostGoalCounters,
+         V::kMostGoalCounters + 1},
+        {"smallest board", kCatalogueFile, "boards.templates.BoardA.maxPieceCount", 1, 0, OneSmallLevel},
+        {"largest board", kCatalogueFile, "boards.templates.BoardA.maxPieceCount", V::kMostPiecesOnABoard,
+         V::kMostPiecesOnABoard + 1},
+        {"fewest moves", kCatalogueFile, "levels[0].moves", 1, 0},
+        {"most moves", kCatalogueFile, "levels[0].moves", V::kMostMoves, V::kMostMoves + 1},
+        {"largest goal", kCatalogueFile, "levels[0].recipe[0].value", V::kMostPiecesPerGoal,
+         V::kMostPiecesPerGoal + 1,
          [](json& c, json& l, int v) {
-             c["levels"][0]["recipe"] = {{{"shape", "PieceCircle"}, {"value", v}}};
-             l["BallsMaximum"] = V::kMostPiecesPerLevel;
-         },
-         V::kMostPiecesPerGoal, V::kMostPiecesPerGoal + 1,
-         "catalogue.json: levels[0].recipe[0].value: " + std::to_string(V::kMostPiecesPerGoal + 1) + " "},
-        {"whole board of obstacles", [](json& c, json&, int v) { c["levels"][2]["obstaclesPercentage"] = v; },
-         100, 101, "catalogue.json: levels[2].obstaclesPercentage: 101 "},
-        {"smallest count factor", [](json&, json& l, int v) { l["EachColourMinimumRequired"] = v; }, 1, 0,
-         "limits.json: EachColourMinimumRequired: 0 "},
-        {"narrowest count range (its upper end is exclusive)",
-         [](json&, json& l, int v) { l["EachColourMaximumRequired"] = v; }, 3, 2,
-         "limits.json: EachColourMaximumRequired: 2 "},
-        {"largest count factor",
-         [](json&, json& l, int v) {
-             l["EachColourMaximumRequired"] = v;
-             l["BallsMaximum"] = V::kMostPiecesPerLevel;
-         },
-         V::kMostCountFactor, V::kMostCountFactor + 1,
-         "limits.json: EachColourMaximumRequired: " + std::to_string(V::kMostCountFactor + 1) + " "},
-        {"smallest multiplier", [](json&, json& l, int v) { l["EachColourMultiplier"] = v; }, 1, 0,
-         "limits.json: EachColourMultiplier: 0 "},
-        {"largest multiplier",
-         [](json&, json& l, int v) {
-             l["EachColourMultiplier"] = v;
-             l["BallsMaximum"] = V::kMostPiecesPerLevel;
-         },
-         V::kMostCountFactor, V::kMostCountFactor + 1,
-         "limits.json: EachColourMultiplier: " + std::to_string(V::kMostCountFactor + 1) + " "},
-        {"fewest computed moves", [](json&, json& l, int v) { l["MovesMinimum"] = v; }, 1, 0,
-         "limits.json: MovesMinimum: 0 "},
-        {"move clamp of one value", [](json&, json& l, int v) { l["MovesMaximum"] = v; }, 12, 11,
-         "limits.json: MovesMaximum: 11 "},
-        {"most computed moves", [](json&, json& l, int v) { l["MovesMaximum"] = v; }, V::kMostMoves,
-         V::kMostMoves + 1, "limits.json: MovesMaximum: " + std::to_string(V::kMostMoves + 1) + " "},
-        {"smallest supply",
-         [](json& c, json& l, int v) {
-             OneSmallLevel(c);
-             l["BallsMaximum"] = v;
-         },
-         2, 1, "limits.json: BallsMaximum: 1 "},
+             c["levels"][0]["recipe"].erase(1);
+             LargestSupply(c, l, v);
+         }},
+        {"whole board of obstacles", kCatalogueFile, "levels[2].obstaclesPercentage", 100, 101},
+        {"smallest count factor", kLimitsFile, "EachColourMinimumRequired", 1, 0},
+        {"narrowest count range (its upper end is exclusive)", kLimitsFile, "EachColourMaximumRequired", 3,
+         2},
+        {"largest count factor", kLimitsFile, "EachColourMaximumRequired", V::kMostCountFactor,
+         V::kMostCountFactor + 1, LargestSupply},
+        {"smallest multiplier", kLimitsFile, "EachColourMultiplier", 1, 0},
+        {"largest multiplier", kLimitsFile, "EachColourMultiplier", V::kMostCountFactor,
+         V::kMostCountFactor + 1, LargestSupply},
+        {"fewest computed moves", kLimitsFile, "MovesMinimum", 1, 0},
+        {"move clamp of one value", kLimitsFile, "MovesMaximum", 12, 11},
+        {"most computed moves", kLimitsFile, "MovesMaximum", V::kMostMoves, V::kMostMoves + 1},
+        {"smallest supply", kLimitsFile, "BallsMaximum", 2, 1, OneSmallLevel},
         // The drawn level asks for at most 25 + 25 + 2 pieces.
-        {"supply that just meets the goals", [](json&, json& l, int v) { l["BallsMaximum"] = v; }, 52, 51,
+        {"supply that just meets the goals", kLimitsFile, "BallsMaximum", 52, 51, nullptr,
          "catalogue.json: levels[2].recipe: the goals may ask for 52 pieces"},
-        {"largest supply", [](json&, json& l, int v) { l["BallsMaximum"] = v; }, V::kMostPiecesPerLevel,
-         V::kMostPiecesPerLevel + 1,
-         "limits.json: BallsMaximum: " + std::to_string(V::kMostPiecesPerLevel + 1) + " "},
+        {"largest supply", kLimitsFile, "BallsMaximum", V::kMostPiecesPerLevel, V::kMostPiecesPerLevel + 1},
     };
     return cases;
+}
+
+// The catalogue and limits of the tests with one value written; the catalogue's result.
+CatalogueLoader::Result LoadWith(const BoundCase& c, int value) {
+    json catalogue = Catalogue();
+    json limits = Limits();
+    if (c.reshape) c.reshape(catalogue, limits, value);
+    (c.file == kLimitsFile ? limits : catalogue)[Pointer(c.field)] = value;
+    return Load(catalogue, limits);
 }
 
 } // namespace
@@ -536,19 +506,16 @@ const std::vector<BoundCase>& BoundCases() {
 TEST(CatalogueLoader, EveryBoundedValueIsTakenAtItsBoundAndRefusedJustPastIt) {
     for (const auto& c : BoundCases()) {
         SCOPED_TRACE(c.what);
-        json catalogue = Catalogue();
-        json limits = Limits();
-        c.set(catalogue, limits, c.bound);
-        const auto taken = Load(catalogue, limits);
+        const auto taken = LoadWith(c, c.bound);
         EXPECT_TRUE(taken.ok()) << c.bound;
         EXPECT_THAT(taken.report.faults, ::testing::IsEmpty());
 
-        catalogue = Catalogue();
-        limits = Limits();
-        c.set(catalogue, limits, c.pastIt);
-        const auto refused = Load(catalogue, limits);
+        const auto refused = LoadWith(c, c.pastIt);
         EXPECT_FALSE(refused.ok()) << c.pastIt;
-        EXPECT_THAT(refused.report.faults, Contains(::testing::StartsWith(c.line)));
+        const std::string line =
+            c.line.empty() ? std::string(c.file) + ": " + c.field + ": " + std::to_string(c.pastIt) + " "
+                           : c.line;
+        EXPECT_THAT(refused.report.faults, Contains(::testing::StartsWith(line)));
     }
 }
 

@@ -45,6 +45,7 @@ public:
         _options.app.drawWhenHeadless = false;
         _options.app.quiet = true;
         _options.app.assetsDir = CHAINPOP_SOURCE_ASSETS;
+        _options.app.cookedArtDir = CHAINPOP_COOKED_ART;
         _options.app.dataDir = _data.path();
         if (windowWidth > 0) {
             _options.app.windowWidth = windowWidth;

@@ -37,6 +37,7 @@ int RunGame(int fd) {
     CommandLineOptions options;
     options.app.quiet = true;
     options.app.assetsDir = CHAINPOP_SOURCE_ASSETS;
+    options.app.cookedArtDir = CHAINPOP_COOKED_ART;
     options.app.dataDir = data.path();
     options.app.seed = 1;
     engine::Application app(options.app);

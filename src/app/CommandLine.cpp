@@ -2,12 +2,14 @@
 
 #include "app/LevelNumber.h"
 #include "platform/PrintableText.h"
+#include "platform/render/CookedArt.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstdlib>
 #include <system_error>
+#include <vector>
 
 namespace {
 
@@ -224,6 +226,17 @@ std::filesystem::path CommandLine::DefaultAssetsDir() {
     return CHAINPOP_SOURCE_ASSETS;
 }
 
+std::filesystem::path CommandLine::DefaultCookedArtDir(const std::filesystem::path& assetsDir) {
+    std::error_code ec;
+    std::vector<std::filesystem::path> candidates;
+    const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) candidates.push_back(self.parent_path() / "cooked");
+    candidates.push_back(assetsDir / "cooked");
+    for (const auto& candidate : candidates)
+        if (std::filesystem::exists(candidate / engine::CookedArt::kIndexFile, ec)) return candidate;
+    return {};
+}
+
 std::optional<CommandLineOptions> CommandLine::Parse(const std::vector<std::string>& args,
                                                      std::string& error) {
     // The error quotes the arguments back on a terminal, where an escape sequence among them must not act.
@@ -262,5 +275,6 @@ std::optional<CommandLineOptions> CommandLine::Parse(const std::vector<std::stri
     if (const std::string misplaced = Misplaced(o, given); !misplaced.empty()) return fail(misplaced);
     if (o.app.dataDir.empty()) o.app.dataDir = DefaultDataDir();
     if (o.app.assetsDir.empty()) o.app.assetsDir = DefaultAssetsDir();
+    o.app.cookedArtDir = DefaultCookedArtDir(o.app.assetsDir);
     return o;
 }

@@ -56,6 +56,9 @@ public:
     static std::filesystem::path DefaultDataDir();
     // The assets folder installed beside the binary, else the source tree's.
     static std::filesystem::path DefaultAssetsDir();
+    // The pictures cooked at build time: beside the binary in a build tree, else in the data's
+    // "cooked" folder; empty when neither holds them (the game paints them at start-up).
+    static std::filesystem::path DefaultCookedArtDir(const std::filesystem::path& assetsDir);
 
 private:
     static const CommandLineFlag* FlagNamed(const std::string& argument);

@@ -132,8 +132,10 @@ void DefinePanel(engine::Application& app, const std::string& name, const Outlin
     };
     const engine::SpriteBorder slices{0, (grow + kFloorSlice) * kPixelsPerUnit, 0,
                                       (grow + kTopSlice) * kPixelsPerUnit};
-    app.sprites().Define(
-        {name, width, height, size, slices, paint, engine::TintMode::Multiply, false, background});
+    std::vector<float> recipe{kRim * kPixelsPerUnit};
+    for (const Vec2 point : well) recipe.insert(recipe.end(), {point.x, point.y});
+    app.sprites().Define({name, width, height, size, slices, paint, engine::TintMode::Multiply, false,
+                          background, engine::SpriteLibrary::Recipe(recipe)});
 }
 
 std::string PanelName(const std::string& board) {

@@ -87,11 +87,35 @@ void ShooterArt::DefineAll(engine::SpriteLibrary& library, const std::vector<Col
         library.Define(std::move(d));
     };
     const engine::Vec2 shot{kShotSize, kShotSize};
+    const auto recipe = [](const std::vector<Color>& tints) {
+        std::vector<float> numbers;
+        for (const Color c : tints) numbers.insert(numbers.end(), {c.r, c.g, c.b, c.a});
+        return engine::SpriteLibrary::Recipe(numbers);
+    };
+    const auto kScale = engine::TintMode::Multiply;
     for (int i = 0; i < 4; ++i) {
         const Color tint = i < static_cast<int>(colours.size()) ? colours[i] : Color::White();
-        define({ColourLook(i), kPixels, kPixels, shot, {}, [tint] { return PaintColour(tint); }});
+        define({ColourLook(i),
+                kPixels,
+                kPixels,
+                shot,
+                {},
+                [tint] { return PaintColour(tint); },
+                kScale,
+                false,
+                false,
+                recipe({tint})});
     }
-    define({kWild, kPixels, kPixels, shot, {}, [colours] { return PaintWild(colours); }});
+    define({kWild,
+            kPixels,
+            kPixels,
+            shot,
+            {},
+            [colours] { return PaintWild(colours); },
+            kScale,
+            false,
+            false,
+            recipe(colours)});
     define({kBomb, kPixels, kPixels, shot, {}, PaintBomb});
     define({kAimDot, 64, 64, {kAimDotSize, kAimDotSize}, {}, PaintAimDot});
     // A tall board: fewer pixels to the unit than the other boards, so its picture fits a texture page.
@@ -103,7 +127,16 @@ void ShooterArt::DefineAll(engine::SpriteLibrary& library, const std::vector<Col
                                          {rim, rim},
                                          {static_cast<float>(width) - rim, rim},
                                          {static_cast<float>(width) - rim, static_cast<float>(height) - rim}};
-    define({kBoardPanel, width, height, boardSize, {}, [well, rim, width, height] {
-                return GameArt::PaintBoardPanel(well, rim, width, height);
-            }});
+    std::vector<float> numbers{rim};
+    for (const engine::Vec2 point : well) numbers.insert(numbers.end(), {point.x, point.y});
+    define({kBoardPanel,
+            width,
+            height,
+            boardSize,
+            {},
+            [well, rim, width, height] { return GameArt::PaintBoardPanel(well, rim, width, height); },
+            kScale,
+            false,
+            false,
+            engine::SpriteLibrary::Recipe(numbers)});
 }

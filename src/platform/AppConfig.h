@@ -14,6 +14,8 @@ struct AppConfig {
     int64_t frames = -1;
     std::filesystem::path dataDir;
     std::filesystem::path assetsDir;
+    // The pictures painted at build time (see CookedArt); empty paints them at start-up.
+    std::filesystem::path cookedArtDir;
     int windowWidth = 540;
     int windowHeight = 960;
     bool fullscreen = false;

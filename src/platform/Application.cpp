@@ -96,7 +96,8 @@ Application::Application(AppConfig config)
             _startupError += "; run with --headless to play without a window";
     }
     std::string renderError;
-    _renderer = std::make_unique<Renderer>(_screen, _window.get(), ChosenFonts(_config), renderError);
+    _renderer = std::make_unique<Renderer>(_screen, _window.get(), ChosenFonts(_config), _config.cookedArtDir,
+                                           renderError);
     if (_startupError.empty()) _startupError = renderError;
     _renderer->KeepLastFrame(!_config.screenshotFile.empty());
     // A run that cannot start opens no sound output, so its one error line stands alone.

@@ -49,4 +49,12 @@ test -s "$stage/state.json" || {
     echo "the installed game wrote no state" >&2
     exit 1
 }
+# With a display, the installed game finds the pictures the build cooked and sends them unpainted.
+if [ -n "${DISPLAY:-}" ]; then
+    "$prefix/bin/chainpop" --frames 3 --seed 1 --level 1 --data-dir "$stage/windowed" >/dev/null 2>&1
+    grep -q "sent as cooked at build time" "$stage/windowed/chainpop.log" || {
+        echo "the installed game did not send the cooked pictures" >&2
+        exit 1
+    }
+fi
 echo "installed, validated and ran from $prefix"

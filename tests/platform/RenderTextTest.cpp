@@ -26,7 +26,7 @@ TEST(RenderText, AMissingFontFileIsAnErrorNamingThePath) {
     engine::Renderer::FontFiles fonts;
     fonts.bold = "/nonexistent/fonts/Missing-Bold.ttf";
     std::string error;
-    engine::Renderer renderer(screen, nullptr, fonts, error);
+    engine::Renderer renderer(screen, nullptr, fonts, {}, error);
     EXPECT_NE(error.find("/nonexistent/fonts/Missing-Bold.ttf"), std::string::npos) << error;
     EXPECT_GT(renderer.MeasureText("abc", 20).x, 0) << "text is still measured, by estimate";
 }

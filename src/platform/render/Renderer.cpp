@@ -4,6 +4,7 @@
 #include "platform/Scene.h"
 #include "platform/SceneGraph.h"
 #include "platform/render/Camera.h"
+#include "platform/render/CookedArt.h"
 #include "platform/render/Drawable.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/render/GlDevice.h"
@@ -42,7 +43,8 @@ PixelImage PaintDisc() {
 
 } // namespace
 
-Renderer::Renderer(Screen& screen, Window* window, const FontFiles& fonts, std::string& error)
+Renderer::Renderer(Screen& screen, Window* window, const FontFiles& fonts,
+                   const std::filesystem::path& cookedArt, std::string& error)
     : _screen(screen), _window(window), _sprites(std::make_unique<SpriteLibrary>()),
       _batch(std::make_unique<SpriteBatch>()), _scratchLayout(std::make_unique<TextLayout>()) {
     if (_window) {
@@ -52,6 +54,7 @@ Renderer::Renderer(Screen& screen, Window* window, const FontFiles& fonts, std::
     if (_device) {
         _pages = std::make_unique<TextureArray>(true);
         _sprites->PaintWhenDefined();
+        if (!cookedArt.empty()) UseCookedArt(cookedArt, error);
     }
     std::string fontError;
     _fonts = std::make_unique<FontLibrary>(fonts.regular, fonts.bold, _pages.get(), fontError);
@@ -64,6 +67,16 @@ Renderer::Renderer(Screen& screen, Window* window, const FontFiles& fonts, std::
 }
 
 Renderer::~Renderer() = default;
+
+void Renderer::UseCookedArt(const std::filesystem::path& folder, std::string& error) {
+    std::string cookError;
+    std::unique_ptr<CookedArt> cooked = CookedArt::Load(folder, cookError);
+    if (!cooked) {
+        if (error.empty()) error = cookError;
+        return;
+    }
+    _sprites->UseCooked(std::move(cooked));
+}
 
 void Renderer::AddCamera(Camera& camera) {
     if (std::find(_cameras.begin(), _cameras.end(), &camera) == _cameras.end()) _cameras.push_back(&camera);

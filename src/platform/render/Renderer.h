@@ -48,9 +48,11 @@ public:
         std::filesystem::path bold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
     };
 
-    // `window` null: headless. On failure (a font that cannot be opened, no GL 3.3) `error` says why;
-    // the renderer still works, drawing nothing and estimating text sizes.
-    Renderer(Screen& screen, Window* window, const FontFiles& fonts, std::string& error);
+    // `window` null: headless. On failure (a font that cannot be opened, no GL 3.3, broken cooked art)
+    // `error` says why; the renderer still works, drawing nothing and estimating text sizes. With a
+    // window, the pictures cooked in `cookedArt` (a folder; empty for none) are sent rather than painted.
+    Renderer(Screen& screen, Window* window, const FontFiles& fonts, const std::filesystem::path& cookedArt,
+             std::string& error);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -105,8 +107,12 @@ public:
     // Used by the drawables while the world pass runs.
     SpriteBatch& batch() { return *_batch; }
     FontLibrary& fonts() { return *_fonts; }
+    // The pictures' layers on the card; null without one.
+    TextureArray* pages() { return _pages.get(); }
 
 private:
+    void UseCookedArt(const std::filesystem::path& folder, std::string& error);
+
     struct DrawItem {
         Drawable* drawable;
         int order;

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <future>
 #include <limits>
 #include <vector>
@@ -89,6 +90,11 @@ PaintedPair PaintAndFrame(const SpriteLibrary::Definition& d) {
     return out;
 }
 
+// What a picture is cooked as, to find it again.
+CookedArt::Picture Key(const SpriteLibrary::Definition& d) {
+    return {d.name, d.pixelWidth, d.pixelHeight, d.outlined, d.recipe};
+}
+
 // The painting runs on a copy of the definition, which may move while it does.
 std::shared_future<PaintedPair> StartPainting(const SpriteLibrary::Definition& d) {
     return WorkerPool::Shared()
@@ -125,9 +131,11 @@ struct SpriteLibrary::Batch {
     std::vector<int> firstRows;
 };
 
-// A level of a layer: its rows from the layer's first row up, as far as its pictures reach.
+// A level of a layer: its rows from the layer's first row up, as far as its pictures reach; painted
+// into storage of its own or cooked.
 struct SpriteLibrary::Level {
-    std::unique_ptr<uint8_t[]> texels;
+    std::unique_ptr<uint8_t[]> painted;
+    const uint8_t* texels = nullptr;
     int rows = 0;
 };
 
@@ -177,9 +185,29 @@ const Sprite& SpriteLibrary::Define(Definition definition) {
     sprite.tint = definition.tint;
     Pending& pending = _pending.emplace_back();
     pending.definition = std::move(definition);
-    if (_paintWhenDefined && !pending.definition.background)
+    if (_paintWhenDefined && !pending.definition.background &&
+        !(_cooked && _cooked->Holds(Key(pending.definition))))
         pending.painted = StartPainting(pending.definition);
     return sprite;
+}
+
+std::string SpriteLibrary::Recipe(const std::vector<float>& numbers) {
+    std::string out;
+    char text[32];
+    for (const float n : numbers) {
+        std::snprintf(text, sizeof text, "%a", static_cast<double>(n));
+        out += (out.empty() ? "" : " ") + std::string(text);
+    }
+    return out;
+}
+
+void SpriteLibrary::UseCooked(std::unique_ptr<CookedArt> cooked) {
+    _cooked = std::move(cooked);
+}
+
+void SpriteLibrary::Split(std::vector<Pending>& now, std::vector<Pending>& later) {
+    for (Pending& p : _pending) (p.definition.background ? later : now).push_back(std::move(p));
+    _pending.clear();
 }
 
 void SpriteLibrary::Build(TextureArray* pages) {
@@ -189,22 +217,87 @@ void SpriteLibrary::Build(TextureArray* pages) {
     }
     if (_pending.empty()) return;
     std::vector<Pending> now, later;
-    for (Pending& p : _pending) (p.definition.background ? later : now).push_back(std::move(p));
-    _pending.clear();
+    Split(now, later);
     // One batch paints in the background at a time.
     if (!later.empty()) FinishBackground(*pages);
-    Batch batch = Prepare(std::move(now), *pages, true);
-    // Places follow from the sizes alone, so the card's storage for these layers (which costs in
-    // proportion to its size) is made while the pictures paint and are put together.
-    std::future<Painting> painting = WorkerPool::Shared().Submit([&batch] { return Paint(batch); });
-    pages->MakeStorage();
-    Finish(batch, WorkerPool::Shared().Await(painting), *pages);
+    const CookedArt::Batch* cooked = CookedFor(now, true);
+    Batch batch = Prepare(std::move(now), *pages, true, cooked != nullptr);
+    if (cooked) {
+        pages->MakeStorage();
+        Finish(batch, FromCooked(*cooked), *pages);
+    } else {
+        // Places follow from the sizes alone, so the card's storage for these layers (which costs in
+        // proportion to its size) is made while the pictures paint and are put together.
+        std::future<Painting> painting = WorkerPool::Shared().Submit([&batch] { return Paint(batch); });
+        pages->MakeStorage();
+        Finish(batch, WorkerPool::Shared().Await(painting), *pages);
+    }
     if (later.empty()) return;
     // Their layers come after the storage just made, so they take none until a frame shows them.
     _background = std::make_unique<Background>();
-    _background->batch = Prepare(std::move(later), *pages, false);
-    _background->painting =
-        WorkerPool::Shared().Submit([&batch = _background->batch] { return Paint(batch); });
+    const CookedArt::Batch* cookedLater = CookedFor(later, false);
+    _background->batch = Prepare(std::move(later), *pages, false, cookedLater != nullptr);
+    if (cookedLater) {
+        std::promise<Painting> ready;
+        ready.set_value(FromCooked(*cookedLater));
+        _background->painting = ready.get_future();
+    } else {
+        _background->painting =
+            WorkerPool::Shared().Submit([&batch = _background->batch] { return Paint(batch); });
+    }
+}
+
+bool SpriteLibrary::Cook(const std::filesystem::path& folder, std::string& error) {
+    std::vector<Pending> now, later;
+    Split(now, later);
+    TextureArray pages(false);
+    std::vector<CookedArt::Batch> cooked;
+    // Held until written: the cooked batches point into them.
+    std::vector<Painting> paintings;
+    for (const bool first : {true, false}) {
+        std::vector<Pending>& pending = first ? now : later;
+        if (pending.empty()) continue;
+        CookedArt::Batch& out = cooked.emplace_back();
+        out.firstRow = FirstRow(first);
+        for (const Pending& p : pending) out.pictures.push_back(Key(p.definition));
+        const Batch batch = Prepare(std::move(pending), pages, first, false);
+        Painting& painting = paintings.emplace_back(Paint(batch));
+        for (size_t i = 0; i < batch.definitions.size(); ++i)
+            if (painting.wrongSize[i]) {
+                error = "sprite " + batch.definitions[i].name + " is painted at another size than defined";
+                return false;
+            }
+        for (const std::vector<Level>& levels : painting.levels) {
+            std::vector<CookedArt::Level>& layer = out.layers.emplace_back();
+            for (const Level& level : levels) layer.push_back({level.texels, level.rows});
+        }
+    }
+    return CookedArt::Write(folder, cooked, error);
+}
+
+int SpriteLibrary::FirstRow(bool mayShare) const {
+    return mayShare && _shared.layer >= 0 ? _shared.firstRow : 0;
+}
+
+const CookedArt::Batch* SpriteLibrary::CookedFor(const std::vector<Pending>& pending, bool mayShare) const {
+    if (!_cooked || pending.empty()) return nullptr;
+    std::vector<CookedArt::Picture> pictures;
+    for (const Pending& p : pending) pictures.push_back(Key(p.definition));
+    const CookedArt::Batch* found = _cooked->Find(FirstRow(mayShare), pictures);
+    const std::string count = std::to_string(pictures.size()) + " pictures";
+    Log::Info(found ? count + " sent as cooked at build time"
+                    : count + " painted: they are not the pictures cooked at build time");
+    return found;
+}
+
+SpriteLibrary::Painting SpriteLibrary::FromCooked(const CookedArt::Batch& cooked) {
+    Painting out;
+    out.wrongSize.assign(cooked.pictures.size(), false);
+    for (const std::vector<CookedArt::Level>& layer : cooked.layers) {
+        std::vector<Level>& levels = out.levels.emplace_back();
+        for (const CookedArt::Level& level : layer) levels.push_back({nullptr, level.texels, level.rows});
+    }
+    return out;
 }
 
 int SpriteLibrary::firstWaitingLayer() const {
@@ -219,11 +312,12 @@ void SpriteLibrary::FinishBackground(TextureArray& pages) {
 }
 
 // Sizes the pictures, packs them and gives them their places and layers, before any is painted.
-SpriteLibrary::Batch SpriteLibrary::Prepare(std::vector<Pending> pending, TextureArray& pages,
-                                            bool mayShare) {
+SpriteLibrary::Batch SpriteLibrary::Prepare(std::vector<Pending> pending, TextureArray& pages, bool mayShare,
+                                            bool cooked) {
     Batch batch;
     for (Pending& p : pending) {
-        batch.painted.push_back(p.painted.valid() ? std::move(p.painted) : StartPainting(p.definition));
+        if (!cooked)
+            batch.painted.push_back(p.painted.valid() ? std::move(p.painted) : StartPainting(p.definition));
         batch.definitions.push_back(std::move(p.definition));
     }
     const int reach = Sprite::kOutlineReach;
@@ -293,16 +387,19 @@ SpriteLibrary::LevelsOf(const std::vector<Painted>& pictures, const std::vector<
     std::vector<Level> levels;
     for (int l = 0, rows = top - firstRow;
          rows > 0 && l < TextureArray::kLevels && (firstRow >> l) << l == firstRow;
-         ++l, rows = (rows + 1) / 2)
-        levels.push_back(
-            {std::make_unique_for_overwrite<uint8_t[]>(static_cast<size_t>(kSize >> l) * rows * 4), rows});
+         ++l, rows = (rows + 1) / 2) {
+        auto& level = levels.emplace_back();
+        level.painted = std::make_unique_for_overwrite<uint8_t[]>(static_cast<size_t>(kSize >> l) * rows * 4);
+        level.texels = level.painted.get();
+        level.rows = rows;
+    }
     if (levels.empty()) return levels;
     const size_t bands = static_cast<size_t>((levels[0].rows + kBandRows - 1) / kBandRows);
     WorkerPool::Shared().ForEach(bands, [&](size_t band) {
         PutBandTogether(pictures, placed, firstRow, framed, static_cast<int>(band), levels);
     });
     for (size_t l = kBandLevels + 1; l < levels.size(); ++l)
-        HalveRows(levels[l - 1].texels.get(), kSize >> (l - 1), levels[l - 1].rows, levels[l].texels.get(), 0,
+        HalveRows(levels[l - 1].texels, kSize >> (l - 1), levels[l - 1].rows, levels[l].painted.get(), 0,
                   levels[l].rows);
     return levels;
 }
@@ -314,7 +411,7 @@ void SpriteLibrary::PutBandTogether(const std::vector<Painted>& pictures, const 
                                     int band, std::vector<Level>& levels) {
     constexpr size_t kRowBytes = TextureArray::kLayerSize * 4;
     const int from = band * kBandRows, to = std::min(from + kBandRows, levels[0].rows);
-    uint8_t* level = levels[0].texels.get();
+    uint8_t* level = levels[0].painted.get();
     std::fill(level + from * kRowBytes, level + to * kRowBytes, 0);
     for (const Place& place : placed) {
         const std::vector<uint8_t>& bytes = *framed[place.picture];
@@ -328,8 +425,8 @@ void SpriteLibrary::PutBandTogether(const std::vector<Painted>& pictures, const 
     }
     for (size_t l = 1; l < levels.size() && l <= kBandLevels; ++l) {
         const int rows = kBandRows >> l;
-        HalveRows(levels[l - 1].texels.get(), TextureArray::kLayerSize >> (l - 1), levels[l - 1].rows,
-                  levels[l].texels.get(), band * rows, std::min((band + 1) * rows, levels[l].rows));
+        HalveRows(levels[l - 1].texels, TextureArray::kLayerSize >> (l - 1), levels[l - 1].rows,
+                  levels[l].painted.get(), band * rows, std::min((band + 1) * rows, levels[l].rows));
     }
 }
 
@@ -351,7 +448,7 @@ void SpriteLibrary::Finish(const Batch& batch, const Painting& painting, Texture
         for (int level = 0; level < TextureArray::kLevels; ++level) {
             const int first = batch.firstRows[l] >> level;
             const Level* sent = level < static_cast<int>(levels.size()) ? &levels[level] : nullptr;
-            if (sent) pages.UploadRows(batch.layerIds[l], level, sent->texels.get(), first, sent->rows);
+            if (sent) pages.UploadRows(batch.layerIds[l], level, sent->texels, first, sent->rows);
             pages.ClearRows(batch.layerIds[l], level, sent ? first + sent->rows : first);
         }
     }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "platform/render/CookedArt.h"
 #include "platform/render/Sprite.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -33,7 +35,13 @@ public:
         // Painted in the background after the others are drawn, for pictures the first screens do not
         // show; they go to the card when a frame first shows one, which waits for them if need be.
         bool background = false;
+        // What the picture is painted from besides its painter's code (the data it follows), so that a
+        // picture cooked at build time stands in for it only when it was cooked from the same.
+        std::string recipe = {};
     };
+
+    // A recipe of the numbers a picture is painted from, written exactly.
+    static std::string Recipe(const std::vector<float>& numbers);
 
     SpriteLibrary();
     ~SpriteLibrary();
@@ -47,6 +55,13 @@ public:
     // of their own, so that the work before the next Build overlaps theirs. For a library that will be
     // built with pages: one without them paints nothing.
     void PaintWhenDefined() { _paintWhenDefined = true; }
+    // Pictures painted at build time: a batch whose pictures are defined just as they were cooked is sent
+    // from there instead of being painted, and its pictures do not start painting when defined. Set
+    // before the definitions.
+    void UseCooked(std::unique_ptr<CookedArt> cooked);
+    // For the build step that cooks the art: paints what is defined, in the batches the next Build would
+    // make, and writes them into `folder`; false with `error` when a picture cannot be cooked.
+    bool Cook(const std::filesystem::path& folder, std::string& error);
     // Paints the pictures defined since the last build (or waits for those painting) and packs them
     // into new layers of `pages`; those painted in the background go to layers of their own, sent when
     // a frame first needs them. Without pages nothing is painted: headless runs need only the sizes.
@@ -83,7 +98,15 @@ private:
         size_t picture;
         int x, y;
     };
-    Batch Prepare(std::vector<Pending> pending, TextureArray& pages, bool mayShare);
+    // Unless `cooked`, the pictures start painting if they have not yet.
+    Batch Prepare(std::vector<Pending> pending, TextureArray& pages, bool mayShare, bool cooked);
+    // The row a batch's first layer starts from.
+    int FirstRow(bool mayShare) const;
+    // The cooked batch for exactly these pictures, or null.
+    const CookedArt::Batch* CookedFor(const std::vector<Pending>& pending, bool mayShare) const;
+    static Painting FromCooked(const CookedArt::Batch& cooked);
+    // The two halves of Build's pictures: those sent at once and those painted in the background.
+    void Split(std::vector<Pending>& now, std::vector<Pending>& later);
     // Shelf packing into layers; the first one's pictures start at `firstRow`.
     static std::vector<std::vector<Place>> Pack(const std::vector<Painted>& pictures, int firstRow);
     static Painting Paint(const Batch& batch);
@@ -99,6 +122,7 @@ private:
     std::vector<Pending> _pending;
     bool _paintWhenDefined = false;
     std::unique_ptr<Background> _background;
+    std::unique_ptr<CookedArt> _cooked;
     struct SharedLayer {
         int layer = -1;
         int firstRow = 0;

@@ -94,6 +94,16 @@ void TextureArray::UploadCoverage(int layer, int level, const uint8_t* pixels, i
                     GL_UNSIGNED_BYTE, rgba.data());
 }
 
+std::vector<uint8_t> TextureArray::Read(int level) {
+    const size_t size = static_cast<size_t>(kLayerSize >> level);
+    std::vector<uint8_t> out(size * size * 4 * static_cast<size_t>(_capacity));
+    if (!_onDevice || out.empty()) return out;
+    glBindTexture(GL_TEXTURE_2D_ARRAY, _id);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D_ARRAY, level, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
+    return out;
+}
+
 // From memory rather than by drawing a clear into the layer: a software driver takes a clear drawn
 // into a texture as rendering, which the next upload to it waits for.
 void TextureArray::ClearRows(int layer, int level, int firstRow) {

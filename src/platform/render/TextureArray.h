@@ -37,6 +37,8 @@ public:
     void UploadCoverage(int layer, int level, const uint8_t* pixels, int top, int bottom);
     // Clears `level` of `layer` to transparent from `firstRow` up.
     void ClearRows(int layer, int level, int firstRow);
+    // What the card holds in `level` of every layer of its storage, layer after layer (for checks).
+    std::vector<uint8_t> Read(int level);
 
 private:
     // Grows the storage to every layer added so far when `layer` is not in it yet.

@@ -24,7 +24,10 @@ std::vector<std::vector<uint8_t>> GameLayers(const std::filesystem::path& cooked
     options.app.windowHeight = 200;
     options.app.cookedArtDir = cooked;
     engine::Application app(options.app);
-    EXPECT_TRUE(app.startupError().empty()) << app.startupError();
+    if (!app.startupError().empty() || !app.renderer().pages()) {
+        ADD_FAILURE() << "no window: " << app.startupError();
+        return {};
+    }
     GameContent content(app, options);
     EXPECT_TRUE(content.Register());
     app.RunFrame();

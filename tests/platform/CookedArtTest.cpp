@@ -148,7 +148,10 @@ protected:
         config.windowHeight = 300;
         config.cookedArtDir = cooked;
         engine::Application app(config);
-        EXPECT_TRUE(app.startupError().empty()) << app.startupError();
+        if (!app.startupError().empty() || !app.renderer().pages()) {
+            ADD_FAILURE() << "no window: " << app.startupError();
+            return {};
+        }
         Define(app);
         auto& camera = app.sceneGraph().CreateNode("Camera").AddComponent<engine::Camera>();
         camera.node().SetPosition({0, 0, -100});
@@ -201,6 +204,7 @@ TEST_F(CookedArtWindow, APictureDefinedOtherwiseThanCookedIsPainted) {
     const std::vector<std::vector<uint8_t>> sent = Drawn(cooked.path());
     EXPECT_EQ(_paintings, 1)
         << "the batch sent at once holds other pictures than cooked; the background's is as cooked";
+    ASSERT_EQ(sent.size(), painted.size());
     for (size_t level = 0; level < sent.size(); ++level)
         EXPECT_TRUE(sent[level] == painted[level]) << "level " << level;
 }

@@ -37,7 +37,6 @@ using benchsupport::Seconds;
 using benchsupport::SettleInLockstep;
 
 constexpr float kSpacing = 50;
-constexpr float kTouchDistanceSq = 2400;
 constexpr int kChainLength = BubbleShooterLogic::BUBBLE_COUNT_TO_MEGA_BLAST;
 
 using Game = benchsupport::GameSession;
@@ -197,12 +196,8 @@ std::vector<Bubble*> FindChain(BubbleShooterLogic& board) {
         for (size_t next = 0; next < chain.size() && chain.size() < kChainLength; ++next) {
             for (Bubble* other : all) {
                 if (chain.size() >= kChainLength) break;
-                if (other->colourId() != start->colourId() ||
-                    std::find(chain.begin(), chain.end(), other) != chain.end())
-                    continue;
-                if (engine::Vec3::SqrDistance(other->node().position(), chain[next]->node().position()) <
-                    kTouchDistanceSq)
-                    chain.push_back(other);
+                if (std::find(chain.begin(), chain.end(), other) != chain.end()) continue;
+                if (BubbleShooterLogic::Joins(*chain[next], *other)) chain.push_back(other);
             }
         }
         if (chain.size() == kChainLength) return chain;

@@ -1,5 +1,6 @@
 #include "autoplay/BoardView.h"
 
+#include "content/GameArt.h"
 #include "platform/Application.h"
 #include "platform/Node.h"
 #include "platform/Scene.h"
@@ -9,6 +10,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "rules/BoardRules.h"
 #include "rules/PieceKinds.h"
 
 #include <charconv>
@@ -120,6 +122,8 @@ std::optional<engine::Vec2> BoardView::ShownAt(engine::Application& app, const c
     if (!rect) return std::nullopt;
     return rect->screenRect().center();
 }
+
+const float BoardView::kJustTouching = std::sqrt(BoardRules::kJoinDistanceSq) / GameArt::kPieceWorldSize;
 
 bool BoardView::Touching(const Piece& a, const Piece& b, float share) {
     return Touching(a.screen, b.screen, std::min(a.diameter, b.diameter), share);

@@ -55,10 +55,11 @@ public:
     // How close, in drawn sizes, two pieces must be for the player to take them as touching: at
     // first only where their outlines clearly overlap; when nothing on the board does, wherever
     // they meet at all: a shape fills a little less than its square picture, so that is a hair
-    // under a whole picture apart, where the board stops joining them. Seeing less would leave the
-    // player waiting on a board that still has a move; seeing more, trying chains it refuses.
+    // under a whole picture apart, where the board stops joining them (BoardRules::Joins). Seeing less
+    // would leave the player waiting on a board that still has a move; seeing more, trying chains it
+    // refuses.
     static constexpr float kClearlyTouching = 0.96f;
-    static constexpr float kJustTouching = 0.98f;
+    static const float kJustTouching;
     static bool Touching(const Piece& a, const Piece& b, float share = kClearlyTouching);
     static bool Touching(engine::Vec2 a, engine::Vec2 b, float diameter, float share = kClearlyTouching);
     // Colours the eye takes for one: the drawn tint may differ in the last bits.

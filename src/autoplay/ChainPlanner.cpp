@@ -1,7 +1,7 @@
 #include "autoplay/ChainPlanner.h"
 
-#include "board/BubbleShooterLogic.h"
 #include "content/GameArt.h"
+#include "rules/BoardRules.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,12 +11,16 @@
 namespace {
 
 // The blast areas in piece sizes, as the preview ring shows them around the last piece of a chain of
-// five and of nine; and the reach of the shipped blast piece's own blast, whose power is not shown.
-const float kBlastReach = std::sqrt(BubbleShooterLogic::BLAST.radiusSq) / GameArt::kPieceWorldSize;
-const float kMegaBlastReach = std::sqrt(BubbleShooterLogic::MEGA_BLAST.radiusSq) / GameArt::kPieceWorldSize;
-constexpr float kBlastPieceReach = 0.894f;
-constexpr int kBlastLength = BubbleShooterLogic::BLAST.chainLength;
-constexpr int kMegaBlastLength = BubbleShooterLogic::MEGA_BLAST.chainLength;
+// five and of nine; and the reach of the shipped blast piece's own blast, whose power is not shown, so
+// the player knows the catalogue's, and judges it to a thousandth of a piece, just inside.
+constexpr int kShippedBlastPower = 4;
+const float kBlastReach = std::sqrt(BoardRules::kBlast.radiusSq) / GameArt::kPieceWorldSize;
+const float kMegaBlastReach = std::sqrt(BoardRules::kMegaBlast.radiusSq) / GameArt::kPieceWorldSize;
+const float kBlastPieceReach = std::floor(std::sqrt(BoardRules::BlastPieceReachSq(kShippedBlastPower)) /
+                                          GameArt::kPieceWorldSize * 1000) /
+                               1000;
+constexpr int kBlastLength = BoardRules::kBlast.chainLength;
+constexpr int kMegaBlastLength = BoardRules::kMegaBlast.chainLength;
 
 // Goal pieces are what wins a level; any other piece cleared still makes room for new ones.
 constexpr float kGoalPieceValue = 100;

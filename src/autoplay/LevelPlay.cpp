@@ -11,6 +11,7 @@
 #include "platform/Application.h"
 #include "platform/Scene.h"
 #include "platform/ui/Text.h"
+#include "rules/BoardRules.h"
 #include "util/GameUtils.h"
 
 #include <algorithm>
@@ -20,7 +21,6 @@
 namespace {
 
 // The board's rule for pieces that touch: closer than this, squared, between their centres.
-constexpr float kTouchingSq = 2400.0f;
 
 BubbleShooterLogic* FindBoard(engine::Application& app) {
     for (engine::Node* root : app.scenes().GetActiveScene().GetRootNodes())
@@ -63,8 +63,7 @@ bool LegalChain(const BubbleShooterLogic& board, const std::vector<engine::Ref<e
         const Bubble* piece = PieceOf(board, node);
         if (!piece || !piece->isSelectable) return false;
         const bool touches = std::any_of(earlier.begin(), earlier.end(), [&](const Bubble* e) {
-            return e->colourId() == piece->colourId() &&
-                   engine::Vec3::SqrDistance(e->node().position(), piece->node().position()) < kTouchingSq;
+            return BubbleShooterLogic::Joins(*e, *piece);
         });
         if (!earlier.empty() && !touches) return false;
         earlier.push_back(piece);
@@ -88,8 +87,9 @@ public:
             const int n = static_cast<int>(chain.size());
             ++result.chains;
             result.chainPieces += n;
-            result.blasts += n >= BubbleShooterLogic::BUBBLE_COUNT_TO_BLAST ? 1 : 0;
-            result.megaBlasts += n >= BubbleShooterLogic::BUBBLE_COUNT_TO_MEGA_BLAST ? 1 : 0;
+            const BoardRules::BlastSize* blast = BoardRules::BlastFor(n);
+            result.blasts += blast ? 1 : 0;
+            result.megaBlasts += blast == &BoardRules::kMegaBlast ? 1 : 0;
             if (!SameChain(chain, player.lastChain())) ++result.shiftedChains;
         }
         _resolving = resolving;

@@ -41,7 +41,6 @@ using tessel::SoundManager;
 
 namespace {
 
-constexpr float kTouchDistanceSq = 2400.0f;
 constexpr float kPushDistanceSq = 5000.0f;
 constexpr float kSelectionLineDepth = -15.0f;
 constexpr float kIndicatorDepth = 98.0f;
@@ -49,10 +48,6 @@ constexpr float kRestSpeedSq = 10.0f * 10.0f;
 // Slower than this, a piece the physics has not put to sleep yet counts as lying still: a piece
 // that creeps at the rest speed may be tipping over an edge.
 constexpr float kStillSpeedSq = 2.0f * 2.0f;
-
-bool IsObstacleTemplateName(const std::string& name) {
-    return name.find("Obstacle") != std::string::npos;
-}
 
 void Vibrate() {
     if (auto* brio = tessel::BrioSoundManager::instance()) brio->vibrate();
@@ -129,8 +124,8 @@ engine::Color BubbleShooterLogic::GoalColour(size_t goal) const {
     if (!_levelData || goal >= _levelData->recipe.size()) return engine::Color::White();
     const Requirement& requirement = _levelData->recipe[goal];
     const engine::Template* tmpl = ShapeTemplate(requirement);
-    return tmpl && IsObstacleTemplateName(tmpl->name) ? engine::Color::White()
-                                                      : ColourOf(requirement.colorId);
+    return tmpl && BoardRules::IsObstacleTemplate(tmpl->name) ? engine::Color::White()
+                                                              : ColourOf(requirement.colorId);
 }
 
 engine::Color BubbleShooterLogic::ColourOf(int colourId) const {
@@ -153,7 +148,7 @@ int BubbleShooterLogic::MaxCount() const {
 
 int BubbleShooterLogic::TargetObstacles(int maxCount) const {
     if (!_levelData->hasObstacles) return 0;
-    return static_cast<int>(_levelData->obstaclesPercentage / 100.0f * static_cast<float>(maxCount));
+    return BoardRules::ObstacleCount(_levelData->obstaclesPercentage, maxCount);
 }
 
 void BubbleShooterLogic::RandomFill(int maxCount, int obstacleCount) {
@@ -167,7 +162,7 @@ void BubbleShooterLogic::RandomFill(int maxCount, int obstacleCount) {
             const engine::Template* tmpl = ShapeTemplate(goal);
             if (!tmpl) return;
             engine::Color colour = ColourOf(goal.colorId);
-            if (IsObstacleTemplateName(tmpl->name)) {
+            if (BoardRules::IsObstacleTemplate(tmpl->name)) {
                 colour = engine::Color::White();
                 ++obstaclesPlaced;
             }
@@ -363,7 +358,7 @@ void BubbleShooterLogic::HitBubble(Bubble& bubble) {
         for (const auto& p : _toExplode)
             if (p && !InChain(*p)) p->RemoveHighlight();
         if (length >= BUBBLE_COUNT_TO_BLAST) {
-            const BlastSize& blast = length >= MEGA_BLAST.chainLength ? MEGA_BLAST : BLAST;
+            const BlastSize& blast = *BoardRules::BlastFor(length);
             const float radius = blast.radiusSq;
             const float s = blast.indicatorScale;
             _toExplode.clear();
@@ -628,8 +623,8 @@ void BubbleShooterLogic::SetupFinalConfettiShower() {
 }
 
 void BubbleShooterLogic::OnBlastDestroyed(engine::Vec3 pos, int power) {
-    PushAllBabbles(pos, static_cast<float>(power) * 500.0f);
-    const float radius = static_cast<float>(power) * EXPLOSION_RADIUS * (power < 9 ? 1.0f : 2.0f);
+    PushAllBabbles(pos, BoardRules::BlastPiecePush(power));
+    const float radius = BoardRules::BlastPieceReachSq(power);
     std::vector<engine::Ref<Bubble>> area;
     for (const auto& p : bubblesGrid)
         if (p && engine::Vec3::SqrDistance(p->node().position(), pos) < radius) area.push_back(p);
@@ -729,7 +724,7 @@ void BubbleShooterLogic::ReplenishBalls() {
         const engine::Template* tmpl = ShapeTemplate(goal);
         if (!tmpl) break;
         const engine::Color colour =
-            IsObstacleTemplateName(tmpl->name) ? engine::Color::White() : ColourOf(goal.colorId);
+            BoardRules::IsObstacleTemplate(tmpl->name) ? engine::Color::White() : ColourOf(goal.colorId);
         PlacePiece(*tmpl, col, row, id, goal.colorId, colour);
     }
     DropInFromAboveTheEdge(firstNew);
@@ -759,9 +754,8 @@ float BubbleShooterLogic::TopEdgeHeight() const {
 // ---------------------------------------------------------------- moves, win and loss
 
 bool BubbleShooterLogic::Joins(const Bubble& member, const Bubble& candidate) {
-    return member.colourId() == candidate.colourId() &&
-           engine::Vec3::SqrDistance(member.node().position(), candidate.node().position()) <
-               kTouchDistanceSq;
+    return BoardRules::Joins(member.colourId(), member.node().position(), candidate.colourId(),
+                             candidate.node().position());
 }
 
 std::vector<engine::Ref<Bubble>> BubbleShooterLogic::FindHintChain() const {
@@ -793,7 +787,7 @@ std::vector<engine::Ref<Bubble>> BubbleShooterLogic::FindHintChain() const {
 bool BubbleShooterLogic::HasMovesLeft() const {
     // Counts a pair exactly when a drag could join it: a wider reach would keep a board that
     // cannot be played from ever ending.
-    _moveSearch.Clear(bubblesGrid.size(), kTouchDistanceSq);
+    _moveSearch.Clear(bubblesGrid.size());
     for (const auto& piece : bubblesGrid) {
         const Bubble* p = piece.get();
         if (p && p->isSelectable && _moveSearch.AddAndFindJoin(p->node().position(), p->colourId()))
@@ -849,8 +843,8 @@ void BubbleShooterLogic::EndLevel(bool won) {
 void BubbleShooterLogic::RecordWin() {
     int collected = 0;
     for (const int count : _counters) collected += count;
-    _starsEarned = PlayerProgress::StarsFor(_moves, _level->MaxMoves);
-    _score = PlayerProgress::ScoreFor(collected, _moves);
+    _starsEarned = BoardRules::StarsFor(_moves, _level->MaxMoves);
+    _score = BoardRules::ScoreFor(collected, _moves);
     _newBestScore = _level->RecordWin(_level->currentLevelInitialised, _starsEarned, _score);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/FrameTask.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
+#include "rules/BoardRules.h"
 #include "ui/ScreenTexts.h"
 
 #include <optional>
@@ -38,18 +39,14 @@ class BubbleShooterLogic : public engine::Component {
 public:
     static constexpr float BUBBLE_SPACING = 50.0f;
     static constexpr float BUBBLE_DEPTH = 5.0f;
-    static constexpr int BUBBLE_COUNT_TO_BLAST = 5;
-    static constexpr int BUBBLE_COUNT_TO_MEGA_BLAST = 9;
-    static constexpr float EXPLOSION_RADIUS = 500.0f;
-    // The blast a chain arms from its length on: the squared distance its area reaches from the
-    // newest piece, and the scale the indicator is given.
-    struct BlastSize {
-        int chainLength;
-        float radiusSq;
-        float indicatorScale;
-    };
-    static constexpr BlastSize BLAST{BUBBLE_COUNT_TO_BLAST, 4000.0f, 100.0f};
-    static constexpr BlastSize MEGA_BLAST{BUBBLE_COUNT_TO_MEGA_BLAST, 6750.0f, 144.0f};
+    // The blasts and the blast piece's reach are rules of their own (BoardRules), named here as the
+    // board has always named them.
+    static constexpr int BUBBLE_COUNT_TO_BLAST = BoardRules::kBlast.chainLength;
+    static constexpr int BUBBLE_COUNT_TO_MEGA_BLAST = BoardRules::kMegaBlast.chainLength;
+    static constexpr float EXPLOSION_RADIUS = BoardRules::kExplosionRadius;
+    using BlastSize = BoardRules::BlastSize;
+    static constexpr BlastSize BLAST = BoardRules::kBlast;
+    static constexpr BlastSize MEGA_BLAST = BoardRules::kMegaBlast;
     static constexpr float TIME_BETWEEN_BLASTS = 0.1f;
     static constexpr float TIME_BETWEEN_MOVE_CHECKS = 1.0f;
     // The board is judged only once it has stayed quiet this long since the last change: every piece

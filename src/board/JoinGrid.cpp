@@ -1,5 +1,7 @@
 #include "board/JoinGrid.h"
 
+#include "rules/BoardRules.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -15,9 +17,8 @@ long long CellOf(float v, float cell) {
 
 } // namespace
 
-void JoinGrid::Clear(size_t pieces, float joinDistanceSq) {
-    _joinDistanceSq = joinDistanceSq;
-    _cell = std::sqrt(joinDistanceSq);
+void JoinGrid::Clear(size_t pieces) {
+    _cell = std::sqrt(BoardRules::kJoinDistanceSq);
     size_t buckets = 64;
     while (buckets < pieces * 2) buckets *= 2;
     _heads.assign(std::max(buckets, _heads.size()), kNone);
@@ -37,9 +38,7 @@ bool JoinGrid::AddAndFindJoin(engine::Vec3 position, int colourId) {
         for (long long x = cx - 1; x <= cx + 1; ++x)
             for (int i = _heads[Bucket(x, y)]; i != kNone; i = _entries[static_cast<size_t>(i)].next) {
                 const Entry& e = _entries[static_cast<size_t>(i)];
-                if (e.colourId == colourId &&
-                    engine::Vec3::SqrDistance(e.position, position) < _joinDistanceSq)
-                    return true;
+                if (BoardRules::Joins(e.colourId, e.position, colourId, position)) return true;
             }
     const size_t bucket = Bucket(cx, cy);
     _entries.push_back({position, colourId, _heads[bucket]});

@@ -11,10 +11,10 @@
 // only cost a distance test. Storage is kept from one search to the next.
 class JoinGrid {
 public:
-    // Empties the grid for about `pieces` pieces that join below `joinDistanceSq`.
-    void Clear(size_t pieces, float joinDistanceSq);
-    // Whether a piece of `colourId` at `position` joins one added since Clear (same colour id,
-    // squared distance below the join distance); then adds it.
+    // Empties the grid for about `pieces` pieces.
+    void Clear(size_t pieces);
+    // Whether a piece of `colourId` at `position` joins one added since Clear (BoardRules::Joins); then
+    // adds it.
     bool AddAndFindJoin(engine::Vec3 position, int colourId);
 
 private:
@@ -26,7 +26,6 @@ private:
 
     size_t Bucket(long long cellX, long long cellY) const;
 
-    float _joinDistanceSq = 0;
     float _cell = 1;
     std::vector<int> _heads;
     std::vector<Entry> _entries;

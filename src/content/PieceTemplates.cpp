@@ -11,6 +11,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/render/SpriteRenderer.h"
+#include "rules/BoardRules.h"
 #include "rules/PieceKinds.h"
 
 namespace {
@@ -50,7 +51,7 @@ void BuildPiece(engine::Node& root, const PieceKindNames& kind, const GameAssets
     auto& piece = root.AddComponent<Bubble>();
     piece.mr = &renderer;
     piece.rigi = &body;
-    piece.isSelectable = !ShapeDefinition::IsObstacleTemplate(name);
+    piece.isSelectable = !BoardRules::IsObstacleTemplate(name);
     piece.IsBlast = kind.kind == PieceKind::Blast;
     if (piece.IsBlast) piece.power = PowerOf(assets, name);
 }

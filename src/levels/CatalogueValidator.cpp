@@ -1,5 +1,7 @@
 #include "levels/CatalogueValidator.h"
 
+#include "rules/BoardRules.h"
+
 #include <algorithm>
 #include <sstream>
 
@@ -387,8 +389,7 @@ int64_t CatalogueValidator::PlacesOn(const std::string& board) const {
 }
 
 int32_t CatalogueValidator::ObstacleCount(const LevelData& level, const std::string& board) const {
-    // As the board computes it: in 32-bit floats, truncated toward zero.
-    return static_cast<int32_t>(level.obstaclesPercentage / 100.0f * static_cast<float>(PlacesOn(board)));
+    return BoardRules::ObstacleCount(level.obstaclesPercentage, PlacesOn(board));
 }
 
 std::string CatalogueValidator::ReadCells(const std::string& text) const {

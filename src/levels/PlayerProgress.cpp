@@ -40,15 +40,3 @@ void PlayerProgress::Reset() {
             _settings.DeleteKey(key);
     _settings.Flush();
 }
-
-int PlayerProgress::StarsFor(int movesLeft, int maxMoves) {
-    if (maxMoves <= 0) return MAX_STARS;
-    // Whole numbers: a third and a sixth of the limit without rounding surprises.
-    if (movesLeft * 3 >= maxMoves) return 3;
-    if (movesLeft * 6 >= maxMoves) return 2;
-    return 1;
-}
-
-int PlayerProgress::ScoreFor(int piecesCollected, int movesLeft) {
-    return 10 * std::max(0, piecesCollected) + 50 * std::max(0, movesLeft);
-}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "rules/BoardRules.h"
+
 #include <string>
 
 namespace engine {
@@ -12,7 +14,7 @@ class Settings;
 class PlayerProgress {
 public:
     static constexpr const char* CURRENT_LEVEL_KEY = "CurrentLevel";
-    static constexpr int MAX_STARS = 3;
+    static constexpr int MAX_STARS = BoardRules::kMaxStars;
 
     // Each way of playing has levels of its own and keeps its progress under keys of its own, so
     // winning in one never moves the other on.
@@ -43,11 +45,6 @@ public:
     // Back to a fresh start of this track: level 1, no stars and no scores; sound and other settings
     // and the other track stay.
     void Reset();
-
-    // 3 stars with at least a third of the move limit left, 2 with at least a sixth, else 1.
-    static int StarsFor(int movesLeft, int maxMoves);
-    // 10 points a collected piece and 50 a move left over.
-    static int ScoreFor(int piecesCollected, int movesLeft);
 
 private:
     std::string StarsKey(int level) const { return _track.starsPrefix + std::to_string(level); }

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "rules/BoardRules.h"
+
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 // One piece shape: the picture of its goal counter and the piece template cloned onto the board.
 struct ShapeDefinition {
@@ -14,10 +15,5 @@ struct ShapeDefinition {
     bool IsBlast = false;
     int32_t power = 0;
 
-    bool IsObstacle() const { return IsObstacleTemplate(shapeTemplate); }
-
-    // The only test that tells obstacles from ordinary pieces: case-sensitive, anywhere in the name.
-    static bool IsObstacleTemplate(std::string_view templateName) {
-        return templateName.find("Obstacle") != std::string_view::npos;
-    }
+    bool IsObstacle() const { return BoardRules::IsObstacleTemplate(shapeTemplate); }
 };

@@ -14,7 +14,7 @@ struct Piece {
 };
 
 bool AnyJoin(JoinGrid& grid, const std::vector<Piece>& pieces) {
-    grid.Clear(pieces.size(), kJoinSq);
+    grid.Clear(pieces.size());
     for (const Piece& p : pieces)
         if (grid.AddAndFindJoin(p.at, p.colour)) return true;
     return false;

@@ -3,10 +3,10 @@
 #include "content/GameArt.h"
 #include "content/GameAssets.h"
 #include "content/PieceTemplates.h"
-#include "levels/ShapeDefinition.h"
 #include "platform/PhysicsTestScene.h"
 #include "platform/physics/PolygonCollider.h"
 #include "platform/render/Shape.h"
+#include "rules/BoardRules.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,7 +34,7 @@ TEST(PieceOutline, EveryBodyFillsItsDrawnOutlineAndPiecesThatTouchAreCloseEnough
     for (const std::string& name : PieceTemplates::Names()) {
         SCOPED_TRACE(name);
         const PieceOutline outline = PieceOutline::Of(name);
-        if (!ShapeDefinition::IsObstacleTemplate(name)) {
+        if (!BoardRules::IsObstacleTemplate(name)) {
             EXPECT_LT(2 * outline.Reach(), joining);
         }
         if (outline.round()) continue;

@@ -1,6 +1,7 @@
 #include "LevelTestData.h"
 #include "levels/LevelProgression.h"
 #include "levels/RandomLevelGenerator.h"
+#include "rules/BoardRules.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -145,7 +146,7 @@ TEST(LevelPickers, TheObstacleRuleIsACaseSensitiveSubstringOfTheTemplateName) {
     };
     for (const auto c : {Case{"PieceObstacle", true}, Case{"MyObstacleBig", true}, Case{"Obstacle", true},
                          Case{"Pieceobstacle", false}, Case{"OBSTACLE", false}, Case{"PieceCircle", false}}) {
-        EXPECT_EQ(ShapeDefinition::IsObstacleTemplate(c.name), c.obstacle) << c.name;
+        EXPECT_EQ(BoardRules::IsObstacleTemplate(c.name), c.obstacle) << c.name;
         EXPECT_EQ(Goal(Shape(c.name)).IsObstacleGoal(), c.obstacle) << c.name;
     }
     EXPECT_FALSE(Requirement{}.IsObstacleGoal()) << "a goal without a shape is not an obstacle goal";

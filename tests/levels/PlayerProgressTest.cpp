@@ -8,16 +8,6 @@
 #include <gtest/gtest.h>
 #include <limits>
 
-TEST(PlayerProgressStars, ComeFromTheMovesLeftOverTheLimit) {
-    struct Case {
-        int left, limit, stars;
-    };
-    for (const auto c : {Case{12, 12, 3}, Case{4, 12, 3}, Case{3, 12, 2}, Case{2, 12, 2}, Case{1, 12, 1},
-                         Case{0, 12, 1}, Case{7, 20, 3}, Case{6, 20, 2}, Case{3, 20, 1}, Case{0, 0, 3}})
-        EXPECT_EQ(PlayerProgress::StarsFor(c.left, c.limit), c.stars) << c.left << " of " << c.limit;
-    EXPECT_EQ(PlayerProgress::ScoreFor(25, 4), 450);
-}
-
 TEST(PlayerProgress, AFileFromBeforeStarsLoadsWithNoneAndKeepsItsOtherValues) {
     TempDir dir;
     const auto file = dir.path() / "settings.json";

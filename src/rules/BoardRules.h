@@ -1,0 +1,70 @@
+#pragma once
+
+#include "platform/Math.h"
+
+#include <cstdint>
+#include <string_view>
+
+// The rules of the board in one place, as plain functions over plain numbers: the board plays by them,
+// the catalogue's check and the level analysis count by them, and the built-in player plans by them.
+// Distances are in world units; a piece is 50 across.
+class BoardRules {
+public:
+    // Two pieces join a chain when they are of one colour and their centres are closer than the square
+    // root of this.
+    static constexpr float kJoinDistanceSq = 2400.0f;
+    static bool Joins(int colourA, engine::Vec3 a, int colourB, engine::Vec3 b) {
+        return colourA == colourB && engine::Vec3::SqrDistance(a, b) < kJoinDistanceSq;
+    }
+
+    // The only test that tells obstacles from ordinary pieces: its template's name holds "Obstacle",
+    // case-sensitive, anywhere.
+    static bool IsObstacleTemplate(std::string_view templateName) {
+        return templateName.find("Obstacle") != std::string_view::npos;
+    }
+    // The obstacles a level with `percentage` places among a board's `places`: in 32-bit floats,
+    // truncated toward zero (so 5 % of 19 places is none).
+    static int32_t ObstacleCount(float percentage, int64_t places) {
+        return static_cast<int32_t>(percentage / 100.0f * static_cast<float>(places));
+    }
+
+    // The blast a chain arms from its length on: the squared distance its area reaches from the newest
+    // piece, and the scale its indicator is given.
+    struct BlastSize {
+        int chainLength;
+        float radiusSq;
+        float indicatorScale;
+    };
+    static constexpr BlastSize kBlast{5, 4000.0f, 100.0f};
+    static constexpr BlastSize kMegaBlast{9, 6750.0f, 144.0f};
+    // The blast a chain of `length` pieces arms: the mega blast from nine, the blast from five, else
+    // none.
+    static constexpr const BlastSize* BlastFor(int length) {
+        return length >= kMegaBlast.chainLength ? &kMegaBlast
+               : length >= kBlast.chainLength   ? &kBlast
+                                                : nullptr;
+    }
+
+    // A blast piece of `power` pushes every piece away with this force, and takes those whose centres
+    // lie closer than the square root of its reach (twice as far from power 9 on).
+    static constexpr float kExplosionRadius = 500.0f;
+    static constexpr float BlastPiecePush(int power) { return static_cast<float>(power) * 500.0f; }
+    static constexpr float BlastPieceReachSq(int power) {
+        return static_cast<float>(power) * kExplosionRadius * (power < 9 ? 1.0f : 2.0f);
+    }
+
+    // Stars for a won level: three with a third of the limit's moves left, two with a sixth, else one;
+    // a level without a limit earns three.
+    static constexpr int kMaxStars = 3;
+    static constexpr int StarsFor(int movesLeft, int maxMoves) {
+        if (maxMoves <= 0) return kMaxStars;
+        // Whole numbers: a third and a sixth of the limit without rounding surprises.
+        if (movesLeft * 3 >= maxMoves) return 3;
+        if (movesLeft * 6 >= maxMoves) return 2;
+        return 1;
+    }
+    // Ten a piece collected and fifty a move left.
+    static int ScoreFor(int piecesCollected, int movesLeft) {
+        return 10 * (piecesCollected > 0 ? piecesCollected : 0) + 50 * (movesLeft > 0 ? movesLeft : 0);
+    }
+};

@@ -47,6 +47,30 @@ struct AllocationSpan {
     }
 };
 
+// Allocations added up over spans, for work timed in turns with other work: what the engine's frames
+// allocate, apart from what the bare world's steps between them do.
+struct AllocationTally {
+    long mallocs = 0;
+    long mallocBytes = 0;
+    long news = 0;
+    long newBytes = 0;
+
+    void Add(const AllocationSpan& since) {
+        mallocs += g_mallocs.load() - since.mallocs;
+        mallocBytes += g_mallocBytes.load() - since.mallocBytes;
+        news += g_allocations.load() - since.news;
+        newBytes += g_newBytes.load() - since.newBytes;
+    }
+    template <typename Counters>
+    void Report(Counters& counters, double per, const std::string& prefix, const char* unit) const {
+        const auto name = [&](const char* what) { return prefix + what + "_per_" + unit; };
+        counters[name("mallocs")] = static_cast<double>(mallocs) / per;
+        counters[name("malloc_bytes")] = static_cast<double>(mallocBytes) / per;
+        counters[name("news")] = static_cast<double>(news) / per;
+        counters[name("new_bytes")] = static_cast<double>(newBytes) / per;
+    }
+};
+
 } // namespace benchsupport
 
 extern "C" void* malloc(std::size_t size) noexcept {

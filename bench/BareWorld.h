@@ -92,17 +92,28 @@ struct LockstepTimes {
 
 // One engine frame, then as many bare steps as the frame's physics took: the bare world, copied
 // before either was stepped, goes through the same steps and so holds the same contacts.
-inline LockstepTimes FrameInLockstep(engine::Application& app, b2World& bare) {
+// `afterFrame` runs between the two and `afterBare` after the steps, untimed (where a benchmark
+// counts each one's allocations apart).
+template <typename AfterFrame, typename AfterBare>
+LockstepTimes FrameInLockstep(engine::Application& app, b2World& bare, AfterFrame afterFrame,
+                              AfterBare afterBare) {
     const int64_t before = app.physics().stepCount();
     auto start = std::chrono::steady_clock::now();
     app.RunFrame();
     LockstepTimes times;
     times.frame = Seconds(start);
+    afterFrame();
     const int64_t steps = app.physics().stepCount() - before;
     start = std::chrono::steady_clock::now();
     for (int64_t i = 0; i < steps; ++i) StepBare(bare);
     times.bare = Seconds(start);
+    afterBare();
     return times;
+}
+
+inline LockstepTimes FrameInLockstep(engine::Application& app, b2World& bare) {
+    return FrameInLockstep(
+        app, bare, [] {}, [] {});
 }
 
 // Runs both for `seconds` of game time, or until every engine piece sleeps when `untilAsleep`.

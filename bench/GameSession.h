@@ -47,6 +47,8 @@ public:
         _options.app.assetsDir = CHAINPOP_SOURCE_ASSETS;
         _options.app.cookedArtDir = CHAINPOP_COOKED_ART;
         _options.app.dataDir = _data.path();
+        // A scripted run: the same board, and so the same quads and bodies, on every run.
+        _options.app.seed = 1;
         if (windowWidth > 0) {
             _options.app.windowWidth = windowWidth;
             _options.app.windowHeight = windowHeight;

@@ -1,6 +1,7 @@
 // Playing an effect through the sound manager on its normal path: a table lookup and a reused
 // channel, and no heap allocation.
 #include "AllocationCounter.h"
+#include "BenchMain.h"
 #include "audio/SoundClipTable.h"
 #include "audio/SoundManager.h"
 #include "platform/Application.h"
@@ -50,4 +51,4 @@ static void BM_PlayEffect(benchmark::State& state) {
 }
 BENCHMARK(BM_PlayEffect);
 
-BENCHMARK_MAIN();
+CHAINPOP_BENCHMARK_MAIN()

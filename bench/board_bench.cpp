@@ -2,6 +2,7 @@
 // the valid-move search, and the frames of a nine-piece chain resolving with its explosion.
 #include "AllocationCounter.h"
 #include "BareWorld.h"
+#include "BenchMain.h"
 #include "GameSession.h"
 #include "board/Bubble.h"
 #include "board/BubbleShooterLogic.h"
@@ -123,14 +124,22 @@ void BM_GameFrameVersusBareStep(benchmark::State& state) {
     auto bare = PrepareFrameBoard(game, count, settled);
     engine::Application& app = game.app();
     double frameSeconds = 0, bareSeconds = 0;
-    const benchsupport::AllocationSpan span;
+    benchsupport::AllocationTally engineAllocations, bareAllocations;
     for (auto _ : state) {
-        const auto times = FrameInLockstep(app, *bare);
+        benchsupport::AllocationSpan mark;
+        const auto times = FrameInLockstep(
+            app, *bare,
+            [&] {
+                engineAllocations.Add(mark);
+                mark = {};
+            },
+            [&] { bareAllocations.Add(mark); });
         frameSeconds += times.frame;
         bareSeconds += times.bare;
         state.SetIterationTime(times.frame);
     }
-    span.Report(state.counters, static_cast<double>(state.iterations()), "frame");
+    engineAllocations.Report(state.counters, static_cast<double>(state.iterations()), "", "frame");
+    bareAllocations.Report(state.counters, static_cast<double>(state.iterations()), "bare_", "frame");
     const auto n = static_cast<double>(state.iterations());
     state.counters["pieces"] = static_cast<double>(game.board().pieces().size());
     state.counters["frame_us"] = frameSeconds / n * 1e6;
@@ -266,4 +275,4 @@ BENCHMARK(BM_NineChainResolving)->Iterations(1500)->UseManualTime()->Unit(benchm
 
 } // namespace
 
-BENCHMARK_MAIN();
+CHAINPOP_BENCHMARK_MAIN()

@@ -1,5 +1,6 @@
 // A headless frame of the engine core: 1,000 idle components and 100 frame tasks waiting.
 #include "AllocationCounter.h"
+#include "BenchMain.h"
 #include "platform/Application.h"
 
 #include <atomic>
@@ -51,4 +52,4 @@ static void BM_IdleFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_IdleFrame);
 
-BENCHMARK_MAIN();
+CHAINPOP_BENCHMARK_MAIN()

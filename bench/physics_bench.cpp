@@ -2,6 +2,7 @@
 // broad-phase queries the board makes (an overlap circle around every piece, rays along z).
 #include "AllocationCounter.h"
 #include "BareWorld.h"
+#include "BenchMain.h"
 #include "board/Bubble.h"
 #include "platform/Application.h"
 #include "platform/physics/ChainCollider.h"
@@ -91,14 +92,22 @@ static void BM_FrameVersusBareStep(benchmark::State& state) {
 
     double frameSeconds = 0, bareSeconds = 0;
     const int64_t stepsBefore = board.app->physics().stepCount();
-    const benchsupport::AllocationSpan span;
+    benchsupport::AllocationTally engineAllocations, bareAllocations;
     for (auto _ : state) {
-        const auto times = FrameInLockstep(*board.app, *bare);
+        benchsupport::AllocationSpan mark;
+        const auto times = FrameInLockstep(
+            *board.app, *bare,
+            [&] {
+                engineAllocations.Add(mark);
+                mark = {};
+            },
+            [&] { bareAllocations.Add(mark); });
         frameSeconds += times.frame;
         bareSeconds += times.bare;
         state.SetIterationTime(times.frame);
     }
-    span.Report(state.counters, static_cast<double>(state.iterations()), "frame");
+    engineAllocations.Report(state.counters, static_cast<double>(state.iterations()), "", "frame");
+    bareAllocations.Report(state.counters, static_cast<double>(state.iterations()), "bare_", "frame");
     const auto n = static_cast<double>(state.iterations());
     const double steps = static_cast<double>(board.app->physics().stepCount() - stepsBefore);
     state.counters["frame_us"] = frameSeconds / n * 1e6;
@@ -177,4 +186,4 @@ static void BM_TouchRay(benchmark::State& state) {
 }
 BENCHMARK(BM_TouchRay)->ArgNames({"pieces", "columns"})->Args({60, 10})->Args({2000, 40});
 
-BENCHMARK_MAIN();
+CHAINPOP_BENCHMARK_MAIN()

@@ -5,6 +5,7 @@
 #include "AllocationCounter.h"
 #include "BareQuads.h"
 #include "BareWorld.h"
+#include "BenchMain.h"
 #include "GameSession.h"
 #include "board/Bubble.h"
 #include "content/GameArt.h"
@@ -29,7 +30,7 @@ using benchsupport::Seconds;
 // The game at the size of a phone held upright, settled, with its tap-to-play dialog up or dismissed.
 std::unique_ptr<GameSession> WindowedGame(benchmark::State& state, int width, int height, bool dialog) {
     if (!std::getenv("DISPLAY")) {
-        state.SkipWithError("needs a display; run under xvfb-run -a");
+        benchsupport::Fail(state, "needs a display; run under xvfb-run -a");
         return nullptr;
     }
     try {
@@ -38,7 +39,7 @@ std::unique_ptr<GameSession> WindowedGame(benchmark::State& state, int width, in
         for (int i = 0; i < 90; ++i) game->app().RunFrame();
         return game;
     } catch (const std::exception& e) {
-        state.SkipWithError(e.what());
+        benchsupport::Fail(state, e.what());
         return nullptr;
     }
 }
@@ -63,6 +64,12 @@ static void BM_GameFrameAgainstBareQuads(benchmark::State& state) {
     renderer.RenderFrame(app.sceneGraph());
     const benchsupport::BareQuads bare(renderer.batch().vertices());
     const int width = app.screen().width(), height = app.screen().height();
+    // The bare program's first draw compiles its shader and first touches its texture, as the game's
+    // first frame did above: neither belongs in the timed frames.
+    DrawAndFinish([&] {
+        bare.Draw(width, height);
+        app.window()->Present();
+    });
     double gameSeconds = 0, bareSeconds = 0;
     for (auto _ : state) {
         const double frame = DrawAndFinish([&] { renderer.RenderFrame(app.sceneGraph()); });
@@ -153,4 +160,4 @@ static void BM_FrameBuiltHeadless(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameBuiltHeadless)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+CHAINPOP_BENCHMARK_MAIN()

@@ -1,6 +1,7 @@
 // The aim-and-shoot mode against its full board: one preview of the most steps a line may take, and
 // a whole frame in which a moving finger has the line worked out again with its thousand dots.
 #include "BareWorld.h"
+#include "BenchMain.h"
 #include "GameSession.h"
 #include "app/CommandLine.h"
 #include "app/StaticSceneLoader.h"
@@ -120,4 +121,4 @@ BENCHMARK(BM_FrameThatRedrawsTheLongestLine)->Iterations(200)->UseManualTime()->
 
 } // namespace
 
-BENCHMARK_MAIN();
+CHAINPOP_BENCHMARK_MAIN()

@@ -3,11 +3,13 @@
 // presents one cleared frame. Each run is a fresh process of this program; the game's and the
 // bare one's alternate. Needs a display with 24-bit colour: xvfb-run -a -s "-screen 0 1200x2000x24".
 #include "BareWorld.h"
+#include "BenchMain.h"
 #include "GameSession.h"
 #include "content/GameContent.h"
 #include "platform/Application.h"
 
 #include <SDL.h>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
@@ -16,8 +18,10 @@
 #include <epoxy/gl.h>
 #include <spawn.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 extern char** environ;
 
@@ -25,11 +29,25 @@ namespace {
 
 constexpr const char* kChildFlag = "--start-up-child";
 
-// Tells the parent that the first frame is on the screen.
-void Report(int fd) {
-    const char done = 1;
-    if (write(fd, &done, 1) != 1) std::exit(3);
+double CpuSeconds(const rusage& usage) {
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec * 1e-6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
+
+// Tells the parent that the first frame is on the screen, and how much processor time it took to get
+// there, on every thread.
+void Report(int fd) {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const double cpu = CpuSeconds(usage);
+    if (write(fd, &cpu, sizeof cpu) != sizeof cpu) std::exit(3);
+}
+
+struct Run {
+    // From spawning the child until it reports its first frame; negative when it failed.
+    double seconds = -1;
+    double cpuSeconds = 0;
+};
 
 // The game as the game's own main starts it: the loading scene first, then the board.
 int RunGame(int fd) {
@@ -76,24 +94,30 @@ int RunBareWindow(int fd) {
     return 0;
 }
 
-// Seconds from spawning the child until it reports its first frame; negative when it failed.
-double TimeChild(const char* self, const char* which) {
+Run TimeChild(const char* self, const char* which) {
     int fds[2];
-    if (pipe(fds) != 0) return -1;
+    if (pipe(fds) != 0) return {};
     const std::string fd = std::to_string(fds[1]);
     char* argv[] = {const_cast<char*>(self), const_cast<char*>(kChildFlag), const_cast<char*>(which),
                     const_cast<char*>(fd.c_str()), nullptr};
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
-    if (posix_spawn(&pid, self, nullptr, nullptr, argv, environ) != 0) return -1;
+    if (posix_spawn(&pid, self, nullptr, nullptr, argv, environ) != 0) return {};
     close(fds[1]);
-    char done = 0;
-    const bool reported = read(fds[0], &done, 1) == 1;
+    double cpu = 0;
+    const bool reported = read(fds[0], &cpu, sizeof cpu) == sizeof cpu;
     const double seconds = benchsupport::Seconds(start);
     close(fds[0]);
     int status = 0;
-    waitpid(pid, &status, 0);
-    return reported ? seconds : -1;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || !reported)
+        return {};
+    return {seconds, cpu};
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 const char* g_self = nullptr;
@@ -102,25 +126,32 @@ const char* g_self = nullptr;
 
 static void BM_StartUpToFirstBoardFrame(benchmark::State& state) {
     if (!std::getenv("DISPLAY")) {
-        state.SkipWithError("needs a display; run under xvfb-run -a");
+        benchsupport::Fail(state, "needs a display; run under xvfb-run -a");
         return;
     }
-    double gameSeconds = 0, bareSeconds = 0;
+    std::vector<double> game, bare, gameCpu, bareCpu, ratio, cpuRatio;
     for (auto _ : state) {
-        const double game = TimeChild(g_self, "game");
-        const double bare = TimeChild(g_self, "bare");
-        if (game < 0 || bare < 0) {
-            state.SkipWithError("a start-up run failed");
+        const Run g = TimeChild(g_self, "game");
+        const Run b = TimeChild(g_self, "bare");
+        if (g.seconds < 0 || b.seconds < 0) {
+            benchsupport::Fail(state, "a start-up run failed");
             return;
         }
-        gameSeconds += game;
-        bareSeconds += bare;
-        state.SetIterationTime(game);
+        game.push_back(g.seconds);
+        bare.push_back(b.seconds);
+        gameCpu.push_back(g.cpuSeconds);
+        bareCpu.push_back(b.cpuSeconds);
+        ratio.push_back(g.seconds / b.seconds);
+        cpuRatio.push_back(g.cpuSeconds / b.cpuSeconds);
+        state.SetIterationTime(g.seconds);
     }
-    const auto n = static_cast<double>(state.iterations());
-    state.counters["game_ms"] = gameSeconds / n * 1e3;
-    state.counters["bare_window_ms"] = bareSeconds / n * 1e3;
-    state.counters["ratio"] = gameSeconds / bareSeconds;
+    // Medians: a run that a busy machine holds up stands out, and should not move the figure.
+    state.counters["game_ms"] = Median(game) * 1e3;
+    state.counters["bare_window_ms"] = Median(bare) * 1e3;
+    state.counters["ratio"] = Median(ratio);
+    state.counters["game_cpu_ms"] = Median(gameCpu) * 1e3;
+    state.counters["bare_cpu_ms"] = Median(bareCpu) * 1e3;
+    state.counters["cpu_ratio"] = Median(cpuRatio);
 }
 BENCHMARK(BM_StartUpToFirstBoardFrame)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
@@ -130,8 +161,5 @@ int main(int argc, char** argv) {
         return std::strcmp(argv[2], "game") == 0 ? RunGame(fd) : RunBareWindow(fd);
     }
     g_self = "/proc/self/exe";
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchsupport::RunBenchmarks(argc, argv);
 }

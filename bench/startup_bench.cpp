@@ -1,7 +1,7 @@
-// Start-up: from the start of a process to the end of its first board frame (after the swap, with
-// glFinish), against a bare program that opens an SDL2 window with an OpenGL 3.3 context and
-// presents one cleared frame. Each run is a fresh process of this program; the game's and the
-// bare one's alternate. Needs a display with 24-bit colour: xvfb-run -a -s "-screen 0 1200x2000x24".
+// Start-up: from the start of a process to the end of the game scene's first frame, the home screen
+// (after the swap, with glFinish), against a bare program that opens an SDL2 window with an OpenGL
+// 3.3 context and presents one cleared frame. Each run is a fresh process of this program; the
+// game's and the bare one's alternate. Needs a display with 24-bit colour: xvfb-run -a -s "-screen 0 1200x2000x24".
 #include "BareWorld.h"
 #include "BenchMain.h"
 #include "GameSession.h"
@@ -49,7 +49,7 @@ struct Run {
     double cpuSeconds = 0;
 };
 
-// The game as the game's own main starts it: the loading scene first, then the board.
+// The game as the game's own main starts it: the loading scene first, then the game scene.
 int RunGame(int fd) {
     benchsupport::DataFolder data;
     CommandLineOptions options;

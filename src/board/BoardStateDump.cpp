@@ -70,9 +70,11 @@ std::string BoardStateDump::Describe(engine::Application& app) {
 
 nlohmann::json BoardStateDump::State(engine::Application& app) {
     BubbleShooterLogic* board = FindBoard(app);
-    if (!board || !board->levelManager()) return nlohmann::json{{"board", nullptr}};
+    const std::string scene = app.scenes().GetActiveScene().name();
+    // No board, or one whose level is not set up yet (behind the home screen).
+    if (!board || !board->levelManager()) return nlohmann::json{{"scene", scene}, {"board", nullptr}};
     nlohmann::json state = {
-        {"scene", app.scenes().GetActiveScene().name()},
+        {"scene", scene},
         {"level", board->levelManager()->currentLevelInitialised},
         {"movesLeft", board->movesLeft()},
         {"failTitle", board->_failTitle ? board->_failTitle->text : std::string()},

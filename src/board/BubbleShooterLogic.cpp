@@ -215,6 +215,11 @@ void BubbleShooterLogic::LoadNextLevel() {
 // ---------------------------------------------------------------- frame loop
 
 void BubbleShooterLogic::Update() {
+    // A board that is not set up has no level to take moves for, present or judge.
+    if (!_initialised) {
+        paused = true;
+        return;
+    }
     if (dragToChain) DetectTouch();
     PresentEnd(app().clock().deltaTime());
     TrackStillness();

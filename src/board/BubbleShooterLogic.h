@@ -107,6 +107,12 @@ public:
     // The loss dialog's title once the last move is spent.
     const char* outOfMovesTitle = ScreenTexts::kOutOfMoves;
     PlayerProgress::Track progressTrack = PlayerProgress::MAIN;
+    // Authored by the game around the board: false leaves the level unset when the board starts,
+    // so that nothing of it runs behind a screen in front of it, until `SetUpLevel` is called.
+    bool setUpWhenStarted = true;
+
+    // Sets the level up, once: the board's start does it unless told to wait.
+    void SetUpLevel() { InitialiseMachine(); }
 
     void ReloadScene();
     void LoadNextLevel();
@@ -146,7 +152,9 @@ public:
 protected:
     friend class BoardTestAccess;
     friend class BoardBenchAccess;
-    void Start() override { InitialiseMachine(); }
+    void Start() override {
+        if (setUpWhenStarted) InitialiseMachine();
+    }
     void Update() override;
     // A paused game reads no touches: the pause screen's buttons are under the same pointer.
     void OnApplicationPause(bool pauseStatus) override { _gamePaused = pauseStatus; }

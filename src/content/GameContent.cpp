@@ -86,7 +86,7 @@ void GameContent::BuildLoadingScene(engine::Scene& scene) {
     root.AddComponent<engine::RectTransform>().Stretch();
     auto& backdrop = root.AddComponent<engine::Image>();
     backdrop.sprite = sprites.Find(GameArt::kBackground);
-    backdrop.color = {0.55f, 0.5f, 0.9f, 1};
+    backdrop.color = UIBuilder::kTitleBackdrop;
 
     constexpr engine::Vec2 kMiddle{0.5f, 0.5f};
     UIBuilder::Label(root, "Title", kMiddle, {0, 260}, {1000, 220}, "chainpop", 170);

@@ -89,12 +89,13 @@ void GameSceneBuilder::Build(engine::Scene& scene) {
     board.confettiShowerTemplate = templates.Find(EffectTemplates::kConfettiShower);
     board._trailTemplate = templates.Find(FeedbackTemplates::kTrail);
     BuildWorld(scene, board);
-    BuildHud(scene, board);
-    BuildBlastMeter(scene, board);
-    BuildScreens(scene, board);
+    engine::Node& hud = BuildHud(scene, board);
+    engine::Node& meter = BuildBlastMeter(scene, board);
+    GameShell& shell = BuildScreens(scene, board);
+    shell.levelViews = {engine::Ref<engine::Node>(hud), engine::Ref<engine::Node>(meter)};
 }
 
-void GameSceneBuilder::BuildScreens(engine::Scene& scene, BubbleShooterLogic& board) {
+GameShell& GameSceneBuilder::BuildScreens(engine::Scene& scene, BubbleShooterLogic& board) {
     engine::Node& canvas = UIBuilder::Canvas(scene, "Screens", 10);
     auto& popups = UIBuilder::PopupQueue(canvas);
     for (auto& screen : ScreenTemplates::All()) popups.templates.push_back(std::move(screen));
@@ -118,6 +119,7 @@ void GameSceneBuilder::BuildScreens(engine::Scene& scene, BubbleShooterLogic& bo
     shell.focusFrame = frame.node().GetComponent<engine::RectTransform>();
     shell.fade = &fade;
     scene.CreateRoot("ChainHint").AddComponent<ChainHint>().board = &board;
+    return shell;
 }
 
 void GameSceneBuilder::BuildServices(engine::Scene& scene) {
@@ -153,6 +155,7 @@ void GameSceneBuilder::BuildWorld(engine::Scene& scene, BubbleShooterLogic& boar
     backdrop.sprite = _app.sprites().Find(GameArt::kBackground);
     backdrop.size = {kCameraSize * 4, kCameraSize * 3};
     backdrop.sortingOrder = -100;
+    backdrop.material().SetColor(UIBuilder::kTitleBackdrop);
     board.BgRenderer = &backdrop;
 
     engine::Node& line = scene.CreateRoot("SelectionLine");
@@ -181,7 +184,7 @@ void GameSceneBuilder::BuildWorld(engine::Scene& scene, BubbleShooterLogic& boar
     board._explosionSphere = &sphere;
 }
 
-void GameSceneBuilder::BuildHud(engine::Scene& scene, BubbleShooterLogic& board) {
+engine::Node& GameSceneBuilder::BuildHud(engine::Scene& scene, BubbleShooterLogic& board) {
     engine::Node& canvas = UIBuilder::Canvas(scene, "HUD");
     auto& panel = UIBuilder::Picture(canvas, "TopBand", {0.5f, 1}, {0, 0}, {1080, 330},
                                      _app.sprites().Find(GameArt::kPanel), kPanelColour);
@@ -214,6 +217,7 @@ void GameSceneBuilder::BuildHud(engine::Scene& scene, BubbleShooterLogic& board)
                      "Drag across touching pieces of one colour", 38, {1, 1, 1, 0.55f}, false);
     BuildFeedback(scene, canvas);
     BuildDialogs(canvas, board);
+    return canvas;
 }
 
 void GameSceneBuilder::BuildGoalCounters(engine::Node& band, BubbleShooterLogic& board) {
@@ -257,7 +261,7 @@ ColourCounter& GameSceneBuilder::BuildCounter(engine::Node& row, int index) {
     return counter;
 }
 
-void GameSceneBuilder::BuildBlastMeter(engine::Scene& scene, BubbleShooterLogic& board) {
+engine::Node& GameSceneBuilder::BuildBlastMeter(engine::Scene& scene, BubbleShooterLogic& board) {
     // A canvas of its own without a scaler: its units are the screen's pixels, which the bars' full
     // lengths are measured in.
     engine::Node& canvas = scene.CreateRoot("BlastMeter");
@@ -275,6 +279,7 @@ void GameSceneBuilder::BuildBlastMeter(engine::Scene& scene, BubbleShooterLogic&
     board.barTRTransform = bar("BarTR", {1, 1}, {0, kThickness});
     board.barBLTransform = bar("BarBL", {0, 0}, {0, kThickness});
     board.barBRTransform = bar("BarBR", {1, 0}, {0, kThickness});
+    return canvas;
 }
 
 engine::Node& GameSceneBuilder::BuildDialog(engine::Node& canvas, const char* name, const char* title,

@@ -14,6 +14,7 @@ class Text;
 class BubbleShooterLogic;
 class ColourCounter;
 class GameAssets;
+class GameShell;
 class LevelGoalsPanel;
 struct LevelCatalogue;
 
@@ -34,10 +35,11 @@ public:
 private:
     void BuildServices(engine::Scene& scene);
     void BuildWorld(engine::Scene& scene, BubbleShooterLogic& board);
-    void BuildHud(engine::Scene& scene, BubbleShooterLogic& board);
+    // The canvases that show only with a level set up are returned, for the shell to hide and show.
+    engine::Node& BuildHud(engine::Scene& scene, BubbleShooterLogic& board);
     void BuildGoalCounters(engine::Node& canvas, BubbleShooterLogic& board);
     ColourCounter& BuildCounter(engine::Node& row, int index);
-    void BuildBlastMeter(engine::Scene& scene, BubbleShooterLogic& board);
+    engine::Node& BuildBlastMeter(engine::Scene& scene, BubbleShooterLogic& board);
     void BuildDialogs(engine::Node& canvas, BubbleShooterLogic& board);
     engine::Node& BuildDialog(engine::Node& canvas, const char* name, const char* title,
                               engine::Text** titleText);
@@ -45,7 +47,7 @@ private:
     // A row of goal badges on a dialog card, and the line under it.
     LevelGoalsPanel& BuildGoalsPanel(engine::Node& card, float y);
     void BuildWonContent(engine::Node& card, BubbleShooterLogic& board);
-    void BuildScreens(engine::Scene& scene, BubbleShooterLogic& board);
+    GameShell& BuildScreens(engine::Scene& scene, BubbleShooterLogic& board);
 
     engine::Application& _app;
     GameAssets& _assets;

@@ -28,6 +28,8 @@ public:
     static constexpr engine::Color kCardColour{0.16f, 0.17f, 0.33f, 0.97f};
     static constexpr engine::Color kDim{0.02f, 0.02f, 0.06f, 0.62f};
     static constexpr engine::Color kCaptionColour{0.15f, 0.10f, 0.05f, 1};
+    // Behind the loading screen and the home screen; a level draws a colour of its own.
+    static constexpr engine::Color kTitleBackdrop{0.55f, 0.5f, 0.9f, 1};
 
     // A full-screen canvas scaled from the reference resolution, its weight chosen by the screen's shape.
     static engine::Node& Canvas(engine::Scene& scene, const std::string& name, int sortingOrder = 0);

@@ -45,13 +45,24 @@ void SetVolume(engine::Application& app, VolumeState state) {
 
 } // namespace
 
+void GameShell::Awake() {
+    Singleton::Awake();
+    // Before any component starts: the board must not set its level up behind the home screen.
+    auto* helper = LevelManagerHelper::Instance();
+    _homeFirst = helper && helper->showHome;
+    if (!_homeFirst) return;
+    helper->showHome = false;
+    if (board) board->setUpWhenStarted = false;
+    for (const auto& view : levelViews)
+        if (view) view->SetActive(false);
+}
+
 void GameShell::Start() {
     if (app().settings().GetInt(FULLSCREEN_KEY, 0) != 0 && !app().fullscreen()) app().SetFullscreen(true);
-    auto* helper = LevelManagerHelper::Instance();
-    if (helper && helper->showHome) {
-        helper->showHome = false;
-        OpenHome();
-    }
+    if (!_homeFirst) return;
+    // The home screen is the game's, not the level's: its music plays without a level.
+    if (auto* sound = tessel::SoundManager::instance()) sound->playLoop(tessel::SoundClipId::MUSIC);
+    OpenHome();
 }
 
 void GameShell::Update() {
@@ -71,13 +82,16 @@ void GameShell::OpenHome() {
 void GameShell::Play() {
     auto* home = Screen<HomePopup>(app());
     if (!home) return;
-    home->CloseThen([this] {
-        auto* helper = LevelManagerHelper::Instance();
-        if (helper) helper->chosenLevel = 0;
-        // The level set up behind the home screen is the one to play, unless the progress changed.
-        const LevelManager* level = board ? board->levelManager() : nullptr;
-        if (!level || level->currentLevelInitialised != level->GetCurrentLevel()) ReloadGame(false);
-    });
+    if (auto* helper = LevelManagerHelper::Instance()) helper->chosenLevel = 0;
+    // Set up now, so that the home screen slides away over the level's start dialog.
+    StartLevel();
+    home->Close();
+}
+
+void GameShell::StartLevel() {
+    for (const auto& view : levelViews)
+        if (view) view->SetActive(true);
+    if (board) board->SetUpLevel();
 }
 
 void GameShell::PlayScene(int buildIndex) {

@@ -31,6 +31,8 @@ public:
     engine::Ref<engine::RectTransform> focusFrame;
     // Authored: the cover that fades one level into the next.
     engine::Ref<LevelFade> fade;
+    // Authored: what shows only with a level set up (the HUD round the board and its dialogs).
+    std::vector<engine::Ref<engine::Node>> levelViews;
 
     // Home
     void OpenHome();
@@ -64,6 +66,7 @@ public:
     tessel::UIButton* FocusedButton() const;
 
 protected:
+    void Awake() override;
     void Start() override;
     void Update() override;
 
@@ -77,7 +80,11 @@ private:
     // Leaves the scene for a new game scene: home first or straight into the chosen level.
     void ReloadGame(bool showHome, int buildIndex = 1);
     void RefreshSettings();
+    // Shows the level's views and sets the level up: nothing of it runs before the player chooses it.
+    void StartLevel();
 
+    // The scene opens on the home screen, with no level set up behind it.
+    bool _homeFirst = false;
     engine::Ref<engine::Node> _focusScreen;
     size_t _focus = 0;
     // The frame shows once the keyboard has been used; a mouse player never sees it.

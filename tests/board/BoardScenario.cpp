@@ -105,12 +105,12 @@ void BoardScenario::SetUpLevels(const std::vector<nlohmann::json>& levels, nlohm
     // As a run starts: the loading scene brings the helper that outlives the game scene's reloads.
     app().scenes().LoadScene(GameContent::kLoadingScene);
     app().scenes().EndOfFrame();
-    for (int i = 0; i < 60 && app().scenes().GetActiveScene().name() != GameContent::kGameScene; ++i)
-        app().RunFrame();
     // Scenarios play the level itself unless they ask for the home screen in front of it.
     if (auto* helper = LevelManagerHelper::Instance()) helper->showHome = _homeAtStart;
+    for (int i = 0; i < 60 && app().scenes().GetActiveScene().name() != GameContent::kGameScene; ++i)
+        app().RunFrame();
     Frames(1);
-    ASSERT_TRUE(board().initialised());
+    ASSERT_EQ(board().initialised(), !_homeAtStart) << "a level is set up only when played";
 }
 
 BubbleShooterLogic& BoardScenario::board() {

@@ -197,6 +197,56 @@ TEST_F(Shell, HomeOpensTheRunAndTheKeysPlayPauseAndResume) {
     EXPECT_FALSE(app().paused());
 }
 
+TEST_F(Shell, NothingOfALevelRunsBehindTheHomeScreenPlayStartsItAndHomeLeavesNoneBehind) {
+    HomeAtStart();
+    // One piece among obstacles, so no chain: a level set up behind the home screen would fail there.
+    std::vector<std::string> grid(10, "XXXXXXX");
+    grid[0] = ".XXXXXX";
+    SetUpLevels({{{"moves", 20},
+                  {"boardShapeTemplate", "BoardClassic"},
+                  {"randomizeColors", false},
+                  {"shouldReplenish", false},
+                  {"levelGrid", grid},
+                  {"recipe", {Goal("PieceCircle", 1, kRed), Goal("PieceObstacle", 10, 3)}}}});
+    const auto starts = [&] {
+        return std::count_if(app().analytics().reports().begin(), app().analytics().reports().end(),
+                             [](const auto& r) { return r.kind == "game_started"; });
+    };
+    bool readyShown = false;
+    for (int i = 0; i < 8 * 60; ++i) {
+        Frames(1);
+        readyShown = readyShown || board().TapToPlayDialog->activeInHierarchy();
+    }
+    EXPECT_EQ(screen(), "home");
+    EXPECT_FALSE(readyShown) << "no start dialog before the home screen";
+    EXPECT_FALSE(board().initialised());
+    EXPECT_TRUE(board().pieces().empty());
+    EXPECT_FALSE(board().failed()) << "no valid-move check without a level";
+    EXPECT_EQ(starts(), 0) << "no level reported";
+    EXPECT_FALSE(board().moves->node().activeInHierarchy()) << "no HUD for a level that is not there";
+
+    Tap("Play");
+    const double playedAt = app().clock().time();
+    ASSERT_TRUE(board().initialised());
+    EXPECT_EQ(board().pieces().size(), 70u);
+    EXPECT_EQ(starts(), 1);
+    EXPECT_EQ(app().analytics().reports().back().level, "Level1");
+    Frames(kSlideFrames);
+    EXPECT_EQ(screen(), "ready");
+    EXPECT_TRUE(board().moves->node().activeInHierarchy());
+    RunUntil([&] { return board().failed(); }, 8.0);
+    ASSERT_TRUE(board().failed()) << "PLAY starts the valid-move check";
+    // PLAY was pressed within the tap's quarter second before `playedAt`.
+    EXPECT_GT(app().clock().time() - playedAt, 5.0 - 0.3) << "the first check five seconds after PLAY";
+    RunUntil([&] { return screen() == "lost"; });
+
+    TapAndReload("Home");
+    EXPECT_EQ(screen(), "home");
+    RunFor(6.0);
+    EXPECT_FALSE(board().initialised()) << "HOME leaves no level running behind it";
+    EXPECT_EQ(starts(), 1);
+}
+
 TEST_F(Shell, AWinStoresItsStarsWhichTheMapShowsAndReplaysFrom) {
     SetUpLevels({PlayLevel({Goal("PieceCircle", 2, kRed)}, 20), PlayLevel({Goal("PieceCircle", 10, kRed)})});
     StartPlaying();
@@ -336,9 +386,9 @@ TEST_F(Shell, SettingsAreStoredAtOnceAndResettingAsksFirst) {
     Press(Key::Escape);
     Frames(2 * kSlideFrames);
     EXPECT_EQ(screen(), "home");
-    TapAndReload("Play");
-    EXPECT_EQ(board().levelManager()->currentLevelInitialised, 1)
-        << "the level behind home was set up before";
+    Tap("Play");
+    ASSERT_TRUE(board().initialised());
+    EXPECT_EQ(board().levelManager()->currentLevelInitialised, 1) << "the level is set up as PLAY is pressed";
 }
 
 TEST_F(Shell, AHintPulsesAfterSixIdleSecondsOfPlayOnlyAndGoesWithTheNextTouch) {

@@ -292,9 +292,8 @@ namespace {
 // The goals and pieces a headless run sets up for level 60, past the catalogue's end.
 nlohmann::json TailLevel(const std::filesystem::path& dir, const std::string& args) {
     std::filesystem::create_directories(dir);
-    std::ofstream(dir / "settings.json") << R"({"CurrentLevel": 60})";
-    const Outcome run = Chainpop("--headless --frames 200 --data-dir " + dir.string() + " --dump-state " +
-                                 (dir / "s.json").string() + " " + args);
+    const Outcome run = Chainpop("--headless --level 60 --frames 200 --data-dir " + dir.string() +
+                                 " --dump-state " + (dir / "s.json").string() + " " + args);
     EXPECT_EQ(run.status, 0) << run.output;
     const auto state = ReadJson(dir / "s.json");
     EXPECT_EQ(state["level"], 60);
@@ -349,15 +348,20 @@ TEST(EndToEnd, LevelFlagStartsStraightInAndLeavesTheStoredProgressAlone) {
     TempDir dir;
     // Written before stars and scores were kept.
     std::ofstream(dir.path() / "settings.json") << R"({"CurrentLevel": 3, "_audio_settings": 1})";
+    // The home screen has no level behind it: none is set up, and none reported, before PLAY.
     for (const auto& [args, screen, level] :
-         {std::tuple{"", "home", 3}, std::tuple{"--level 6", "ready", 6}}) {
+         {std::tuple{"", "home", nlohmann::json()}, std::tuple{"--level 6", "ready", nlohmann::json(6)}}) {
+        std::filesystem::remove(dir.path() / "analytics.jsonl");
         const Outcome run =
             Chainpop(std::string("--headless --seed 1 --frames 90 ") + args + " --data-dir " +
                      dir.path().string() + " --dump-state " + (dir.path() / "s.json").string());
         ASSERT_EQ(run.status, 0) << run.output;
         const auto state = ReadJson(dir.path() / "s.json");
         EXPECT_EQ(state["screen"], screen) << args;
-        EXPECT_EQ(state["level"], level) << args;
+        EXPECT_EQ(state.value("level", nlohmann::json()), level) << args;
+        const std::string started =
+            level.is_null() ? "" : "{\"event\":\"game_started\",\"level\":\"Level6\"}\n";
+        EXPECT_EQ(Read(dir.path() / "analytics.jsonl"), started) << args;
     }
     const auto stored = ReadJson(dir.path() / "settings.json");
     EXPECT_EQ(stored["CurrentLevel"], 3);

@@ -1,7 +1,8 @@
 // Start-up: from the start of a process to the end of the game scene's first frame, the home screen
 // (after the swap, with glFinish), against a bare program that opens an SDL2 window with an OpenGL
 // 3.3 context and presents one cleared frame. Each run is a fresh process of this program; the
-// game's and the bare one's alternate. Needs a display with 24-bit colour: xvfb-run -a -s "-screen 0 1200x2000x24".
+// game's and the bare one's alternate. Needs a display with 24-bit colour:
+// xvfb-run -a -s "-screen 0 1200x2000x24".
 #include "BareWorld.h"
 #include "BenchMain.h"
 #include "GameSession.h"

@@ -6,8 +6,6 @@
 #include "audio/SoundManager.h"
 #include "board/Bubble.h"
 #include "board/ColourCounter.h"
-#include "board/LevelGoalsPanel.h"
-#include "board/LevelWonPanel.h"
 #include "feedback/ConfettiParticlesColorCustomizer.h"
 #include "feedback/FeedbackManager.h"
 #include "levels/BoardInfo.h"
@@ -113,11 +111,30 @@ void BubbleShooterLogic::InitialiseMachine() {
     if (BgRenderer) BgRenderer->material().SetColor(background);
     _timeToCheckMoves = app().clock().time() + 5.0;
     BoardChanged();
-    if (readyGoals) readyGoals->ShowGoals(*this);
+    if (readyGoals) readyGoals->ShowGoals(GoalsShown(), _moves);
 }
 
 const engine::Template* BubbleShooterLogic::ShapeTemplate(const Requirement& goal) const {
     return goal.shape ? app().templates().Find(goal.shape->shapeTemplate) : nullptr;
+}
+
+LevelWonPanel::Win BubbleShooterLogic::WinShown() const {
+    LevelWonPanel::Win win;
+    win.level = _level ? _level->currentLevelInitialised : 0;
+    win.score = _score;
+    win.best = _level ? _level->Progress().BestScore(win.level) : 0;
+    win.newBest = newBestScore();
+    win.stars = _starsEarned;
+    return win;
+}
+
+std::vector<LevelGoalsPanel::Goal> BubbleShooterLogic::GoalsShown() const {
+    std::vector<LevelGoalsPanel::Goal> goals;
+    if (!_levelData || !_level) return goals;
+    for (size_t i = 0; i < _levelData->recipe.size() && i < _level->required.size(); ++i)
+        goals.push_back({_levelData->recipe[i], GoalColour(i), _level->required[i],
+                         i < _counters.size() ? _counters[i] : 0});
+    return goals;
 }
 
 engine::Color BubbleShooterLogic::GoalColour(size_t goal) const {
@@ -836,10 +853,10 @@ void BubbleShooterLogic::EndLevel(bool won) {
     if (won) {
         RecordWin();
         YouWonDialog->SetActive(true);
-        if (wonPanel) wonPanel->Show(*this);
+        if (wonPanel) wonPanel->Show(WinShown());
     } else {
         GameOverDialog->SetActive(true);
-        if (lostGoals) lostGoals->ShowLeft(*this);
+        if (lostGoals) lostGoals->ShowLeft(GoalsShown());
     }
     if (auto* sound = SoundManager::instance()) sound->setVolumeState(tessel::VolumeState::ONLY_FX, false);
     Play(won ? SoundClipId::CROWD : SoundClipId::ERROR);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "board/JoinGrid.h"
+#include "board/LevelGoalsPanel.h"
+#include "board/LevelWonPanel.h"
 #include "levels/PlayerProgress.h"
 #include "platform/Component.h"
 #include "platform/FrameTask.h"
@@ -25,8 +27,6 @@ struct Template;
 
 class Bubble;
 class ColourCounter;
-class LevelGoalsPanel;
-class LevelWonPanel;
 class LevelData;
 class LevelManager;
 class LevelProgression;
@@ -144,6 +144,10 @@ public:
     std::vector<engine::Ref<Bubble>> FindHintChain() const;
     // The colour a goal's pieces and counter show.
     engine::Color GoalColour(size_t goal) const;
+    // The level's goals as a dialog's goal panel shows them.
+    std::vector<LevelGoalsPanel::Goal> GoalsShown() const;
+    // The win as its dialog's panel shows it.
+    LevelWonPanel::Win WinShown() const;
     // The result of a won level, set when its dialog shows.
     int starsEarned() const { return _starsEarned; }
     int score() const { return _score; }

@@ -1,9 +1,6 @@
 #include "board/LevelGoalsPanel.h"
 
-#include "board/BubbleShooterLogic.h"
 #include "board/ColourCounter.h"
-#include "levels/LevelData.h"
-#include "levels/LevelManager.h"
 #include "platform/ui/Text.h"
 
 #include <algorithm>
@@ -16,38 +13,35 @@ std::string Pieces(int n) {
 
 } // namespace
 
-std::pair<int, int> LevelGoalsPanel::FillBadges(const BubbleShooterLogic& board, bool withCollected) {
-    const LevelData* data = board.levelData();
-    const LevelManager* level = board.levelManager();
+std::pair<int, int> LevelGoalsPanel::FillBadges(const std::vector<Goal>& goals, bool withCollected) {
     int required = 0;
     int left = 0;
     for (size_t i = 0; i < badges.size(); ++i) {
         ColourCounter* badge = badges[i];
         if (!badge) continue;
-        if (!data || !level || i >= data->recipe.size() || i >= level->required.size()) {
+        if (i >= goals.size()) {
             badge->Disable();
             continue;
         }
-        const int goal = level->required[i];
-        const int collected = withCollected && i < board.collected().size() ? board.collected()[i] : 0;
-        badge->Setup(data->recipe[i], board.GoalColour(i));
-        badge->Set(goal, collected);
-        required += std::max(0, goal);
-        left += std::max(0, goal - collected);
+        const Goal& goal = goals[i];
+        const int collected = withCollected ? goal.collected : 0;
+        badge->Setup(goal.requirement, goal.colour);
+        badge->Set(goal.required, collected);
+        required += std::max(0, goal.required);
+        left += std::max(0, goal.required - collected);
     }
     return {required, left};
 }
 
-void LevelGoalsPanel::ShowGoals(const BubbleShooterLogic& board) {
-    FillBadges(board, false);
-    const int moves = board.movesLeft();
+void LevelGoalsPanel::ShowGoals(const std::vector<Goal>& goals, int moves) {
+    FillBadges(goals, false);
     if (summary)
         summary->text =
             "Collect them all in " + std::to_string(moves) + " " + moveName + (moves == 1 ? "" : "s");
 }
 
-void LevelGoalsPanel::ShowLeft(const BubbleShooterLogic& board) {
-    const auto [required, left] = FillBadges(board, true);
+void LevelGoalsPanel::ShowLeft(const std::vector<Goal>& goals) {
+    const auto [required, left] = FillBadges(goals, true);
     if (summary) summary->text = HowClose(left, required);
 }
 

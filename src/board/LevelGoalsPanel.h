@@ -1,6 +1,8 @@
 #pragma once
 
+#include "levels/Requirement.h"
 #include "platform/Component.h"
+#include "platform/Math.h"
 
 #include <string>
 #include <vector>
@@ -9,7 +11,6 @@ namespace engine {
 class Text;
 }
 
-class BubbleShooterLogic;
 class ColourCounter;
 
 // A dialog's row of the level's goals: what to collect before the level starts, and what was still
@@ -22,15 +23,25 @@ public:
     // What the level counts: "move", or "shot" where each shot is a move.
     std::string moveName = "move";
 
+    // One goal as the panel shows it: its shape, the colour its badge is drawn in, the pieces it asks
+    // for and those collected so far. The board hands the panel its goals, so the panel needs nothing
+    // of the board.
+    struct Goal {
+        Requirement requirement;
+        engine::Color colour;
+        int required = 0;
+        int collected = 0;
+    };
+
     // Each goal with its full count, and the moves to do it in.
-    void ShowGoals(const BubbleShooterLogic& board);
+    void ShowGoals(const std::vector<Goal>& goals, int moves);
     // Each goal with what was still missing.
-    void ShowLeft(const BubbleShooterLogic& board);
+    void ShowLeft(const std::vector<Goal>& goals);
 
     // "So close! Only 2 more to go." when little was missing, else how many of how many.
     static std::string HowClose(int left, int required);
 
 private:
     // Fills the badges with the goals; returns the counts required and still missing.
-    std::pair<int, int> FillBadges(const BubbleShooterLogic& board, bool withCollected);
+    std::pair<int, int> FillBadges(const std::vector<Goal>& goals, bool withCollected);
 };

@@ -1,8 +1,6 @@
 #include "board/LevelWonPanel.h"
 
 #include "audio/SoundManager.h"
-#include "board/BubbleShooterLogic.h"
-#include "levels/LevelManager.h"
 #include "platform/Application.h"
 #include "platform/Tweens.h"
 #include "platform/ui/Image.h"
@@ -11,20 +9,17 @@
 
 #include <string>
 
-void LevelWonPanel::Show(const BubbleShooterLogic& board) {
-    const LevelManager* manager = board.levelManager();
-    const int level = manager ? manager->currentLevelInitialised : 0;
-    if (title) title->text = ScreenTexts::LevelCompleted(level);
-    if (scoreText) scoreText->text = ScreenTexts::Score(board.score());
-    const int best = manager ? manager->Progress().BestScore(level) : 0;
+void LevelWonPanel::Show(const Win& win) {
+    if (title) title->text = ScreenTexts::LevelCompleted(win.level);
+    if (scoreText) scoreText->text = ScreenTexts::Score(win.score);
     if (bestText)
-        bestText->text = board.newBestScore() ? ScreenTexts::kNewBest
-                         : best > 0           ? ScreenTexts::Best(best)
-                                              : "";
+        bestText->text = win.newBest    ? ScreenTexts::kNewBest
+                         : win.best > 0 ? ScreenTexts::Best(win.best)
+                                        : "";
     for (size_t i = 0; i < stars.size(); ++i) {
         engine::Image* star = stars[i];
         if (!star) continue;
-        const bool earned = static_cast<int>(i) < board.starsEarned();
+        const bool earned = static_cast<int>(i) < win.stars;
         star->color = earned ? litStar : unlitStar;
         engine::Node& node = star->node();
         if (!earned) continue;

@@ -10,8 +10,6 @@ class Image;
 class Text;
 } // namespace engine
 
-class BubbleShooterLogic;
-
 // The win dialog's content: the level, the stars earned popping in one after another, the score and
 // the best score.
 class LevelWonPanel : public engine::Component {
@@ -27,5 +25,15 @@ public:
     engine::Color litStar{1.0f, 0.84f, 0.30f, 1};
     engine::Color unlitStar{0.25f, 0.26f, 0.40f, 1};
 
-    void Show(const BubbleShooterLogic& board);
+    // What a win shows, handed over by the board.
+    struct Win {
+        int level = 0;
+        int score = 0;
+        // The best score stored for the level, this win's included; whether this win set it.
+        int best = 0;
+        bool newBest = false;
+        int stars = 0;
+    };
+
+    void Show(const Win& win);
 };

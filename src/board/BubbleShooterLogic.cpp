@@ -303,14 +303,17 @@ void BubbleShooterLogic::CheckValidMoves() {
     if (!HasMovesLeft()) FailLevel(ScreenTexts::kNoValidMoves);
 }
 
-bool BubbleShooterLogic::BoardBusy() {
+bool BubbleShooterLogic::BoardBusy() const {
     if (_dragging || !_explosionDone || BlastsPending()) return true;
     return app().clock().time() - _stillSince < QUIET_TIME;
 }
 
-bool BubbleShooterLogic::BlastsPending() {
+bool BubbleShooterLogic::BlastsPending() const {
+    return std::any_of(_blastsInFlight.begin(), _blastsInFlight.end(), [](const auto& p) { return bool(p); });
+}
+
+void BubbleShooterLogic::ForgetGoneBlasts() {
     std::erase_if(_blastsInFlight, [](const auto& p) { return !p; });
-    return !_blastsInFlight.empty();
 }
 
 void BubbleShooterLogic::TrackStillness() {
@@ -569,7 +572,10 @@ void BubbleShooterLogic::DestroyBubble(Bubble& b, bool playSound) {
         if (auto* customizer = confetti.GetComponentInChildren<ConfettiParticlesColorCustomizer>(true))
             customizer->SetColor(b.GetColor());
     }
-    if (b.IsBlast && !b.OnBeforeDestroy.empty()) _blastsInFlight.emplace_back(&b);
+    if (b.IsBlast && !b.OnBeforeDestroy.empty()) {
+        ForgetGoneBlasts();
+        _blastsInFlight.emplace_back(&b);
+    }
     if (b.GetRecipeId() != -1) ReportColour(b.GetRecipeId(), at);
     b.Blast(playSound);
 }

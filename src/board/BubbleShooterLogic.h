@@ -172,8 +172,11 @@ private:
     void PresentEnd(float dt);
     void CheckValidMoves();
     // A move, a held chain, a blast still to go off or pieces still falling after a change.
-    bool BoardBusy();
-    bool BlastsPending();
+    bool BoardBusy() const;
+    // Whether a blast piece set off still has its blast to come.
+    bool BlastsPending() const;
+    // Lets go of the blast pieces that are gone.
+    void ForgetGoneBlasts();
     void BoardChanged();
     void TrackStillness();
     bool TakesMoves() const;

@@ -34,6 +34,7 @@ void PublisherAnalytics::Send(Report report) {
         _out.flush();
     }
     _reports.push_back(std::move(report));
+    if (_reports.size() > kKept) _reports.pop_front();
 }
 
 } // namespace engine

@@ -1,10 +1,11 @@
 #pragma once
 
+#include <cstddef>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace engine {
 
@@ -18,6 +19,9 @@ public:
         std::optional<bool> completed;
     };
 
+    // The latest reports are kept for whoever asks; the file holds them all.
+    static constexpr size_t kKept = 1024;
+
     PublisherAnalytics() = default;
     explicit PublisherAnalytics(const std::filesystem::path& file);
 
@@ -25,7 +29,8 @@ public:
     void GameFinished(float score);
     void GameFinished(bool completed, float score, std::string level);
 
-    const std::vector<Report>& reports() const { return _reports; }
+    // The latest reports, oldest first.
+    const std::deque<Report>& reports() const { return _reports; }
     // Why the file did not open ("is a folder"); empty when it did or none was asked for.
     const std::string& fileProblem() const { return _fileProblem; }
 
@@ -34,7 +39,7 @@ private:
 
     std::ofstream _out;
     std::string _fileProblem;
-    std::vector<Report> _reports;
+    std::deque<Report> _reports;
 };
 
 } // namespace engine

@@ -3,8 +3,10 @@
 #include "app/TesselAnalytics.h"
 #include "app/TesselLogger.h"
 #include "app/TesselMain.h"
+#include "platform/PublisherAnalytics.h"
 #include "support/TestApp.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
 
 TEST(TesselMain, FirstCopyCreatesTheServicesAndLaterCopiesRemoveThemselves) {
@@ -67,4 +69,22 @@ TEST(GameEventsManager, ReportsReachThePublisherSinkAsGiven) {
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[1], R"({"event":"game_started","level":"Level3"})");
     EXPECT_EQ(lines[2], R"({"completed":false,"event":"game_finished","level":"Level3","score":0.0})");
+}
+
+TEST(GameEventsManager, OnlyTheLatestReportsStayInMemoryWhileTheFileKeepsThemAll) {
+    TempDir dir;
+    constexpr size_t kept = engine::PublisherAnalytics::kKept;
+    {
+        TestApp t(dir.path());
+        auto& events = t.Root("events").AddComponent<GameEventsManager>();
+        for (size_t i = 1; i <= kept + 6; ++i) events.OnGameLevelStarted("Level" + std::to_string(i));
+        const auto& reports = t.app().analytics().reports();
+        ASSERT_EQ(reports.size(), kept);
+        EXPECT_EQ(reports.front().level, "Level7") << "the oldest go first";
+        EXPECT_EQ(reports.back().level, "Level" + std::to_string(kept + 6));
+    }
+    std::ifstream in(dir.path() / "analytics.jsonl");
+    size_t lines = 0;
+    for (std::string line; std::getline(in, line);) ++lines;
+    EXPECT_EQ(lines, kept + 6);
 }

@@ -77,6 +77,15 @@ TEST_F(Pulses, ThePlugInPassesEveryOperationToTheDevice) {
     EXPECT_FALSE(tessel::Vibration::HasVibrator());
 }
 
+TEST_F(Pulses, TheRecorderKeepsOnlyTheLatestRequests) {
+    constexpr size_t kept = RecordingVibrator::kKept;
+    for (size_t i = 1; i <= kept + 6; ++i) recorder().Vibrate(static_cast<int64_t>(i));
+    const auto& r = recorder().requests();
+    ASSERT_EQ(r.size(), kept);
+    EXPECT_EQ(r.front().milliseconds, 7) << "the oldest go first";
+    EXPECT_EQ(r.back().milliseconds, static_cast<int64_t>(kept + 6));
+}
+
 TEST(VibrationWithoutDevice, DoesNothingOnceTheApplicationIsGone) {
     {
         TestApp t;

@@ -2,14 +2,19 @@
 
 #include "platform/vibration/Vibrator.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <vector>
 
 namespace engine {
 
-// Keeps every request instead of vibrating: the vibrator of headless runs, where tests read it.
+// Keeps the latest requests instead of vibrating: the vibrator of headless runs, where tests read it.
+// Only the latest: a headless run may play thousands of levels, each vibrating for every chain member.
 class RecordingVibrator : public Vibrator {
 public:
+    static constexpr size_t kKept = 1024;
+
     enum class Kind { Duration, Pattern, Cancel, Default, Haptic };
 
     struct Request {
@@ -22,24 +27,25 @@ public:
     };
 
     void Vibrate(int64_t milliseconds) override {
-        _requests.push_back({.kind = Kind::Duration, .milliseconds = milliseconds});
+        Record({.kind = Kind::Duration, .milliseconds = milliseconds});
     }
     void VibratePattern(std::span<const int64_t> timings, int32_t repeat) override;
-    void Cancel() override { _requests.push_back({.kind = Kind::Cancel}); }
+    void Cancel() override { Record({.kind = Kind::Cancel}); }
     bool HasVibrator() override { return _present; }
-    void VibrateDefault() override {
-        _requests.push_back({.kind = Kind::Default, .milliseconds = kDefaultMilliseconds});
-    }
+    void VibrateDefault() override { Record({.kind = Kind::Default, .milliseconds = kDefaultMilliseconds}); }
     void Haptic(HapticType type, const HapticOptions& options) override;
 
     void SetPresent(bool present) { _present = present; }
-    const std::vector<Request>& requests() const { return _requests; }
-    // The durations of the plain vibrations, in order.
+    // The latest requests, oldest first.
+    const std::deque<Request>& requests() const { return _requests; }
+    // The durations of the plain vibrations among them, in order.
     std::vector<int64_t> Durations() const;
     void Clear() { _requests.clear(); }
 
 private:
-    std::vector<Request> _requests;
+    void Record(Request request);
+
+    std::deque<Request> _requests;
     bool _present = true;
 };
 

@@ -37,6 +37,15 @@ struct Folders {
         std::ofstream(assets / file) << text;
     }
     void Settings(const std::string& text) const { std::ofstream(data / "settings.json") << text; }
+    // The shipped sounds, but the music is `bytes`.
+    void Music(const std::string& bytes) const {
+        std::filesystem::remove(assets / "sounds");
+        std::filesystem::create_directory(assets / "sounds");
+        for (const auto& entry : std::filesystem::directory_iterator(kShipped / "sounds"))
+            std::filesystem::create_symlink(entry.path(), assets / "sounds" / entry.path().filename());
+        std::filesystem::remove(assets / "sounds" / "music_loop.wav");
+        std::ofstream(assets / "sounds" / "music_loop.wav", std::ios::binary) << bytes;
+    }
 };
 
 Folders MakeFolders(const std::filesystem::path& root) {
@@ -48,6 +57,17 @@ Folders MakeFolders(const std::filesystem::path& root) {
                              "shooter-limits.json"})
         std::filesystem::copy_file(kShipped / file, run.assets / file);
     return run;
+}
+
+// A WAV header of 16-bit mono samples at 44100 Hz whose data chunk claims 2^32 - 2 bytes, and no samples.
+std::string WaveClaimingTwoToThe31Frames() {
+    const auto u32 = [](uint32_t v) {
+        std::string b;
+        for (int i = 0; i < 4; ++i) b += static_cast<char>((v >> (8 * i)) & 0xFF);
+        return b;
+    };
+    return "RIFF" + u32(36) + "WAVEfmt " + u32(16) + std::string("\x01\x00\x01\x00", 4) + u32(44100) +
+           u32(88200) + std::string("\x02\x00\x10\x00", 4) + "data" + u32(0xFFFFFFFE);
 }
 
 // The 42 bytes of a FLAC stream header claiming 2^31 mono frames at 44100 Hz, and no samples.
@@ -179,19 +199,18 @@ std::vector<Case> Cases() {
          1, "catalogue.json: boards.goalCounters: 1000000 is above 8, the most the game is known to handle"},
         {"a sound whose header claims 2^31 frames",
          [](const Folders& r) {
-             // The shipped sounds, but the music is a header claiming an endless clip.
-             std::filesystem::remove(r.assets / "sounds");
-             std::filesystem::create_directory(r.assets / "sounds");
-             for (const auto& entry : std::filesystem::directory_iterator(kShipped / "sounds"))
-                 std::filesystem::create_symlink(entry.path(), r.assets / "sounds" / entry.path().filename());
-             std::filesystem::remove(r.assets / "sounds" / "music_loop.wav");
-             std::ofstream(r.assets / "sounds" / "music_loop.wav", std::ios::binary)
-                 << FlacClaimingTwoToThe31Frames();
+             r.Music(WaveClaimingTwoToThe31Frames());
              return r.Game();
          },
          0,
-         "music_loop.wav: the header claims 2147483648 frames (48695 s), longer than the 300 s a clip may "
+         "music_loop.wav: the header claims 2147483647 frames (48695 s), longer than the 300 s a clip may "
          "last"},
+        {"a FLAC file in place of a WAV",
+         [](const Folders& r) {
+             r.Music(FlacClaimingTwoToThe31Frames());
+             return r.Game();
+         },
+         0, "music_loop.wav: it is a FLAC file, and only WAV sound files are read"},
         {"a clip outside the sounds folder",
          [](const Folders& r) {
              r.Edit("sounds.json", "\"music_loop.wav\"", "\"/etc/passwd\"");

@@ -1,85 +1,93 @@
 #include "platform/audio/AudioClipLoader.h"
 
 #include "platform/DataFile.h"
+#include "platform/audio/WaveReader.h"
 
-#include <memory>
-#include <mutex>
-#include <sndfile.h>
-#include <unistd.h>
+#include <array>
+#include <cstdint>
 
 namespace engine {
 namespace {
 
-struct SndFileCloser {
-    void operator()(SNDFILE* file) const { sf_close(file); }
-};
-
-struct Descriptor {
-    int fd;
-    ~Descriptor() { ::close(fd); }
-};
-
-std::string Seconds(sf_count_t seconds) {
+std::string Seconds(uint64_t seconds) {
     return std::to_string(seconds) + " s";
 }
+
+struct Signature {
+    std::string_view start;
+    size_t at;
+    const char* name;
+};
+
+// How the files of other formats begin.
+constexpr std::array kSignatures{
+    Signature{"OggS", 0, "an Ogg file (Vorbis or Opus)"},
+    Signature{"fLaC", 0, "a FLAC file"},
+    Signature{"ID3", 0, "an MP3 file"},
+    Signature{"FORM", 0, "an AIFF file"},
+    Signature{".snd", 0, "an AU file"},
+    Signature{"caff", 0, "a CAF file"},
+    Signature{"RF64", 0, "an RF64 file"},
+    Signature{"RIFX", 0, "a big-endian WAV (RIFX) file"},
+    Signature{"riff", 0, "a Wave64 file"},
+    Signature{"wvpk", 0, "a WavPack file"},
+    Signature{"MThd", 0, "a MIDI file"},
+    Signature{"ftyp", 4, "an MP4 or M4A file"},
+};
 
 } // namespace
 
 std::optional<PcmData> AudioClipLoader::Decode(const std::filesystem::path& file, std::string& error) {
-    DataFile::Result opened;
-    const int fd = DataFile::Open(file, kLargestFile, opened);
-    if (fd < 0) {
-        error = "the file " + opened.reason;
+    const DataFile::Result read = DataFile::Read(file, kLargestFile);
+    if (!read.bytes) {
+        error = "the file " + read.reason;
         return std::nullopt;
     }
-    const Descriptor descriptor{fd};
-    SF_INFO info{};
-    std::unique_ptr<SNDFILE, SndFileCloser> handle;
-    {
-        // The decoder keeps why an open failed in one place for the whole process, so files decoded
-        // side by side take turns to open until the reason is read.
-        static std::mutex opening;
-        const std::lock_guard lock(opening);
-        handle.reset(sf_open_fd(descriptor.fd, SFM_READ, &info, SF_FALSE));
-        if (!handle) {
-            error = sf_strerror(nullptr);
-            return std::nullopt;
-        }
-    }
-    if (info.channels < 1 || info.channels > 2 || info.samplerate <= 0 || info.samplerate > kHighestRate) {
-        error = "unsupported layout: " + std::to_string(info.channels) + " channels at " +
-                std::to_string(info.samplerate) + " Hz";
+    return DecodeBytes(*read.bytes, error);
+}
+
+std::optional<PcmData> AudioClipLoader::DecodeBytes(std::string_view bytes, std::string& error) {
+    if (const std::string format = FormatName(bytes); !format.empty()) {
+        error = "it is " + format + ", and only WAV sound files are read";
         return std::nullopt;
     }
-    if (info.frames <= 0) {
-        error = "no samples";
+    const auto wave = WaveReader::Read(bytes, error);
+    if (!wave) return std::nullopt;
+    if (wave->channels > 2 || wave->sampleRate <= 0 || wave->sampleRate > kHighestRate) {
+        error = "unsupported layout: " + std::to_string(wave->channels) + " channels at " +
+                std::to_string(wave->sampleRate) + " Hz";
         return std::nullopt;
     }
     // The header alone decides the length; it is checked before anything is allocated for it.
-    const sf_count_t longest = static_cast<sf_count_t>(kLongestSeconds) * info.samplerate;
-    if (info.frames > longest) {
-        error = "the header claims " + std::to_string(info.frames) + " frames (" +
-                Seconds(info.frames / info.samplerate) + "), longer than the " + Seconds(kLongestSeconds) +
+    const auto rate = static_cast<uint64_t>(wave->sampleRate);
+    if (wave->claimedFrames > kLongestSeconds * rate) {
+        error = "the header claims " + std::to_string(wave->claimedFrames) + " frames (" +
+                Seconds(wave->claimedFrames / rate) + "), longer than the " + Seconds(kLongestSeconds) +
                 " a clip may last";
         return std::nullopt;
     }
-    // Floating-point files hold samples in -1..1; without scaling they would read as silence.
-    sf_command(handle.get(), SFC_SET_SCALE_FLOAT_INT_READ, nullptr, SF_TRUE);
-    PcmData pcm;
-    pcm.sampleRate = info.samplerate;
-    pcm.channels = info.channels;
-    pcm.samples.resize(static_cast<size_t>(info.frames) * static_cast<size_t>(info.channels));
-    const sf_count_t read = sf_readf_short(handle.get(), pcm.samples.data(), info.frames);
-    if (read <= 0) {
-        // A header that promises samples the file does not hold is no error to the decoder.
-        error = sf_error(handle.get()) != SF_ERR_NO_ERROR
-                    ? std::string(sf_strerror(handle.get()))
-                    : "the file ends before its first sample (its header claims " +
-                          std::to_string(info.frames) + " frames)";
+    if (wave->frames() == 0) {
+        error = wave->claimedFrames == 0 ? "no samples"
+                                         : "the file ends before its first sample (its header claims " +
+                                               std::to_string(wave->claimedFrames) + " frames)";
         return std::nullopt;
     }
-    pcm.samples.resize(static_cast<size_t>(read) * static_cast<size_t>(info.channels));
+    PcmData pcm;
+    pcm.sampleRate = wave->sampleRate;
+    pcm.channels = wave->channels;
+    pcm.samples = WaveReader::Samples(*wave);
     return pcm;
+}
+
+std::string AudioClipLoader::FormatName(std::string_view bytes) {
+    for (const Signature& s : kSignatures)
+        if (bytes.size() >= s.at + s.start.size() && bytes.substr(s.at, s.start.size()) == s.start)
+            return s.name;
+    // MPEG audio without a tag starts with a frame sync: eleven bits set.
+    if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
+        (static_cast<unsigned char>(bytes[1]) & 0xE0) == 0xE0)
+        return "an MP3 file";
+    return {};
 }
 
 } // namespace engine

@@ -46,6 +46,37 @@ constexpr float kRestSpeedSq = 10.0f * 10.0f;
 // Slower than this, a piece the physics has not put to sleep yet counts as lying still: a piece
 // that creeps at the rest speed may be tipping over an edge.
 constexpr float kStillSpeedSq = 2.0f * 2.0f;
+// The first fill falls in before the board is first judged for a move.
+constexpr double kFirstMoveCheckDelay = 5.0;
+// An ended level stays on the board this long before its dialog comes up.
+constexpr float kEndPause = 0.75f;
+// Far enough to cross the whole world from the camera.
+constexpr float kPickRayLength = 10000.0f;
+// The blast-area indicator is a flat disc; its depth scale only keeps it from being culled.
+constexpr float kIndicatorDepthScale = 100.0f;
+// A new member farther than this from the newest one is not its neighbour in the line.
+constexpr float kLineNeighbourReach = 37.0f;
+// A refused piece flashes red twice, on and off this long each.
+constexpr float kRefusedFlash = 0.25f;
+// The piece that explodes swells, and a goal counter bounces when a trail reaches it.
+constexpr float kSwellScale = 1.2f;
+constexpr float kSwellTime = 0.25f;
+constexpr float kBounceScale = 1.2f;
+constexpr float kBounceTime = 0.25f;
+// A trail flies to its counter on a curve bowed half a unit to one side, in this long, sampled at
+// this many points; the counter bounces from this far into the flight.
+constexpr float kTrailBow = 0.5f;
+constexpr float kTrailFlight = 0.5f;
+constexpr int kTrailSamples = 10;
+constexpr float kTrailBounceAt = 0.375f;
+// The confetti shower falls in front of everything on the board.
+constexpr float kConfettiDepth = -155.0f;
+// How far a push reaches at all; which pieces it is given to is kPushDistanceSq's matter.
+constexpr float kPushReach = 5000.0f;
+// The blast bar: the sides fill a fifth a piece up to a blast, the corners a quarter a piece from a
+// blast to a mega blast.
+constexpr int kBarSideSteps = BoardRules::kBlast.chainLength;
+constexpr int kBarCornerSteps = BoardRules::kMegaBlast.chainLength - BoardRules::kBlast.chainLength;
 
 void Vibrate() {
     if (auto* brio = tessel::BrioSoundManager::instance()) brio->vibrate();
@@ -109,7 +140,7 @@ void BubbleShooterLogic::InitialiseMachine() {
 
     const engine::Color background = progression->GetRandomBGColor();
     if (BgRenderer) BgRenderer->material().SetColor(background);
-    _timeToCheckMoves = app().clock().time() + 5.0;
+    _timeToCheckMoves = app().clock().time() + kFirstMoveCheckDelay;
     BoardChanged();
     if (readyGoals) readyGoals->ShowGoals(GoalsShown(), _moves);
 }
@@ -284,7 +315,7 @@ void BubbleShooterLogic::PresentEnd(float dt) {
     engine::Node* dialog = _won ? YouWonDialog : _failed ? GameOverDialog : nullptr;
     if (!dialog || dialog->activeSelf()) return;
     _timer += dt;
-    if (_timer > 0.75f) EndLevel(_won);
+    if (_timer > kEndPause) EndLevel(_won);
 }
 
 void BubbleShooterLogic::CheckValidMoves() {
@@ -343,8 +374,8 @@ void BubbleShooterLogic::CheckForNearestbubbleTouch() {
     engine::Camera* camera = engine::Camera::main(app());
     if (!camera) return;
     const engine::Ray ray = camera->ScreenPointToRay(_lastMousePosition);
-    const auto hit =
-        app().physics().Raycast(ray.origin, ray.direction, 10000.0f, engine::Layers::MaskOf(Bubble::kLayer));
+    const auto hit = app().physics().Raycast(ray.origin, ray.direction, kPickRayLength,
+                                             engine::Layers::MaskOf(Bubble::kLayer));
     if (!hit || !hit->node) return;
     auto* piece = hit->node->GetComponent<Bubble>();
     if (!piece) return;
@@ -393,7 +424,7 @@ void BubbleShooterLogic::HitBubble(Bubble& bubble) {
             if (_explosionSphere) {
                 if (!_explosionSphere->activeSelf()) _explosionSphere->SetActive(true);
                 _explosionSphere->SetPosition({at.x, at.y, kIndicatorDepth});
-                _explosionSphere->SetLocalScale({s, 100.0f, s});
+                _explosionSphere->SetLocalScale({s, kIndicatorDepthScale, s});
             }
             for (const auto& p : _toExplode)
                 if (p && !InChain(*p)) p->Mark(blastAreaHighlightColor);
@@ -410,7 +441,7 @@ void BubbleShooterLogic::AddPointToSelectionLine(engine::Vec3 pos) {
     // A piece that joins away from the newest member is drawn from the member nearest to it, in a
     // stroke of its own. Running the line back along itself instead would double it with every
     // such piece, and draw a scribble over the chain long before memory ran out.
-    if (_linePoints.size() >= 2 && (_linePoints.back() - p).Magnitude() > 37.0f) {
+    if (_linePoints.size() >= 2 && (_linePoints.back() - p).Magnitude() > kLineNeighbourReach) {
         const size_t e = NearestLinePoint(p);
         if (e + 1 != _linePoints.size()) {
             _lineStrokes.push_back(static_cast<int>(_linePoints.size()));
@@ -445,9 +476,9 @@ engine::FrameTask BubbleShooterLogic::FeedbackWrongBubblePicked(engine::Ref<Bubb
     if (auto* feedback = FeedbackManager::Instance()) feedback->ShakeCamera(FeedbackType::Big);
     for (int flash = 0; flash < 2; ++flash) {
         if (b) b->Highlight(engine::Color::Red());
-        co_await engine::WaitForSeconds{0.25f};
+        co_await engine::WaitForSeconds{kRefusedFlash};
         if (b) b->RemoveHighlight();
-        co_await engine::WaitForSeconds{0.25f};
+        co_await engine::WaitForSeconds{kRefusedFlash};
     }
     _wrongFeedbackRoutine.reset();
 }
@@ -528,10 +559,11 @@ engine::FrameTask BubbleShooterLogic::ExplodeLastBubble(engine::Ref<Bubble> bubb
                                            std::function<void(engine::Color)>([rendererRef](engine::Color c) {
                                                if (rendererRef) rendererRef->material().SetColor(c);
                                            }),
-                                           engine::Color::White(), 0.25f)
+                                           engine::Color::White(), kSwellTime)
                              .SetTarget(bubble->node()));
         }
-        swell.Join(engine::tween::Scale(bubble->node(), bubble->node().localScale() * 1.2f, 0.25f));
+        swell.Join(
+            engine::tween::Scale(bubble->node(), bubble->node().localScale() * kSwellScale, kSwellTime));
         const engine::WaitForTween swelling{engine::Ref<engine::Tween>(swell)};
         co_await swelling;
     }
@@ -551,7 +583,7 @@ engine::FrameTask BubbleShooterLogic::ExplodeLastBubble(engine::Ref<Bubble> bubb
             std::any_of(bubblesGrid.begin(), bubblesGrid.end(), [&](const auto& r) { return r == p; });
         if (onBoard) DestroyBubble(*p, false);
     }
-    PushAllBabbles(centre, static_cast<float>(power) * 500.0f);
+    PushAllBabbles(centre, BoardRules::BlastPush(power));
     Play(explosion);
     _toExplode.clear();
     co_await engine::WaitForNextFrame{};
@@ -620,17 +652,18 @@ void BubbleShooterLogic::SpawnTrailToRecipePanel(engine::Vec3 startPos, ColourCo
 
     engine::Node& counterNode = counter.node();
     auto& bounce = engine::tween::CreateSequence(app().tweens());
+    bounce.Append(engine::tween::Scale(counterNode, {kBounceScale, kBounceScale, kBounceScale}, kBounceTime)
+                      .SetEase(engine::Ease::InOutBounce));
     bounce.Append(
-        engine::tween::Scale(counterNode, {1.2f, 1.2f, 1.2f}, 0.25f).SetEase(engine::Ease::InOutBounce));
-    bounce.Append(engine::tween::Scale(counterNode, {1, 1, 1}, 0.25f).SetEase(engine::Ease::InOutBounce));
+        engine::tween::Scale(counterNode, {1, 1, 1}, kBounceTime).SetEase(engine::Ease::InOutBounce));
 
     const float u = engine::Random::Value();
     engine::Vec3 middle = (startPos + target) * 0.5f;
-    middle.x += u > 0.5f ? -0.5f : 0.5f;
-    // The bounce waits inside the path's sequence until 0.375 s into the flight.
+    middle.x += u > 0.5f ? -kTrailBow : kTrailBow;
+    // The bounce waits inside the path's sequence until kTrailBounceAt into the flight.
     auto& flight = engine::tween::CreateSequence(app().tweens());
-    flight.Append(engine::tween::Path(trail, {middle, target}, 0.5f, 10));
-    flight.Insert(0.375f, bounce);
+    flight.Append(engine::tween::Path(trail, {middle, target}, kTrailFlight, kTrailSamples));
+    flight.Insert(kTrailBounceAt, bounce);
     engine::Ref<engine::Node> trailRef(trail);
     flight.OnComplete([trailRef] {
         if (trailRef) trailRef->Destroy();
@@ -644,14 +677,14 @@ void BubbleShooterLogic::SetupFinalConfettiShower() {
     for (ColourCounter* counter : Counters) {
         if (!counter || !counter->IsEnabled()) continue;
         engine::Node& shower =
-            app().sceneGraph().Instantiate(*confettiShowerTemplate, {top.x, top.y, -155.0f}, nullptr);
+            app().sceneGraph().Instantiate(*confettiShowerTemplate, {top.x, top.y, kConfettiDepth}, nullptr);
         if (auto* particles = shower.GetComponentInChildren<engine::ParticleSystem>(true))
             particles->main.startColor = counter->GetColor();
     }
 }
 
 void BubbleShooterLogic::OnBlastDestroyed(engine::Vec3 pos, int power) {
-    PushAllBabbles(pos, BoardRules::BlastPiecePush(power));
+    PushAllBabbles(pos, BoardRules::BlastPush(power));
     const float radius = BoardRules::BlastPieceReachSq(power);
     std::vector<engine::Ref<Bubble>> area;
     for (const auto& p : bubblesGrid)
@@ -686,7 +719,7 @@ void BubbleShooterLogic::PushAllBabbles(engine::Vec3 pos, float force) {
     for (const auto& p : bubblesGrid) {
         if (!p || p->IsDestroying() || !p->rigi) continue;
         if (engine::Vec3::SqrDistance(p->node().position(), pos) >= kPushDistanceSq) continue;
-        p->rigi->AddExplosionForce(force, pos, 5000.0f, 0.0f);
+        p->rigi->AddExplosionForce(force, pos, kPushReach, 0.0f);
     }
 }
 
@@ -905,11 +938,12 @@ void BubbleShooterLogic::UpdateBlastUI(int draggingLineCount) {
                                    _bottomLeftBarImg, _bottomRightBarImg})
             if (img) img->color = colour;
     }
-    const float side = _maxBarsHeight / 5.0f * static_cast<float>(std::min(n, 5));
+    const float side =
+        _maxBarsHeight / static_cast<float>(kBarSideSteps) * static_cast<float>(std::min(n, kBarSideSteps));
     for (engine::RectTransform* bar : {barLTransform, barRTransform})
         if (bar) bar->sizeDelta = {w, side};
-    const int k = n <= 5 ? 0 : n >= 9 ? 4 : n - 5;
-    const float corner = _maxBarsWidth * 0.25f * static_cast<float>(k);
+    const int k = std::clamp(n - kBarSideSteps, 0, kBarCornerSteps);
+    const float corner = _maxBarsWidth / static_cast<float>(kBarCornerSteps) * static_cast<float>(k);
     for (engine::RectTransform* bar : {barTLTransform, barTRTransform, barBLTransform, barBRTransform})
         if (bar) bar->sizeDelta = {corner, h};
 }

@@ -45,10 +45,11 @@ public:
                                                 : nullptr;
     }
 
-    // A blast piece of `power` pushes every piece away with this force, and takes those whose centres
-    // lie closer than the square root of its reach (twice as far from power 9 on).
+    // A blast of `power` (a chain's, or a blast piece's) pushes the pieces near it away with this force.
+    static constexpr float BlastPush(int power) { return static_cast<float>(power) * 500.0f; }
+    // A blast piece of `power` takes the pieces whose centres lie closer than the square root of this
+    // (twice as far from power 9 on).
     static constexpr float kExplosionRadius = 500.0f;
-    static constexpr float BlastPiecePush(int power) { return static_cast<float>(power) * 500.0f; }
     static constexpr float BlastPieceReachSq(int power) {
         return static_cast<float>(power) * kExplosionRadius * (power < 9 ? 1.0f : 2.0f);
     }

@@ -60,7 +60,7 @@ TEST(BoardRulesBlasts, ABlastPieceReachesTwiceAsFarPerPowerFromNine) {
     for (const Case c : {Case{0, 0, 0}, Case{1, 500, 500}, Case{4, 2000, 2000}, Case{8, 4000, 4000},
                          Case{9, 9000, 4500}, Case{10, 10000, 5000}}) {
         EXPECT_EQ(BoardRules::BlastPieceReachSq(c.power), c.reachSq) << c.power;
-        EXPECT_EQ(BoardRules::BlastPiecePush(c.power), c.push) << c.power;
+        EXPECT_EQ(BoardRules::BlastPush(c.power), c.push) << c.power;
     }
 }
 

@@ -1,8 +1,5 @@
-#include "platform/Log.h"
 #include "util/GameUtils.h"
-
-#include <memory>
-#include <openssl/evp.h>
+#include "util/Md5.h"
 
 namespace {
 
@@ -43,20 +40,11 @@ std::string GameUtils::GetMD5Hash(std::string_view str, std::string_view k1, std
 }
 
 std::string GameUtils::Md5Hex(const void* data, size_t size) {
-    const std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), EVP_MD_CTX_free);
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    if (!context || EVP_DigestInit_ex(context.get(), EVP_md5(), nullptr) != 1 ||
-        EVP_DigestUpdate(context.get(), data, size) != 1 ||
-        EVP_DigestFinal_ex(context.get(), digest, &length) != 1) {
-        engine::Log::Error("GetMD5Hash: the MD5 digest is not available from libcrypto");
-        return {};
-    }
     static constexpr char kHex[] = "0123456789abcdef";
     std::string hex;
-    for (unsigned int i = 0; i < length; ++i) {
-        hex += kHex[digest[i] >> 4];
-        hex += kHex[digest[i] & 0x0F];
+    for (const uint8_t byte : Md5::Of(data, size)) {
+        hex += kHex[byte >> 4];
+        hex += kHex[byte & 0x0F];
     }
     return hex;
 }

@@ -90,6 +90,9 @@ int main(int argc, char** argv) {
     GameUtils::SetResourceFolder(options->app.assetsDir);
     engine::AppConfig config = options->app;
     config.title = "chainpop";
+    // The desktop entry's StartupWMClass and file name (dist/).
+    config.windowClass = "chainpop";
+    config.desktopId = "io.chainpop.ChainPop";
     config.logFile = "chainpop.log";
     if (const char* font = std::getenv("CHAINPOP_FONT"); font && *font) config.regularFont = font;
     if (const char* font = std::getenv("CHAINPOP_BOLD_FONT"); font && *font) config.boldFont = font;

@@ -5,6 +5,7 @@
 #include "app/SceneLoader.h"
 #include "app/StaticSceneLoader.h"
 #include "app/TesselMain.h"
+#include "content/AppIcon.h"
 #include "content/BoardTemplates.h"
 #include "content/ClassWideState.h"
 #include "content/EffectTemplates.h"
@@ -24,6 +25,7 @@
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/render/SpriteLibrary.h"
+#include "platform/render/Window.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
@@ -63,6 +65,9 @@ bool GameContent::Register() {
     if (!loaded) return false;
     ShooterArt::DefineAll(_app.sprites(), _assets.shooterCatalogue().progression.shapeColors,
                           ShooterTemplates::PanelSize());
+    // The desktop icon's picture, so a dock shows it for the window too.
+    if (engine::Window* window = _app.window())
+        window->SetIcon(AppIcon::Paint(kWindowIconSize, _assets.catalogue().progression.shapeColors));
     _app.scenes().Register({kLoadingScene, 0, [this](engine::Scene& s) { BuildLoadingScene(s); }});
     _app.scenes().Register(
         {kGameScene, 1, [this](engine::Scene& s) { GameSceneBuilder(_app, _assets).Build(s); }});

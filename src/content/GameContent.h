@@ -33,6 +33,8 @@ public:
 
     static constexpr const char* kLoadingScene = "Loading";
     static constexpr const char* kGameScene = "Game";
+    // Window managers scale it to what they show; 64 pixels stays sharp at the usual sizes.
+    static constexpr int kWindowIconSize = 64;
 
 private:
     void BuildLoadingScene(engine::Scene& scene);

@@ -24,6 +24,10 @@ struct AppConfig {
     std::filesystem::path screenshotFile;
     // What the game calls its window and its files in the data folder: the engine names none of its own.
     std::string title;
+    // What docks match the window to its desktop entry by: the X11 window class and the Wayland
+    // application id (the desktop entry's name without .desktop). Empty leaves SDL's own.
+    std::string windowClass;
+    std::string desktopId;
     std::string logFile = "log.txt";
     std::string settingsFile = "settings.json";
     std::string analyticsFile = "analytics.jsonl";

@@ -2,10 +2,12 @@
 
 #include "platform/AppConfig.h"
 #include "platform/Input.h"
+#include "platform/render/PixelImage.h"
 #include "platform/render/Screen.h"
 
 #include <SDL.h>
 #include <optional>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -51,10 +53,18 @@ void ChooseVideoDriver() {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, waylandOnly ? "wayland" : "x11");
 }
 
+// Docks match a window to its desktop entry by its class on X11 (the entry's StartupWMClass) and by its
+// application id on Wayland (the entry's file name); SDL takes both from the environment at start-up.
+void NameWindowClass(const AppConfig& config) {
+    if (!config.windowClass.empty()) SDL_setenv("SDL_VIDEO_X11_WMCLASS", config.windowClass.c_str(), 1);
+    if (!config.desktopId.empty()) SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", config.desktopId.c_str(), 1);
+}
+
 } // namespace
 
 std::unique_ptr<Window> Window::Create(const AppConfig& config, std::string& error) {
     ChooseVideoDriver();
+    NameWindowClass(config);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = SdlError("cannot open a display");
         return nullptr;
@@ -190,6 +200,15 @@ bool Window::PumpEvents(Input& input, Screen& screen) {
     }
     screen.SetSize(drawableWidth(), drawableHeight());
     return open;
+}
+
+void Window::SetIcon(const PixelImage& icon) {
+    std::vector<uint8_t> pixels = icon.ToRgba8(false, true);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), icon.width(), icon.height(), 32,
+                                                              icon.width() * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    SDL_SetWindowIcon(_window, surface);
+    SDL_FreeSurface(surface);
 }
 
 } // namespace engine

@@ -10,6 +10,7 @@ struct SDL_Window;
 namespace engine {
 
 class Input;
+class PixelImage;
 class Screen;
 struct AppConfig;
 
@@ -32,6 +33,8 @@ public:
     int drawableWidth() const;
     int drawableHeight() const;
     void Present();
+    // The picture the desktop shows for the window (task bar, dock, switcher).
+    void SetIcon(const PixelImage& icon);
 
 private:
     Window(SDL_Window* window, void* context);

@@ -4,9 +4,9 @@
 # earlier runs kept in build/fuzz/corpus/. Prints the executions per target; a crash, a leak or an input
 # slower than 10 s fails the run and leaves that input in build/fuzz/findings/ (make it a regression test).
 #   tools/fuzz.sh [SECONDS] [TARGET...]
-# The targets share the machine's cores: with more cores than targets each target runs in several
-# processes on its one corpus folder (each picks up what the others add to it); with fewer, as many
-# targets run at a time as there are cores.
+# The targets share the jobs (CTEST_PARALLEL_LEVEL, as for the tests, else every core): with more jobs
+# than targets each target runs in several processes on its one corpus folder (each picks up what the
+# others add to it); with fewer, as many targets run at a time as there are jobs.
 set -eu
 cd "$(dirname "$0")/.."
 tools/install-deps.sh --fuzz
@@ -100,17 +100,17 @@ report() {
 
 set -- $targets
 count=$#
-cores=$(nproc)
+jobs=${CTEST_PARALLEL_LEVEL:-$(nproc)}
 running=0
 index=0
 for target in $targets; do
     rm -f "$findings/$target".*.log "$findings/$target".*.status
     processes=1
-    if [ "$cores" -gt "$count" ]; then
-        processes=$((cores / count + (index < cores % count ? 1 : 0)))
+    if [ "$jobs" -gt "$count" ]; then
+        processes=$((jobs / count + (index < jobs % count ? 1 : 0)))
     fi
     index=$((index + 1))
-    if [ $((running + processes)) -gt "$cores" ]; then
+    if [ $((running + processes)) -gt "$jobs" ]; then
         wait
         running=0
     fi

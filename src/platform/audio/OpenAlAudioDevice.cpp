@@ -6,6 +6,7 @@
 
 #include <AL/al.h>
 #include <AL/alext.h>
+#include <cstdlib>
 #include <limits>
 
 namespace engine {
@@ -20,6 +21,9 @@ std::string AlcErrorText(ALCdevice* device) {
 } // namespace
 
 std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::Open(const Clock& clock) {
+    // OpenAL Soft prints its own errors to stderr ("AL lib: (EE) ..."); the game says what matters
+    // itself. ALSOFT_LOGLEVEL set by the user still wins.
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
     ALCdevice* device = alcOpenDevice(nullptr);
     if (!device) {
         // OpenAL reports a missing device with a general code ("Out of Memory", "Invalid Device"), which

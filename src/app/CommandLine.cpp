@@ -218,12 +218,12 @@ std::filesystem::path CommandLine::DefaultDataDir() {
 std::filesystem::path CommandLine::DefaultAssetsDir() {
     std::error_code ec;
     const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        for (const auto& candidate :
-             {self.parent_path() / "assets", self.parent_path() / ".." / "share" / "chainpop"})
-            if (std::filesystem::exists(candidate / "catalogue.json", ec)) return candidate;
-    }
-    return CHAINPOP_SOURCE_ASSETS;
+    const std::filesystem::path folder = ec ? std::filesystem::path(".") : self.parent_path();
+    const std::filesystem::path installed = (folder / CHAINPOP_DATA_FROM_BINARY).lexically_normal();
+    // Beside the binary where it was built; else where it is installed, which a missing data folder's
+    // message then names.
+    if (std::filesystem::exists(folder / "assets" / "catalogue.json", ec)) return folder / "assets";
+    return installed;
 }
 
 std::filesystem::path CommandLine::DefaultCookedArtDir(const std::filesystem::path& assetsDir) {

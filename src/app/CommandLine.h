@@ -54,7 +54,7 @@ public:
     static std::string Usage();
     // $XDG_DATA_HOME/chainpop, else ~/.local/share/chainpop.
     static std::filesystem::path DefaultDataDir();
-    // The assets folder installed beside the binary, else the source tree's.
+    // assets/ beside the binary (a build tree), else the data folder where the binary's install put it.
     static std::filesystem::path DefaultAssetsDir();
     // The pictures cooked at build time: beside the binary in a build tree, else in the data's
     // "cooked" folder; empty when neither holds them (the game paints them at start-up).

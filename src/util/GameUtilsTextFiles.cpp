@@ -175,7 +175,7 @@ std::string ReadResource(const std::filesystem::path& root, const std::string& n
 
 } // namespace
 
-std::filesystem::path GameUtils::_resourceFolder = CHAINPOP_SOURCE_ASSETS;
+std::filesystem::path GameUtils::_resourceFolder;
 
 void GameUtils::SetResourceFolder(std::filesystem::path folder) {
     _resourceFolder = std::move(folder);

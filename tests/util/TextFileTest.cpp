@@ -224,6 +224,7 @@ TEST_F(Resources, PlatformPathIsTheResourceFolderWithASlash) {
     EXPECT_EQ(GameUtils::platformPath(), dir.path().string() + "/");
 }
 
-TEST(ResourceFolder, DefaultsToTheRepositoryAssets) {
-    EXPECT_EQ(GameUtils::ResourceFolder(), std::filesystem::path(CHAINPOP_SOURCE_ASSETS));
+// The game names its data folder at start-up; no folder of the build machine is compiled in.
+TEST(ResourceFolder, IsNoneUntilTheGameNamesIt) {
+    EXPECT_EQ(GameUtils::ResourceFolder(), std::filesystem::path());
 }

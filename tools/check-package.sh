@@ -13,7 +13,8 @@ jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 out=$PWD/build/package
 version=$(dpkg-parsechangelog -S Version)
 arch=$(dpkg --print-architecture)
-tree=$(git stash create)
+# A commit of the tree as it stands; its committer is only a placeholder, as nothing keeps the commit.
+tree=$(git -c user.name=check-package -c user.email=check-package@localhost stash create)
 tree=${tree:-HEAD}
 rm -rf "$out"
 mkdir -p "$out"
@@ -38,7 +39,7 @@ build() {
 
 build "$out/first"
 deb="$out/first/chainpop_${version}_$arch.deb"
-lintian --pedantic --fail-on error,warning --no-tag-display-limit \
+lintian --pedantic --fail-on error,warning --tag-display-limit 0 \
     "$out/first/chainpop_$version.dsc" "$deb"
 echo "lintian --pedantic: no error, no warning"
 

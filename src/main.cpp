@@ -12,6 +12,7 @@
 #include "shell/GameStateDump.h"
 #include "util/GameUtils.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -62,6 +63,9 @@ void StartAutoPlayer(engine::Application& app, const CommandLineOptions& options
 } // namespace
 
 int main(int argc, char** argv) {
+    // Past a file-size limit a write then fails with EFBIG, which every writer reports ("progress is not
+    // saved"), instead of the signal killing the game in the middle of a save.
+    std::signal(SIGXFSZ, SIG_IGN);
     const std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     const auto options = CommandLine::Parse(args, error);
@@ -94,6 +98,7 @@ int main(int argc, char** argv) {
     config.windowClass = "chainpop";
     config.desktopId = "io.chainpop.ChainPop";
     config.logFile = "chainpop.log";
+    config.lockDataDir = true;
     if (const char* font = std::getenv("CHAINPOP_FONT"); font && *font) config.regularFont = font;
     if (const char* font = std::getenv("CHAINPOP_BOLD_FONT"); font && *font) config.boldFont = font;
     // A replay starts from its recording's seed unless the command line names another.

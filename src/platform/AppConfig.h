@@ -31,6 +31,9 @@ struct AppConfig {
     std::string logFile = "log.txt";
     std::string settingsFile = "settings.json";
     std::string analyticsFile = "analytics.jsonl";
+    // Locks the data folder for the run, so a second run on it stops at once. Off for tests that open
+    // one folder twice, as two runs one after the other would.
+    bool lockDataDir = false;
     // Font files; empty takes DejaVu Sans from fonts-dejavu-core.
     std::filesystem::path regularFont;
     std::filesystem::path boldFont;

@@ -2,6 +2,8 @@
 
 #include "platform/DebugCheck.h"
 #include "platform/Log.h"
+#include "platform/OutputFile.h"
+#include "platform/QuitSignals.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
 #include "platform/audio/NullAudioDevice.h"
@@ -27,26 +29,13 @@ double Now() {
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-std::filesystem::path InData(const AppConfig& config, const std::string& file) {
-    return config.dataDir.empty() ? std::filesystem::path{} : config.dataDir / file;
-}
-
-std::filesystem::path PrepareDataDir(const AppConfig& config) {
-    if (!config.dataDir.empty()) {
-        std::error_code ec;
-        std::filesystem::create_directories(config.dataDir, ec);
-    }
-    return config.dataDir;
-}
-
-// Why nothing can be saved in the data folder; empty when it is a folder the game may write in.
-std::string DataDirProblem(const std::filesystem::path& dir) {
-    std::error_code ec;
-    if (!std::filesystem::exists(dir, ec)) return "it does not exist and cannot be created";
-    if (!std::filesystem::is_directory(dir, ec)) return "it is not a folder";
-    if (::access(dir.c_str(), W_OK | X_OK) != 0)
-        return std::string("it is not writable (") + std::strerror(errno) + ")";
-    return {};
+// Another run holds the folder: this one reads and writes nothing in it, not even the settings, whose
+// loading may tidy files the other run is writing.
+std::filesystem::path InData(const DataFolder& folder, const std::string& file, bool readOnly = false) {
+    const auto state = folder.state();
+    return state == DataFolder::State::Ours || (readOnly && state == DataFolder::State::Unusable)
+               ? folder / file
+               : std::filesystem::path{};
 }
 
 std::unique_ptr<AudioDevice> OpenAudio(const AppConfig& config, const Clock& clock) {
@@ -76,13 +65,21 @@ Renderer::FontFiles ChosenFonts(const AppConfig& config) {
 
 Application::Application(AppConfig config)
     : _config(std::move(config)),
-      _logSink(std::make_unique<StreamLogSink>((PrepareDataDir(_config), InData(_config, _config.logFile)),
-                                               !_config.quiet,
-                                               _config.verbose ? LogLevel::Info : LogLevel::Warning)),
+      _logSink(std::make_unique<StreamLogSink>(!_config.quiet,
+                                               _config.verbose ? LogLevel::Info : LogLevel::Warning, true)),
       _logAttachment(std::make_unique<ScopedLogSink>(*_logSink)),
-      _settings(InData(_config, _config.settingsFile)), _analytics(InData(_config, _config.analyticsFile)),
-      _fullscreen(_config.fullscreen) {
+      _dataFolder(_config.dataDir, _config.lockDataDir),
+      // An unusable folder's settings are still read, so the player sees the progress that cannot be saved.
+      _settings(InData(_dataFolder, _config.settingsFile, true)),
+      _analytics(InData(_dataFolder, _config.analyticsFile)), _fullscreen(_config.fullscreen) {
     Time::_clock = &_clock;
+    if (_dataFolder.state() == DataFolder::State::Taken) {
+        _startupError = "the game is already running with the data folder " + _config.dataDir.string() +
+                        "; this one stops without touching it";
+        _audio = std::make_unique<NullAudioDevice>(_clock);
+        _vibrator = std::make_unique<RecordingVibrator>();
+        return;
+    }
     CheckDataDir();
     if (_config.seed) {
         Random::Seed(*_config.seed);
@@ -111,29 +108,43 @@ Application::Application(AppConfig config)
 }
 
 void Application::CheckDataDir() {
-    if (_config.dataDir.empty()) return;
-    const std::string problem = DataDirProblem(_config.dataDir);
-    if (problem.empty()) {
+    if (_dataFolder.state() == DataFolder::State::Ours) {
         CheckDataFiles();
         return;
     }
+    if (_dataFolder.state() != DataFolder::State::Unusable) return;
     // One line for everything the folder should hold: the settings, the log and the analytics.
-    Log::Error("progress cannot be saved in " + _config.dataDir.string() + ": " + problem +
+    Log::Error("progress cannot be saved in " + _config.dataDir.string() + ": " + _dataFolder.problem() +
                "; the game runs, but nothing it writes is kept");
     _settings.StopSaving();
 }
 
 void Application::CheckDataFiles() {
-    // A writable folder may still hold a folder or a read-only file where the log or the analytics go.
+    // A writable folder may still hold a folder, a pipe or a read-only file where the log or the
+    // analytics go. They are only looked at here: nothing is written before the game has started.
+    const std::string log = OutputFile::Check(_dataFolder / _config.logFile);
+    if (!log.empty()) _toldLog = true;
+    ReportLostFiles(log, _analytics.fileProblem());
+}
+
+// Once the log or the analytics stops being written (a full disk, a file-size limit), the player hears
+// of it once, as of a file that did not open.
+void Application::ReportLostFiles() {
+    ReportLostFiles(_toldLog ? std::string() : _logSink->fileProblem(),
+                    _toldAnalytics ? std::string() : _analytics.fileProblem());
+}
+
+void Application::ReportLostFiles(const std::string& log, const std::string& analytics) {
     std::string what;
     std::string why;
-    const auto add = [&](const char* name, const std::string& file, const std::string& problem) {
+    const auto add = [&](const char* name, const std::string& file, const std::string& problem, bool& told) {
         if (problem.empty()) return;
+        told = true;
         what += (what.empty() ? "" : " and ") + std::string(name);
         why += (why.empty() ? "" : ", ") + file + " " + problem;
     };
-    add("the log", _config.logFile, _logSink->fileProblem());
-    add("the analytics", _config.analyticsFile, _analytics.fileProblem());
+    add("the log", _config.logFile, log, _toldLog);
+    add("the analytics", _config.analyticsFile, analytics, _toldAnalytics);
     if (what.empty()) return;
     Log::Error(what + " cannot be saved in " + _config.dataDir.string() + ": " + why +
                "; the game runs and keeps its progress, but not " + what);
@@ -149,9 +160,20 @@ Application::~Application() {
 int Application::Run(const std::string& firstScene) {
     if (!_startupError.empty()) return 1;
     if (!_scenes.LoadScene(firstScene)) return 1;
+    // The game has started: from here on its log is kept (a run that refuses to start leaves the
+    // last run's log as it was).
+    if (_dataFolder.state() == DataFolder::State::Ours && !_toldLog)
+        _logSink->OpenFile(_dataFolder / _config.logFile);
     _scenes.EndOfFrame();
-    while (!_quit && (_config.frames < 0 || _clock.frameCount() < _config.frames)) RunFrame();
-    const bool saved = _settings.Flush() && _settings.saved() && _everythingKept;
+    const QuitSignals signals(!_window);
+    while (!_quit && (_config.frames < 0 || _clock.frameCount() < _config.frames)) {
+        RunFrame();
+        ReportLostFiles();
+        if (signals.received()) Quit();
+    }
+    const bool flushed = _settings.Flush();
+    ReportLostFiles();
+    const bool saved = flushed && _settings.saved() && _everythingKept;
     const bool recorded = !_recorder || _recorder->ok();
     if (!recorded) Log::Error(_recorder->error());
     const bool shot = WriteScreenshot();

@@ -2,6 +2,7 @@
 
 #include "platform/AppConfig.h"
 #include "platform/Clock.h"
+#include "platform/DataFolder.h"
 #include "platform/Input.h"
 #include "platform/Node.h"
 #include "platform/PointerTimeline.h"
@@ -81,6 +82,8 @@ public:
 private:
     void CheckDataDir();
     void CheckDataFiles();
+    void ReportLostFiles();
+    void ReportLostFiles(const std::string& log, const std::string& analytics);
     void PollEvents();
     void RecordInput(int64_t frame);
     void AdvanceClock();
@@ -91,6 +94,8 @@ private:
     AppConfig _config;
     std::unique_ptr<StreamLogSink> _logSink;
     std::unique_ptr<ScopedLogSink> _logAttachment;
+    // Held until every other service is gone, so no second run writes in it meanwhile.
+    DataFolder _dataFolder;
     Clock _clock;
     Settings _settings;
     PublisherAnalytics _analytics;
@@ -118,6 +123,9 @@ private:
     double _lastFrameStart = 0;
     // False when the log or the analytics cannot be written: the exit status says so.
     bool _everythingKept = true;
+    // Whether the log's and the analytics' trouble has been told, so each is told once.
+    bool _toldLog = false;
+    bool _toldAnalytics = false;
     bool _quit = false;
     bool _paused = false;
     bool _fullscreen = false;

@@ -18,6 +18,11 @@ std::string KindOf(mode_t mode) {
     return "not a regular file";
 }
 
+std::string NotRegularReason(mode_t mode) {
+    const std::string kind = KindOf(mode);
+    return "is " + kind + (kind == "not a regular file" ? "" : ", not a regular file");
+}
+
 DataFile::Result Failed(DataFile::Failure failure, std::string reason) {
     DataFile::Result result;
     result.failure = failure;
@@ -48,9 +53,7 @@ int DataFile::Open(const std::filesystem::path& file, size_t limit, Result& resu
         return -1;
     }
     if (!S_ISREG(info.st_mode)) {
-        const std::string kind = KindOf(info.st_mode);
-        result = Failed(Failure::NotRegular,
-                        "is " + kind + (kind == "not a regular file" ? "" : ", not a regular file"));
+        result = Failed(Failure::NotRegular, NotRegularReason(info.st_mode));
         ::close(fd);
         return -1;
     }
@@ -100,6 +103,7 @@ bool DataFile::StaysInside(const std::filesystem::path& relative) {
 std::string DataFile::WhyNotWritable(const std::filesystem::path& file) {
     struct stat info {};
     if (::stat(file.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return "is a folder";
+    if (::stat(file.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) return NotRegularReason(info.st_mode);
     if (::access(file.c_str(), W_OK) != 0 && errno != ENOENT)
         return std::string("cannot be written (") + std::strerror(errno) + ")";
     return "cannot be opened for writing";

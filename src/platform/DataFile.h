@@ -30,7 +30,7 @@ public:
     // A relative path that names something inside the folder it is taken from: not absolute, no "..".
     static bool StaysInside(const std::filesystem::path& relative);
     // Why `file` could not be opened for writing, asked after the open failed, without the file's
-    // name: "is a folder", "cannot be written (Permission denied)".
+    // name: "is a folder", "is a pipe, not a regular file", "cannot be written (Permission denied)".
     static std::string WhyNotWritable(const std::filesystem::path& file);
     // "16 MiB", "512 KiB", "100 bytes".
     static std::string SizeText(size_t bytes);

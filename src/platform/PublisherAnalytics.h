@@ -1,15 +1,17 @@
 #pragma once
 
+#include "platform/OutputFile.h"
+
 #include <cstddef>
 #include <deque>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 
 namespace engine {
 
-// The publisher's analytics service: each report becomes one JSON line in analytics.jsonl.
+// The publisher's analytics service: each report becomes one JSON line in analytics.jsonl. The file
+// is made at the first report, so a run that never gets as far as playing leaves no file behind.
 class PublisherAnalytics {
 public:
     struct Report {
@@ -31,13 +33,16 @@ public:
 
     // The latest reports, oldest first.
     const std::deque<Report>& reports() const { return _reports; }
-    // Why the file did not open ("is a folder"); empty when it did or none was asked for.
-    const std::string& fileProblem() const { return _fileProblem; }
+    // Why the file cannot be written or stopped being written ("is a folder"); empty while all is well
+    // or none was asked for.
+    const std::string& fileProblem() const { return _out.problem().empty() ? _fileProblem : _out.problem(); }
 
 private:
     void Send(Report report);
 
-    std::ofstream _out;
+    std::filesystem::path _file;
+    OutputFile _out;
+    // What was found at start-up in place of the file.
     std::string _fileProblem;
     std::deque<Report> _reports;
 };

@@ -1,18 +1,15 @@
 #include "platform/StreamLogSink.h"
 
-#include "platform/DataFile.h"
 #include "platform/LogMarkup.h"
 
+#include <cstdio>
 #include <unistd.h>
 
 namespace engine {
 
-StreamLogSink::StreamLogSink(const std::filesystem::path& logFile, bool toStderr, LogLevel stderrFrom)
-    : _toStderr(toStderr), _stderrFrom(stderrFrom), _terminal(isatty(STDERR_FILENO) != 0) {
-    if (logFile.empty()) return;
-    _file.open(logFile, std::ios::out | std::ios::trunc);
-    if (!_file) _fileProblem = DataFile::WhyNotWritable(logFile);
-}
+StreamLogSink::StreamLogSink(bool toStderr, LogLevel stderrFrom, bool fileToCome)
+    : _toStderr(toStderr), _stderrFrom(stderrFrom), _terminal(isatty(STDERR_FILENO) != 0),
+      _holding(fileToCome) {}
 
 void StreamLogSink::Write(LogLevel level, std::string_view message) {
     const char* prefix = level == LogLevel::Info ? "" : LogLevelName(level);
@@ -24,11 +21,20 @@ void StreamLogSink::Write(LogLevel level, std::string_view message) {
         else
             std::fprintf(stderr, "%s\n", shown.c_str());
     }
-    if (_file) {
-        if (*prefix) _file << '[' << prefix << "] ";
-        _file << plain << '\n';
-        _file.flush();
-    }
+    const std::string line = (*prefix ? "[" + std::string(prefix) + "] " : std::string()) + plain + "\n";
+    if (_file.open())
+        _file.Write(line);
+    else if (_holding && _held.size() < kHeldLines)
+        _held.push_back(line);
+}
+
+bool StreamLogSink::OpenFile(const std::filesystem::path& file) {
+    _holding = false;
+    const bool opened = _file.Open(file, OutputFile::Mode::Truncate);
+    for (const std::string& line : _held) _file.Write(line);
+    _held.clear();
+    _held.shrink_to_fit();
+    return opened;
 }
 
 } // namespace engine

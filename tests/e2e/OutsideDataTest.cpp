@@ -88,7 +88,15 @@ struct Case {
     std::string line;
     // What must still hold afterwards: nothing the player had is lost.
     std::function<void(const Folders&)> kept = [](const Folders&) {};
+    // What goes before the binary on the shell's line: variables, limits.
+    std::function<std::string(const Folders&)> env = [](const Folders&) { return std::string(); };
 };
+
+// A file-size limit of nothing, and a key (F11) that changes a setting and saves it at once.
+std::string SavesUnderAFileSizeLimit(const Folders& r) {
+    std::ofstream(r.root / "f11.jsonl") << "{\"frame\": 3, \"key\": \"F11\"}\n";
+    return r.Game("--input " + (r.root / "f11.jsonl").string());
+}
 
 std::vector<Case> Cases() {
     return {
@@ -299,6 +307,38 @@ std::vector<Case> Cases() {
          },
          1, ": chainpop.log is a folder; the game runs and keeps its progress, but not the log",
          [](const Folders& r) { EXPECT_TRUE(std::filesystem::exists(r.data / "settings.json")); }},
+        {"a pipe where the log goes",
+         [](const Folders& r) {
+             ::mkfifo((r.data / "chainpop.log").c_str(), 0600);
+             return r.Game();
+         },
+         1,
+         ": chainpop.log is a pipe, not a regular file; the game runs and keeps its progress, but not the "
+         "log"},
+        {"a device where the analytics go",
+         [](const Folders& r) {
+             std::filesystem::create_symlink("/dev/zero", r.data / "analytics.jsonl");
+             return r.Game();
+         },
+         1,
+         ": analytics.jsonl is a device, not a regular file; the game runs and keeps its progress, but not "
+         "the "
+         "analytics"},
+        {"a pipe as the font",
+         [](const Folders& r) {
+             ::mkfifo((r.root / "font.ttf").c_str(), 0600);
+             return r.Game();
+         },
+         1, "font.ttf is a pipe, not a regular file", [](const Folders&) {},
+         [](const Folders& r) { return "CHAINPOP_FONT=" + (r.root / "font.ttf").string(); }},
+        {"a file-size limit that no settings fit", SavesUnderAFileSizeLimit, 1,
+         "settings.json: File too large; progress is not saved",
+         [](const Folders& r) { EXPECT_FALSE(std::filesystem::exists(r.data / "settings.json.tmp")); },
+         [](const Folders&) { return std::string("ulimit -f 0;"); }},
+        {"a file-size limit that the log outgrows once open", SavesUnderAFileSizeLimit, 1,
+         ": chainpop.log could not be written (File too large); the game runs and keeps its progress, but "
+         "not the log",
+         [](const Folders&) {}, [](const Folders&) { return std::string("ulimit -f 0;"); }},
         {"folders where the log and the analytics go",
          [](const Folders& r) {
              std::filesystem::create_directory(r.data / "chainpop.log");
@@ -316,7 +356,9 @@ TEST(OutsideData, EachBrokenInputEndsInALineSayingWhatIsWrongAndNothingIsLost) {
     for (const auto& c : Cases()) {
         TempDir dir;
         const Folders run = MakeFolders(dir.path());
-        const Outcome outcome = Chainpop(c.set(run));
+        // A case that hangs the game fails instead of holding up the suite.
+        const std::string args = c.set(run);
+        const Outcome outcome = Chainpop(args, c.env(run) + " timeout -k 5 60");
         EXPECT_EQ(outcome.status, c.status) << c.what << "\n" << outcome.output;
         EXPECT_THAT(outcome.output, HasSubstr(c.line)) << c.what;
         EXPECT_THAT(outcome.output, Not(HasSubstr("\x1b"))) << c.what << ": raw escape reached the terminal";

@@ -1,5 +1,6 @@
 #include "platform/render/FontLibrary.h"
 
+#include "platform/DataFile.h"
 #include "platform/render/SpriteBatch.h"
 #include "platform/render/TextAlignment.h"
 #include "platform/render/TextLayout.h"
@@ -15,6 +16,8 @@ namespace engine {
 namespace {
 
 constexpr int kProbeSize = 32;
+// Far above the faces the game uses (under 1 MiB), enough for a face with every CJK glyph.
+constexpr size_t kLargestFont = size_t{64} << 20;
 // Above this, glyphs are drawn at this size and scaled up.
 constexpr int kLargestRaster = 192;
 
@@ -63,10 +66,14 @@ FontLibrary::FontLibrary(const std::filesystem::path& regular, const std::filesy
         return;
     }
     for (const bool b : {false, true}) {
-        if (!std::filesystem::exists(_paths[b])) {
-            error = "the font file " + _paths[b].string() + " does not exist";
+        // Read whole through the data-file checks: a pipe or a device in its place is refused, not
+        // waited on, and every size opens from memory.
+        auto read = DataFile::Read(_paths[b], kLargestFont);
+        if (!read.bytes) {
+            error = "the font file " + _paths[b].string() + " " + read.reason;
             return;
         }
+        _files[b] = std::move(*read.bytes);
         if (!FontAt(kProbeSize, b)) {
             error = "cannot open the font " + _paths[b].string() + ": " + TTF_GetError();
             return;
@@ -102,7 +109,8 @@ FontLibrary::SizedFont* FontLibrary::FontAt(int size, bool bold) {
     const auto key = std::make_pair(size, bold);
     if (const auto it = _fonts.find(key); it != _fonts.end()) return it->second.font ? &it->second : nullptr;
     SizedFont f;
-    f.font = TTF_OpenFont(_paths[bold].c_str(), size);
+    const std::string& file = _files[bold];
+    f.font = TTF_OpenFontRW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), 1, size);
     if (f.font) {
         f.ascent = static_cast<float>(TTF_FontAscent(f.font));
         f.lineSkip = static_cast<float>(TTF_FontLineSkip(f.font));

@@ -78,6 +78,8 @@ private:
     void ShrinkRows(int level, int top, int bottom);
 
     std::filesystem::path _paths[2];
+    // The files' bytes, which every size of a face reads from.
+    std::string _files[2];
     bool _ok = false;
     TextureArray* _pages = nullptr;
     int _layer = -1;

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <limits>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace engine {
@@ -54,7 +55,14 @@ int Settings::GetInt(const std::string& key, int defaultValue) const {
 }
 
 void Settings::SetInt(const std::string& key, int value) {
+    const auto it = _values.find(key);
+    if (it != _values.end() && it->second == value) return;
     _values[key] = value;
+    _changes[key] = value;
+}
+
+void Settings::DeleteKey(const std::string& key) {
+    if (_values.erase(key) > 0) _changes[key] = std::nullopt;
 }
 
 std::vector<std::string> Settings::Keys() const {
@@ -92,11 +100,23 @@ bool Settings::Parse(const std::string& text, std::map<std::string, int>& values
     return true;
 }
 
+std::filesystem::path Settings::Target() const {
+    std::filesystem::path path = _file;
+    std::error_code ec;
+    // As many links as the system itself follows; a loop ends there and fails at the open.
+    for (int hops = 0; hops < 40 && std::filesystem::is_symlink(path, ec); ++hops) {
+        const auto link = std::filesystem::read_symlink(path, ec);
+        if (ec) break;
+        path = link.is_absolute() ? link : path.parent_path() / link;
+    }
+    return path;
+}
+
 void Settings::Load() {
     if (_file.empty()) return;
     std::error_code ec;
     // A temporary file left by a flush that was interrupted holds nothing the real file lacks.
-    std::filesystem::remove(std::filesystem::path(_file.string() + ".tmp"), ec);
+    std::filesystem::remove(std::filesystem::path(Target().string() + ".tmp"), ec);
     const auto read = DataFile::Read(_file);
     if (read.failure == DataFile::Failure::Missing) return;
     if (!read.bytes) {
@@ -118,8 +138,10 @@ std::filesystem::path Settings::BrokenName(const std::filesystem::path& file) {
 
 void Settings::MoveAside(const std::string& reason) {
     _values.clear();
-    const auto aside = BrokenName(_file);
-    if (std::rename(_file.c_str(), aside.c_str()) != 0) {
+    // A link stays where it is; the broken file it leads to is moved aside beside itself.
+    const auto target = Target();
+    const auto aside = BrokenName(target);
+    if (std::rename(target.c_str(), aside.c_str()) != 0) {
         KeepTheFile("settings file " + _file.string() + " is unreadable (" + reason +
                     ") and could not be moved to " + aside.string() + " (" + std::strerror(errno) +
                     "); using defaults, and it is left as it is: progress will not be saved");
@@ -144,24 +166,67 @@ bool Settings::Refuse(const std::string& message) {
 bool Settings::Flush() {
     if (_file.empty()) return true;
     if (!_saving) return Refuse("");
+    if (_changes.empty()) return true;
+    const auto target = Target();
+    std::map<std::string, int> values;
+    bool same = false;
+    if (!Merged(target, values, same) || (!same && !Write(target, values))) return false;
+    _values = std::move(values);
+    _changes.clear();
+    return true;
+}
+
+bool Settings::Merged(const std::filesystem::path& target, std::map<std::string, int>& values, bool& same) {
+    const auto read = DataFile::Read(target);
+    if (read.failure != DataFile::Failure::Missing) {
+        if (!read.bytes)
+            return Refuse("settings file " + _file.string() + " " + read.reason +
+                          "; it is left as it is: progress is not saved");
+        std::string reason;
+        // Broken since it was read: it goes aside like a file broken at the start.
+        if (!Parse(*read.bytes, values, reason)) {
+            const auto kept = std::move(_values);
+            MoveAside(reason);
+            _values = kept;
+            if (!_saving) return Refuse("");
+        }
+    }
+    const auto before = values;
+    for (const auto& [key, value] : _changes) {
+        if (value)
+            values[key] = *value;
+        else
+            values.erase(key);
+    }
+    // Changes that came to nothing (a value set and set back) leave the file, or its absence, alone.
+    same = values == before && (read.bytes || values.empty());
+    return true;
+}
+
+bool Settings::Write(const std::filesystem::path& target, const std::map<std::string, int>& values) {
     nlohmann::json json = nlohmann::json::object();
-    for (const auto& [key, value] : _values) json[key] = value;
+    for (const auto& [key, value] : values) json[key] = value;
     const std::string data = json.dump(2) + "\n";
+    // The player may have made the file private (0600); the new one is made the same.
+    struct stat old {};
+    const bool existed = ::stat(target.c_str(), &old) == 0;
     // A kill at any instant must leave either the old file or the new one: write aside, sync, rename.
-    const auto temp = std::filesystem::path(_file.string() + ".tmp");
+    const auto temp = std::filesystem::path(target.string() + ".tmp");
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0)
         return Refuse("could not write settings to " + temp.string() + ": " + std::strerror(errno) +
                       "; progress is not saved");
-    const bool written = WriteAll(fd, data) && ::fsync(fd) == 0;
+    const bool written =
+        (!existed || ::fchmod(fd, old.st_mode & 07777) == 0) && WriteAll(fd, data) && ::fsync(fd) == 0;
+    const int writeError = errno;
     ::close(fd);
-    if (!written || std::rename(temp.c_str(), _file.c_str()) != 0) {
-        const std::string error = std::strerror(errno);
+    if (!written || std::rename(temp.c_str(), target.c_str()) != 0) {
+        const std::string error = std::strerror(written ? errno : writeError);
         ::unlink(temp.c_str());
         return Refuse("could not write settings to " + _file.string() + ": " + error +
                       "; progress is not saved");
     }
-    SyncFolder(_file.parent_path());
+    SyncFolder(target.parent_path());
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,10 @@ namespace engine {
 //
 // The file is the player's progress, so nothing in it is lost: a file that cannot be read is never
 // written over, and a file that reads but holds something other than integers is moved aside (to
-// settings.json.broken, then .broken.2, ...) before defaults are used.
+// settings.json.broken, then .broken.2, ...) before defaults are used. A flush writes only the keys
+// this object changed, over what the file holds by then, and nothing when nothing changed, so it
+// never puts back a value another writer has changed since. It rewrites the file in place of the
+// old one keeping its mode, and through a link, into the file the link names.
 class Settings {
 public:
     Settings() = default;
@@ -20,7 +24,7 @@ public:
     int GetInt(const std::string& key, int defaultValue = 0) const;
     void SetInt(const std::string& key, int value);
     bool HasKey(const std::string& key) const { return _values.contains(key); }
-    void DeleteKey(const std::string& key) { _values.erase(key); }
+    void DeleteKey(const std::string& key);
     // Every key that holds a value, in order.
     std::vector<std::string> Keys() const;
     // Returns false when the file could not be written (the old file is then intact). The first
@@ -43,13 +47,21 @@ public:
     static std::filesystem::path BrokenName(const std::filesystem::path& file);
 
 private:
+    // The file a link at `_file` leads to, or `_file` itself.
+    std::filesystem::path Target() const;
     void Load();
+    // What the file holds now with this object's changes over it, and whether that is what it holds
+    // already; false when it cannot be read.
+    bool Merged(const std::filesystem::path& target, std::map<std::string, int>& values, bool& same);
+    bool Write(const std::filesystem::path& target, const std::map<std::string, int>& values);
     void MoveAside(const std::string& reason);
     void KeepTheFile(const std::string& message);
     bool Refuse(const std::string& message);
 
     std::filesystem::path _file;
     std::map<std::string, int> _values;
+    // The keys set or deleted (no value) since the last flush.
+    std::map<std::string, std::optional<int>> _changes;
     bool _saving = true;
     bool _told = false;
     bool _lostChanges = false;

@@ -92,10 +92,18 @@ struct Case {
     std::function<std::string(const Folders&)> env = [](const Folders&) { return std::string(); };
 };
 
-// A file-size limit of nothing, and a key (F11) that changes a setting and saves it at once.
+// A key (F11) that changes a setting and saves it at once, once the game is up.
 std::string SavesUnderAFileSizeLimit(const Folders& r) {
-    std::ofstream(r.root / "f11.jsonl") << "{\"frame\": 3, \"key\": \"F11\"}\n";
-    return r.Game("--input " + (r.root / "f11.jsonl").string());
+    std::ofstream(r.root / "f11.jsonl") << "{\"frame\": 60, \"key\": \"F11\"}\n";
+    return r.Game("--frames 90 --input " + (r.root / "f11.jsonl").string());
+}
+
+// The player's progress, there before the run and whole after it.
+void HasProgress(const Folders& r) {
+    r.Settings("{\"CurrentLevel\": 12}");
+}
+void KeptProgress(const Folders& r) {
+    EXPECT_EQ(ReadJson(r.data / "settings.json")["CurrentLevel"], 12);
 }
 
 std::vector<Case> Cases() {
@@ -199,6 +207,20 @@ std::vector<Case> Cases() {
              return r.Game();
          },
          1, "catalogue.json: boards.GridWidth: 65536 is above 16, the most the game is known to handle"},
+        {"a broken catalogue, with the last run's files in the data folder",
+         [](const Folders& r) {
+             HasProgress(r);
+             std::ofstream(r.data / "chainpop.log") << "the last run\n";
+             r.Edit("catalogue.json", "\"GridWidth\": 7", "\"GridWidth\": 65536");
+             return r.Game();
+         },
+         1, "the game data in ",
+         [](const Folders& r) {
+             // A game that refuses to start writes nothing.
+             EXPECT_EQ(Read(r.data / "settings.json"), "{\"CurrentLevel\": 12}");
+             EXPECT_EQ(Read(r.data / "chainpop.log"), "the last run\n");
+             EXPECT_EQ(std::distance(std::filesystem::directory_iterator(r.data), {}), 2);
+         }},
         {"a million goal counters",
          [](const Folders& r) {
              r.Edit("catalogue.json", "\"goalCounters\": 4", "\"goalCounters\": 1000000");
@@ -302,11 +324,12 @@ std::vector<Case> Cases() {
          [](const Folders& r) { EXPECT_EQ(Read(r.root / "file"), "mine"); }},
         {"a folder where the log goes",
          [](const Folders& r) {
+             HasProgress(r);
              std::filesystem::create_directory(r.data / "chainpop.log");
              return r.Game();
          },
          1, ": chainpop.log is a folder; the game runs and keeps its progress, but not the log",
-         [](const Folders& r) { EXPECT_TRUE(std::filesystem::exists(r.data / "settings.json")); }},
+         KeptProgress},
         {"a pipe where the log goes",
          [](const Folders& r) {
              ::mkfifo((r.data / "chainpop.log").c_str(), 0600);
@@ -341,12 +364,12 @@ std::vector<Case> Cases() {
          [](const Folders&) {}, [](const Folders&) { return std::string("ulimit -f 0;"); }},
         {"folders where the log and the analytics go",
          [](const Folders& r) {
+             HasProgress(r);
              std::filesystem::create_directory(r.data / "chainpop.log");
              std::filesystem::create_directory(r.data / "analytics.jsonl");
              return r.Game();
          },
-         1, "the log and the analytics cannot be saved in ",
-         [](const Folders& r) { EXPECT_TRUE(std::filesystem::exists(r.data / "settings.json")); }},
+         1, "the log and the analytics cannot be saved in ", KeptProgress},
     };
 }
 
@@ -356,9 +379,8 @@ TEST(OutsideData, EachBrokenInputEndsInALineSayingWhatIsWrongAndNothingIsLost) {
     for (const auto& c : Cases()) {
         TempDir dir;
         const Folders run = MakeFolders(dir.path());
-        // A case that hangs the game fails instead of holding up the suite.
         const std::string args = c.set(run);
-        const Outcome outcome = Chainpop(args, c.env(run) + " timeout -k 5 60");
+        const Outcome outcome = Chainpop(args, c.env(run));
         EXPECT_EQ(outcome.status, c.status) << c.what << "\n" << outcome.output;
         EXPECT_THAT(outcome.output, HasSubstr(c.line)) << c.what;
         EXPECT_THAT(outcome.output, Not(HasSubstr("\x1b"))) << c.what << ": raw escape reached the terminal";

@@ -45,15 +45,10 @@ public:
     // The exit status once it has ended; -1 when a signal ended it or it did not end within a minute.
     int End(int signal) {
         ::kill(_pid, signal);
-        int status = 0;
-        for (int i = 0; i < 600; ++i) {
-            if (::waitpid(_pid, &status, WNOHANG) == _pid) {
-                _pid = -1;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        return -1;
+        const auto status =
+            run_detail::WaitUntil(_pid, std::chrono::steady_clock::now() + std::chrono::minutes(1));
+        if (status) _pid = -1;
+        return status.value_or(-1);
     }
 
 private:
@@ -106,7 +101,7 @@ TEST(SecondGame, ASecondGameOnTheSameFolderSaysSoAndLeavesEveryFileAsItWas) {
     const auto before = Files(data);
     const std::string second =
         "--headless --frames 30 --seed 2 --assets " + kAssets + " --data-dir " + data.string();
-    const Outcome run = Chainpop(second, "timeout -k 5 60");
+    const Outcome run = Chainpop(second);
     EXPECT_EQ(run.status, 1) << run.output;
     EXPECT_NE(run.output.find("chainpop: the game is already running with the data folder " + data.string()),
               std::string::npos)
@@ -125,7 +120,7 @@ TEST(SecondGame, ASecondGameOnTheSameFolderSaysSoAndLeavesEveryFileAsItWas) {
 
     EXPECT_EQ(first.End(SIGTERM), 0);
     EXPECT_FALSE(Locked(data)) << "the lock outlived the game";
-    EXPECT_EQ(Chainpop(second, "timeout -k 5 60").status, 0) << "the folder is free again";
+    EXPECT_EQ(Chainpop(second).status, 0) << "the folder is free again";
 }
 
 // A windowed game hears SIGINT and SIGTERM as a quit from the window; one without a window the same.
@@ -133,12 +128,15 @@ TEST(SecondGame, AHeadlessGameEndsOnSigintAndSigtermAsOnAQuitAndSaves) {
     for (const int signal : {SIGINT, SIGTERM}) {
         TempDir dir;
         const auto data = dir.path() / "data";
+        std::filesystem::create_directories(data);
+        std::ofstream(data / "settings.json") << "{\"CurrentLevel\": 6}";
         Game game(Headless(data, {"--dump-state", (dir.path() / "dump.json").string()}));
         ASSERT_TRUE(Started(data)) << strsignal(signal);
         EXPECT_EQ(game.End(signal), 0) << strsignal(signal);
         ASSERT_TRUE(std::filesystem::exists(dir.path() / "dump.json"))
             << "no orderly exit on " << strsignal(signal);
         EXPECT_EQ(ReadJson(dir.path() / "dump.json")["screen"], "home") << strsignal(signal);
-        EXPECT_TRUE(std::filesystem::exists(data / "settings.json")) << strsignal(signal);
+        EXPECT_EQ(ReadJson(data / "settings.json")["CurrentLevel"], 6) << strsignal(signal);
+        EXPECT_FALSE(std::filesystem::exists(data / "settings.json.tmp")) << strsignal(signal);
     }
 }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <map>
 #include <sstream>
 #include <sys/stat.h>
 
@@ -171,4 +172,89 @@ TEST(Settings, UnwritableFolderReportsFailure) {
     EXPECT_FALSE(s.Flush());
     EXPECT_FALSE(s.saved());
     EXPECT_EQ(log.Texts(engine::LogLevel::Error).size(), 1u) << "the player is told once";
+}
+
+// Two writers of one file (a second game, a hand edit while the game runs): a flush puts down only what
+// this one changed, so it never takes back what the other saved.
+TEST(Settings, AFlushWritesOnlyItsOwnChangesOverWhatTheFileHoldsByThen) {
+    TempDir dir;
+    const auto file = dir.path() / "settings.json";
+    std::ofstream(file) << R"({"CurrentLevel": 3, "Stars_1": 2, "Stars_3": 1})";
+    engine::Settings stale(file);
+    {
+        engine::Settings other(file);
+        other.SetInt("CurrentLevel", 10);
+        other.SetInt("Stars_2", 3);
+        other.DeleteKey("Stars_3");
+        ASSERT_TRUE(other.Flush());
+    }
+    stale.SetInt("_vibration", 0);
+    stale.DeleteKey("Stars_1");
+    ASSERT_TRUE(stale.Flush());
+    const std::map<std::string, int> expected{{"CurrentLevel", 10}, {"Stars_2", 3}, {"_vibration", 0}};
+    std::map<std::string, int> values;
+    std::string reason;
+    ASSERT_TRUE(engine::Settings::Parse(ReadAll(file), values, reason)) << reason;
+    EXPECT_EQ(values, expected);
+    EXPECT_EQ(stale.GetInt("CurrentLevel", 1), 10) << "the flush did not take in the other's values";
+    EXPECT_FALSE(stale.HasKey("Stars_3"));
+}
+
+TEST(Settings, NothingIsWrittenWhenNothingChanged) {
+    TempDir dir;
+    const auto file = dir.path() / "settings.json";
+    {
+        engine::Settings fresh(file);
+        fresh.SetInt("CurrentLevel", 1);
+        fresh.DeleteKey("CurrentLevel");
+        fresh.DeleteKey("never there");
+        EXPECT_TRUE(fresh.Flush());
+    }
+    EXPECT_EQ(ReadAll(file), "") << "a run that changed nothing made a file";
+    EXPECT_FALSE(std::filesystem::exists(file));
+    const std::string text = R"({"CurrentLevel":3})";
+    std::ofstream(file) << text;
+    engine::Settings same(file);
+    same.SetInt("CurrentLevel", 3);
+    EXPECT_TRUE(same.Flush());
+    EXPECT_EQ(ReadAll(file), text) << "a value set to what it was rewrote the file";
+}
+
+TEST(Settings, ARewriteKeepsTheFilesModeAndWritesThroughALink) {
+    for (const mode_t mode : {0600u, 0640u, 0604u}) {
+        TempDir dir;
+        const auto file = dir.path() / "settings.json";
+        std::ofstream(file) << "{}";
+        ::chmod(file.c_str(), mode);
+        engine::Settings s(file);
+        s.SetInt("CurrentLevel", 2);
+        ASSERT_TRUE(s.Flush());
+        struct stat info {};
+        ::stat(file.c_str(), &info);
+        EXPECT_EQ(info.st_mode & 07777, mode);
+    }
+    // The player keeps the progress elsewhere (a synced folder) behind a link.
+    TempDir dir;
+    const auto file = dir.path() / "settings.json";
+    const auto real = dir.path() / "synced" / "progress.json";
+    std::filesystem::create_directories(real.parent_path());
+    std::ofstream(real) << R"({"CurrentLevel": 2})";
+    std::filesystem::create_symlink("synced/progress.json", file);
+    engine::Settings s(file);
+    EXPECT_EQ(s.GetInt("CurrentLevel", 1), 2);
+    s.SetInt("CurrentLevel", 5);
+    ASSERT_TRUE(s.Flush());
+    EXPECT_TRUE(std::filesystem::is_symlink(file)) << "the link was replaced by a file";
+    EXPECT_EQ(engine::Settings(real).GetInt("CurrentLevel", 1), 5);
+    EXPECT_FALSE(std::filesystem::exists(file.string() + ".tmp"));
+    EXPECT_FALSE(std::filesystem::exists(real.string() + ".tmp"));
+    // Broken behind the link: the file is moved aside beside itself and the link stays for the next save.
+    std::ofstream(real) << "broken";
+    engine::CaptureLogSink log;
+    engine::Settings again(file);
+    EXPECT_EQ(ReadAll(real.string() + ".broken"), "broken");
+    again.SetInt("CurrentLevel", 1);
+    ASSERT_TRUE(again.Flush());
+    EXPECT_TRUE(std::filesystem::is_symlink(file));
+    EXPECT_EQ(engine::Settings(real).GetInt("CurrentLevel", 9), 1);
 }

@@ -159,13 +159,14 @@ Application::~Application() {
 
 int Application::Run(const std::string& firstScene) {
     if (!_startupError.empty()) return 1;
+    // Caught from the start, so a signal that comes as the first scene loads also ends the run saving.
+    const QuitSignals signals(!_window);
     if (!_scenes.LoadScene(firstScene)) return 1;
     // The game has started: from here on its log is kept (a run that refuses to start leaves the
     // last run's log as it was).
     if (_dataFolder.state() == DataFolder::State::Ours && !_toldLog)
         _logSink->OpenFile(_dataFolder / _config.logFile);
     _scenes.EndOfFrame();
-    const QuitSignals signals(!_window);
     while (!_quit && (_config.frames < 0 || _clock.frameCount() < _config.frames)) {
         RunFrame();
         ReportLostFiles();

@@ -284,7 +284,7 @@ def piece_pop():
     air = noise_burst(rng, 0.15, 2500.0, 800.0, 0.03, 0.012, "band", 1.2)
     clip = mix_into(body, air, 0, 0.25)
     # Each pop must stand clearly over the music: the pops are the payoff of a chain.
-    return normalise(apply_edges(clip, 0.002, 0.05), -8.0)
+    return normalise(apply_edges(clip, 0.002, 0.05), -5.0)
 
 
 def popup_swoosh():
@@ -409,7 +409,7 @@ def chain_note():
     # The chain plays this note a semitone higher for every piece, up to about
     # twice its rate, so it sits low (C4) and keeps one clear, dominant fundamental.
     clip = marimba(midi_hz(60), 0.6)
-    return normalise(apply_edges(clip, 0.002, 0.08), -10.0)
+    return normalise(apply_edges(clip, 0.002, 0.08), -7.0)
 
 
 # ---------------------------------------------------------------------------
@@ -558,9 +558,9 @@ def music_loop():
         for eighth in range(8):
             accent = 1.0 if eighth % 2 == 1 else 0.55
             mix_wrapped(buf, shaker(rng), at(bar, eighth * 0.5), 0.07 * accent)
-    # No fade at either end: the loop must run on without a seam. A quiet bed, so the
-    # pops and blasts of play stand well over it.
-    return normalise(buf, -16.0)
+    # No fade at either end: the loop must run on without a seam. A bed that carries the
+    # game's loudness between moves, while the pops and blasts of play stand 8 dB and more over it.
+    return normalise(buf, -12.0)
 
 
 # ---------------------------------------------------------------------------

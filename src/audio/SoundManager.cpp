@@ -5,6 +5,7 @@
 #include "platform/Application.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "platform/render/Camera.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,6 +34,10 @@ VolumeFactors FactorsOf(VolumeState v) {
 
 void SoundManager::Play(SoundClipId eventId, float pitch, bool UIsound) {
     if (auto* manager = instance()) manager->play(eventId, pitch, UIsound);
+}
+
+void SoundManager::PlayAt(SoundClipId eventId, float pitch, engine::Vec3 world) {
+    if (auto* manager = instance()) manager->playAt(eventId, pitch, world);
 }
 
 void SoundManager::initialise() {
@@ -104,10 +109,26 @@ engine::AudioSource* SoundManager::playClip(SoundClipId eventName, float pitch) 
     channel->SetClip(entry->second);
     channel->SetPitch(PitchFactor(pitch));
     channel->SetVolume(1);
+    channel->SetPan(0);
     return channel;
 }
 
 void SoundManager::play(SoundClipId eventId, float pitch, bool /*UIsound*/) {
+    start(eventId, pitch, 0);
+}
+
+void SoundManager::playAt(SoundClipId eventId, float pitch, engine::Vec3 world) {
+    start(eventId, pitch, PanOf(world));
+}
+
+float SoundManager::PanOf(engine::Vec3 world) {
+    const engine::Camera* camera = engine::Camera::main(app());
+    if (!camera) return 0;
+    const float across = camera->WorldToViewportPoint(world).x * 2.0f - 1.0f;
+    return std::clamp(across, -1.0f, 1.0f) * STEREO_SPREAD;
+}
+
+void SoundManager::start(SoundClipId eventId, float pitch, float pan) {
     try {
         engine::AudioSource* channel = playClip(eventId, 0);
         if (!channel) {
@@ -116,6 +137,7 @@ void SoundManager::play(SoundClipId eventId, float pitch, bool /*UIsound*/) {
         }
         channel->SetVolume(fx_volume * channel->volume());
         channel->SetPitch(PitchFactor(pitch));
+        channel->SetPan(pan);
         channel->Play();
     } catch (const std::exception& e) {
         engine::Log::Exception(e.what());

@@ -6,6 +6,7 @@
 #include "audio/SoundManagerSteps.h"
 #include "audio/VolumeState.h"
 #include "platform/Component.h"
+#include "platform/Math.h"
 #include "platform/Random.h"
 #include "platform/RandomGenerator.h"
 #include "platform/Ref.h"
@@ -46,9 +47,15 @@ public:
 
     static SoundManager* instance() { return _instance.get(); }
     static void Play(SoundClipId eventId, float pitch, bool UIsound);
+    // As Play, from where `world` shows on the screen: a piece on the left sounds from the left.
+    static void PlayAt(SoundClipId eventId, float pitch, engine::Vec3 world);
+    // How far the screen's edges stand from the centre, on the pan scale of -1..1: a sound at an
+    // edge leans about 5 dB to its side on stereo speakers and is still heard on the other.
+    static constexpr float STEREO_SPREAD = 0.35f;
 
     // Pitch is in semitones: 1 is the clip's natural speed, each step of 1 one semitone.
     void play(SoundClipId eventId, float pitch, bool UIsound);
+    void playAt(SoundClipId eventId, float pitch, engine::Vec3 world);
     void play(SoundClipId eventId, uint8_t p);
     void play(SoundClipId eventId, int32_t p);
     void play(SoundClipId eventId, float p);
@@ -79,6 +86,8 @@ private:
     void initialise();
     void loadSoundVolume();
     engine::AudioSource* playClip(SoundClipId eventName, float pitch);
+    void start(SoundClipId eventId, float pitch, float pan);
+    float PanOf(engine::Vec3 world);
     void playMusicClip();
     void playDueSounds();
     void fadeMusic();

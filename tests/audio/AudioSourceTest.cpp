@@ -82,17 +82,21 @@ TEST_F(NullDeviceSource, WithoutAClipNothingPlays) {
     EXPECT_FALSE(Source().isPlaying());
 }
 
-TEST_F(NullDeviceSource, VolumeStaysInZeroToOneAndPitchIsNeverNegative) {
+TEST_F(NullDeviceSource, VolumeStaysInZeroToOnePanInMinusOneToOneAndPitchIsNeverNegative) {
     struct Case {
         float set;
         float volume;
         float pitch;
+        float pan;
     };
-    for (auto c : {Case{1.5f, 1.0f, 1.5f}, Case{-0.5f, 0.0f, 0.0f}, Case{0.25f, 0.25f, 0.25f}}) {
+    for (auto c : {Case{1.5f, 1.0f, 1.5f, 1.0f}, Case{-0.5f, 0.0f, 0.0f, -0.5f},
+                   Case{0.25f, 0.25f, 0.25f, 0.25f}, Case{-2.0f, 0.0f, 0.0f, -1.0f}}) {
         Source().SetVolume(c.set);
         Source().SetPitch(c.set);
+        Source().SetPan(c.set);
         EXPECT_FLOAT_EQ(Source().volume(), c.volume) << c.set;
         EXPECT_FLOAT_EQ(Source().pitch(), c.pitch) << c.set;
+        EXPECT_FLOAT_EQ(Source().pan(), c.pan) << c.set;
     }
 }
 

@@ -3,6 +3,7 @@
 #include "AudioTestSupport.h"
 #include "platform/Random.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/render/Camera.h"
 #include "support/TestApp.h"
 
 #include <gmock/gmock.h>
@@ -119,6 +120,30 @@ TEST_F(SoundManagerTest, PitchValuesAreSemitonesOfTheSlightlyFlatStep) {
         m.play(SoundClipId::MARIMBA_NOTE, c.pitch, false);
         EXPECT_NEAR(Pool(m, entry++).pitch(), c.factor, 1e-5f) << c.pitch;
     }
+}
+
+TEST_F(SoundManagerTest, PositionedEffectsPanByWhereTheyShowOnScreenAndOthersPlayCentred) {
+    auto& m = CreateWithEveryId();
+    m.playAt(SoundClipId::UI_SCROLL, 0, {-300, 0, 0}); // no camera yet: nowhere to place it
+    EXPECT_FLOAT_EQ(Pool(m, 1).pan(), 0.0f);
+
+    auto& camera = t.Root("Camera").AddComponent<engine::Camera>();
+    const float halfWidth = camera.orthographicSize * camera.aspect();
+    struct Case {
+        float x;
+        float pan;
+    };
+    const float spread = SoundManager::STEREO_SPREAD;
+    int entry = 2;
+    for (auto c : {Case{-halfWidth, -spread}, Case{0, 0}, Case{halfWidth / 2, spread / 2},
+                   Case{3 * halfWidth, spread}}) {
+        m.playAt(SoundClipId::UI_SCROLL, 0, {c.x, 100, 0});
+        EXPECT_NEAR(Pool(m, entry++).pan(), c.pan, 1e-5f) << c.x;
+    }
+    for (int i = entry; i < 32; ++i) m.playAt(SoundClipId::UI_SCROLL, 0, {-halfWidth, 0, 0});
+    m.play(SoundClipId::BLAST, 0, false); // back on a channel that was panned left
+    EXPECT_EQ(ClipOf(Pool(m, 0)), "BLAST");
+    EXPECT_FLOAT_EQ(Pool(m, 0).pan(), 0.0f);
 }
 
 TEST_F(SoundManagerTest, AHigherNoteEndsSoonerOnTheSilentDevice) {

@@ -1,11 +1,12 @@
-// The chain note through the real OpenAL Soft mixer, recorded by its wave-file backend: the note at
-// pitch value 5 must sound four of the game's semitones above the note at pitch value 1.
+// The game's sound through the real OpenAL Soft mixer, recorded by its wave-file backend: the chain
+// note's pitch steps, and a chain with its blast as the player hears it: placed, loud and unclipped.
 #include "AudioTestSupport.h"
 #include "audio/SoundClipTable.h"
 #include "audio/SoundManager.h"
 #include "platform/audio/AudioClipLoader.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/OpenAlAudioDevice.h"
+#include "platform/render/Camera.h"
 #include "support/TestApp.h"
 
 #include <chrono>
@@ -34,6 +35,7 @@ template <class Script> int PlayThroughOpenAl(Script script) {
     if (!table) return 3;
 
     auto& graph = t.app().sceneGraph();
+    graph.CreateNode("Camera").AddComponent<engine::Camera>(); // what positioned sounds are placed by
     graph.BeginBuild();
     auto& manager = graph.CreateNode("Sound").AddComponent<SoundManager>();
     manager._soundList = std::move(*table);
@@ -58,18 +60,27 @@ void Wait(double seconds) {
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
 
+// The left edge of the screen, in world units (the camera stands at the origin).
+float LeftEdge() {
+    TestApp t;
+    const auto& camera = t.app().sceneGraph().CreateNode("Camera").AddComponent<engine::Camera>();
+    return -camera.orthographicSize * camera.aspect();
+}
+
 // What a released chain sounds like over the music: the music alone for 0.6 s, six pops 0.1 s
-// apart, then the blast with the biggest explosion.
+// apart from the left edge to the right one, then the blast with the biggest explosion at the left.
 int PlayAChainAndItsBlast() {
     return PlayThroughOpenAl([](SoundManager& manager) {
+        const float left = LeftEdge();
         manager.playLoop(SoundClipId::MUSIC);
         Wait(0.6);
         for (int i = 0; i < 6; ++i) {
-            SoundManager::Play(SoundClipId::UI_SCROLL, 0, false);
+            const float x = left - 2 * left * static_cast<float>(i) / 5;
+            SoundManager::PlayAt(SoundClipId::UI_SCROLL, static_cast<float>(i + 1), {x, 0, 0});
             Wait(0.1);
         }
-        SoundManager::Play(SoundClipId::BLAST, 0, false);
-        SoundManager::Play(SoundClipId::EXPLOSION5, 0, false);
+        SoundManager::PlayAt(SoundClipId::BLAST, 0, {left, 0, 0});
+        SoundManager::PlayAt(SoundClipId::EXPLOSION5, 0, {left, 0, 0});
         Wait(1.0);
         return 0;
     });
@@ -154,17 +165,26 @@ TEST(WaveBackend, FivePitchValuesUpSoundsFourSemitonesHigher) {
     EXPECT_NEAR(high / low, expected, expected * 0.01) << low << " Hz and " << high << " Hz";
 }
 
-// The left channel of a recording as the mixer wrote it (floats, so a sum past full scale shows).
-std::vector<float> ReadLeftChannel(const std::filesystem::path& file) {
+struct Stereo {
+    std::vector<float> left;
+    std::vector<float> right;
+};
+
+// The two channels of a recording as the mixer wrote them (floats, so a sum past full scale shows).
+Stereo ReadChannels(const std::filesystem::path& file) {
     SF_INFO info{};
     SNDFILE* in = sf_open(file.c_str(), SFM_READ, &info);
     if (!in) return {};
     std::vector<float> frames(static_cast<size_t>(info.frames) * static_cast<size_t>(info.channels));
     sf_readf_float(in, frames.data(), info.frames);
     sf_close(in);
-    std::vector<float> left;
-    for (size_t i = 0; i < frames.size(); i += static_cast<size_t>(info.channels)) left.push_back(frames[i]);
-    return left;
+    Stereo out;
+    const size_t channels = static_cast<size_t>(info.channels);
+    for (size_t i = 0; i < frames.size(); i += channels) {
+        out.left.push_back(frames[i]);
+        out.right.push_back(frames[i + channels - 1]);
+    }
+    return out;
 }
 
 // Root mean square between two times after the recording's first sound, in dB of full scale.
@@ -176,11 +196,77 @@ double RmsDb(const std::vector<float>& x, size_t onset, double from, double to) 
     return 10 * std::log10(sum / static_cast<double>(std::max<size_t>(1, end - begin)) + 1e-12);
 }
 
-TEST(WaveBackend, PopsStandWellOverTheMusicAndTheBlastIsLoudestWithoutClipping) {
+// One second-order section, in transposed direct form.
+struct Biquad {
+    double b0, b1, b2, a1, a2;
+    double z1 = 0, z2 = 0;
+    double operator()(double x) {
+        const double y = b0 * x + z1;
+        z1 = b1 * x - a1 * y + z2;
+        z2 = b2 * x - a2 * y;
+        return y;
+    }
+};
+
+// The two filters of the loudness weighting, for any sample rate: a shelf lifting the highs by
+// 4 dB, then a high-pass at 38 Hz.
+std::vector<double> Weighted(const std::vector<float>& x, int rate) {
+    const double q = 0.7071752369554196, k = std::tan(std::numbers::pi * 1681.974450955533 / rate);
+    const double vh = std::pow(10.0, 3.999843853973347 / 20), vb = std::pow(vh, 0.4996667741545416);
+    const double s0 = 1 + k / q + k * k;
+    Biquad shelf{(vh + vb * k / q + k * k) / s0, 2 * (k * k - vh) / s0, (vh - vb * k / q + k * k) / s0,
+                 2 * (k * k - 1) / s0, (1 - k / q + k * k) / s0};
+    const double qh = 0.5003270373238773, kh = std::tan(std::numbers::pi * 38.13547087602444 / rate);
+    const double h0 = 1 + kh / qh + kh * kh;
+    Biquad highpass{1, -2, 1, 2 * (kh * kh - 1) / h0, (1 - kh / qh + kh * kh) / h0};
+    std::vector<double> out;
+    out.reserve(x.size());
+    for (const float v : x) out.push_back(highpass(shelf(v)));
+    return out;
+}
+
+// Integrated loudness in LUFS, measured as broadcast loudness meters do: weighted power over 400 ms
+// blocks every 100 ms, blocks under -70 LUFS and then those 10 LU under the mean left out.
+double IntegratedLoudness(const Stereo& s, int rate) {
+    const std::vector<double> l = Weighted(s.left, rate), r = Weighted(s.right, rate);
+    const size_t block = static_cast<size_t>(rate * 4 / 10), step = static_cast<size_t>(rate / 10);
+    std::vector<double> powers;
+    for (size_t at = 0; at + block <= l.size(); at += step) {
+        double sum = 0;
+        for (size_t i = at; i < at + block; ++i) sum += l[i] * l[i] + r[i] * r[i];
+        powers.push_back(sum / static_cast<double>(block));
+    }
+    const auto loudness = [](double power) { return -0.691 + 10 * std::log10(power + 1e-20); };
+    const auto meanAbove = [&](double gate) {
+        double sum = 0;
+        int n = 0;
+        for (const double p : powers) {
+            if (loudness(p) <= gate) continue;
+            sum += p;
+            ++n;
+        }
+        return n ? sum / n : 0.0;
+    };
+    const double relativeGate = loudness(meanAbove(-70)) - 10;
+    return loudness(meanAbove(std::max(-70.0, relativeGate)));
+}
+
+TEST(WaveBackend, TheLoudnessMeterReadsASineAtItsLevel) {
+    Stereo sine;
+    for (int i = 0; i < 44100 * 3; ++i) {
+        const float v = 0.1f * static_cast<float>(std::sin(2 * std::numbers::pi * 1000 * i / 44100.0));
+        sine.left.push_back(v);
+        sine.right.push_back(v);
+    }
+    EXPECT_NEAR(IntegratedLoudness(sine, 44100), -20.0, 0.2); // a 1 kHz sine in both channels at -20 dBFS
+}
+
+TEST(WaveBackend, AChainAndItsBlastStandOverTheMusicFromWhereTheyStandLoudAndUnderTheCeiling) {
     TempDir dir;
     const auto file = dir.path() / "chain.wav";
     ASSERT_EQ(RecordInChild(dir.path(), file, PlayAChainAndItsBlast), 0);
-    const std::vector<float> x = ReadLeftChannel(file);
+    const Stereo recorded = ReadChannels(file);
+    const std::vector<float>& x = recorded.left;
     size_t onset = 0;
     while (onset < x.size() && std::abs(x[onset]) < 1e-3f) ++onset;
     ASSERT_LT(onset + 2 * 44100, x.size()) << "nothing recorded";
@@ -189,9 +275,20 @@ TEST(WaveBackend, PopsStandWellOverTheMusicAndTheBlastIsLoudestWithoutClipping) 
     const double blast = RmsDb(x, onset, 1.2, 1.6);
     EXPECT_GE(pops - music, 6) << "music " << music << " dB, pops " << pops << " dB";
     EXPECT_GT(blast, pops) << "pops " << pops << " dB, blast " << blast << " dB";
+    const std::vector<float>& y = recorded.right;
     float peak = 0;
-    for (const float v : x) peak = std::max(peak, std::abs(v));
-    EXPECT_LT(peak, 1.0f) << "the mix clips";
+    for (const auto* channel : {&x, &y})
+        for (const float v : *channel) peak = std::max(peak, std::abs(v));
+
+    // Each sound comes from where it stood: the first pops and the blast from the left, the last
+    // pops from the right.
+    EXPECT_GE(RmsDb(x, onset, 0.6, 0.8) - RmsDb(y, onset, 0.6, 0.8), 3) << "the first pops";
+    EXPECT_GE(RmsDb(y, onset, 1.0, 1.2) - RmsDb(x, onset, 1.0, 1.2), 3) << "the last pops";
+    EXPECT_GE(RmsDb(x, onset, 1.2, 1.6) - RmsDb(y, onset, 1.2, 1.6), 3) << "the blast";
+    // As loud as a casual game plays, with every peak held at or under -1 dBFS however the blast stacks.
+    const double loudness = IntegratedLoudness(recorded, 44100);
+    EXPECT_NEAR(loudness, -16.0, 2.0) << "integrated loudness in LUFS";
+    EXPECT_LE(20 * std::log10(peak), -1.0) << "loudness " << loudness << " LUFS";
 }
 
 } // namespace

@@ -26,6 +26,11 @@ void AudioSource::SetLoop(bool loop) {
     if (auto* voice = Voice()) voice->SetLoop(_loop);
 }
 
+void AudioSource::SetPan(float pan) {
+    _pan = std::clamp(pan, -1.0f, 1.0f);
+    if (auto* voice = Voice()) voice->SetPan(_pan);
+}
+
 void AudioSource::Play() {
     ++_playCount;
     auto* voice = Voice();
@@ -51,6 +56,7 @@ AudioVoice* AudioSource::Voice() {
         _voice->SetVolume(_volume);
         _voice->SetPitch(_pitch);
         _voice->SetLoop(_loop);
+        _voice->SetPan(_pan);
     }
     return _voice.get();
 }

@@ -26,6 +26,9 @@ public:
     void SetPitch(float pitch);
     bool loop() const { return _loop; }
     void SetLoop(bool loop);
+    // Where the sound stands between the left (-1) and the right (+1) speaker; kept in -1..1.
+    float pan() const { return _pan; }
+    void SetPan(float pan);
 
     bool isPlaying() const { return _voice && _voice->IsPlaying(); }
     // From the beginning of the clip, cutting off whatever this channel played.
@@ -47,6 +50,7 @@ private:
     float _volume = 1;
     float _pitch = 1;
     bool _loop = false;
+    float _pan = 0;
     std::unique_ptr<AudioVoice> _voice;
     bool _released = false;
     int _playCount = 0;

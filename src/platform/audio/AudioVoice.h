@@ -14,6 +14,8 @@ public:
     virtual void SetVolume(float volume) = 0;
     virtual void SetPitch(float pitch) = 0;
     virtual void SetLoop(bool loop) = 0;
+    // Where the sound stands between the left (-1) and the right (+1) speaker.
+    virtual void SetPan(float pan) = 0;
     // From the beginning of the bound clip, cutting off whatever played.
     virtual void Play() = 0;
     virtual void Stop() = 0;

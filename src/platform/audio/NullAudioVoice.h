@@ -16,6 +16,7 @@ public:
     void SetVolume(float) override {}
     void SetPitch(float pitch) override;
     void SetLoop(bool loop) override { _loop = loop; }
+    void SetPan(float) override {}
     void Play() override;
     void Stop() override { _playing = false; }
     bool IsPlaying() const override;

@@ -32,25 +32,34 @@ std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::Open(const Clock& clock) {
         Log::Warning("No sound device found; playing without sound");
         return nullptr;
     }
-    ALCcontext* context = alcCreateContext(device, nullptr);
+    const std::string name = alcGetString(device, ALC_DEVICE_SPECIFIER);
+    auto mix = OpenAlMixOutput::Open(device);
+    if (!mix) Log::Info("The sound output " + name + " cannot take a limited mix; playing it unlimited");
+    ALCdevice* mixDevice = mix ? mix->mixDevice() : device;
+    ALCcontext* context = alcCreateContext(mixDevice, mix ? mix->mixAttributes().data() : nullptr);
     if (!context || !alcMakeContextCurrent(context)) {
-        Log::Warning("The sound output " + std::string(alcGetString(device, ALC_DEVICE_SPECIFIER)) +
-                     " could not be set up (" + AlcErrorText(device) + "); playing without sound");
+        Log::Warning("The sound output " + name + " could not be set up (" + AlcErrorText(mixDevice) +
+                     "); playing without sound");
         if (context) alcDestroyContext(context);
-        alcCloseDevice(device);
+        if (!mix) alcCloseDevice(device);
         return nullptr;
     }
-    return std::unique_ptr<OpenAlAudioDevice>(new OpenAlAudioDevice(device, context, clock));
+    if (mix) mix->Start();
+    return std::unique_ptr<OpenAlAudioDevice>(
+        new OpenAlAudioDevice(mixDevice, context, std::move(mix), clock));
 }
 
-OpenAlAudioDevice::OpenAlAudioDevice(ALCdevice* device, ALCcontext* context, const Clock& clock)
-    : _device(device), _context(context), _clock(clock) {}
+OpenAlAudioDevice::OpenAlAudioDevice(ALCdevice* device, ALCcontext* context,
+                                     std::unique_ptr<OpenAlMixOutput> mix, const Clock& clock)
+    : _device(device), _context(context), _mix(std::move(mix)), _clock(clock) {}
 
 OpenAlAudioDevice::~OpenAlAudioDevice() {
     ReleaseClips();
+    if (_mix) _mix->Stop();
     alcMakeContextCurrent(nullptr);
     alcDestroyContext(_context);
-    alcCloseDevice(_device);
+    // The mix device is the mix output's to close, with the output behind it.
+    if (!_mix) alcCloseDevice(_device);
 }
 
 std::unique_ptr<AudioVoice> OpenAlAudioDevice::CreateVoice() {
@@ -72,6 +81,10 @@ void OpenAlAudioDevice::SetListenerVolume(float volume) {
 }
 
 void OpenAlAudioDevice::SetPaused(bool paused) {
+    if (_mix) {
+        _mix->SetPaused(paused);
+        return;
+    }
     // The device-wide pause keeps every source's position and state; without the extension the
     // output is only silenced, and the sounds run on unheard.
     if (alcIsExtensionPresent(_device, "ALC_SOFT_pause_device")) {

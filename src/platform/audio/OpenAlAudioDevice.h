@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/audio/AudioDevice.h"
+#include "platform/audio/OpenAlMixOutput.h"
 
 #include <AL/alc.h>
 #include <memory>
@@ -10,7 +11,9 @@ namespace engine {
 
 class Clock;
 
-// The system's sound output through OpenAL Soft. Every source is non-positional: the game is flat.
+// The system's sound output through OpenAL Soft. Sources stand on a circle in front of the listener, so
+// mono clips pan between the speakers at an even loudness. The mix goes through a limiter on its way out
+// when the library can hand it over (OpenAlMixOutput); otherwise it plays straight, unlimited.
 class OpenAlAudioDevice : public AudioDevice {
 public:
     // None, with one warning line saying why, when no output device opens.
@@ -27,12 +30,15 @@ protected:
     void ReleaseClip(uint32_t handle) override;
 
 private:
-    OpenAlAudioDevice(ALCdevice* device, ALCcontext* context, const Clock& clock);
+    OpenAlAudioDevice(ALCdevice* device, ALCcontext* context, std::unique_ptr<OpenAlMixOutput> mix,
+                      const Clock& clock);
     // The first failure is logged; later ones would only repeat it every frame.
     void ReportFailure(const std::string& what, int error);
 
     ALCdevice* _device;
     ALCcontext* _context;
+    // None when the mix plays straight on `_device`; else it owns the output and `_device` is its mix device.
+    std::unique_ptr<OpenAlMixOutput> _mix;
     const Clock& _clock;
     bool _failureReported = false;
 };

@@ -3,6 +3,8 @@
 #include "platform/audio/AudioClip.h"
 
 #include <AL/al.h>
+#include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -28,6 +30,13 @@ void OpenAlAudioVoice::SetPitch(float pitch) {
 
 void OpenAlAudioVoice::SetLoop(bool loop) {
     alSourcei(_source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+}
+
+void OpenAlAudioVoice::SetPan(float pan) {
+    // On the unit circle in front of the listener, so the distance, and with it the gain, stays the
+    // same wherever the sound stands; OpenAL pans only mono clips this way.
+    const float x = std::clamp(pan, -1.0f, 1.0f);
+    alSource3f(_source, AL_POSITION, x, 0.0f, -std::sqrt(1.0f - x * x));
 }
 
 void OpenAlAudioVoice::Play() {

@@ -18,6 +18,7 @@ public:
     void SetVolume(float volume) override;
     void SetPitch(float pitch) override;
     void SetLoop(bool loop) override;
+    void SetPan(float pan) override;
     void Play() override;
     void Stop() override;
     bool IsPlaying() const override;

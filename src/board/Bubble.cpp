@@ -51,16 +51,18 @@ void Bubble::Pop() {
     bounce.Append(engine::tween::Scale(node(), s, 0.3f));
 }
 
-void Bubble::Blast(bool playDestroySound) {
+void Bubble::Blast(bool playDestroySound, float popPitch) {
     if (_destroying) return;
     _destroying = true;
     node().app().tweens().KillTweensOf(node());
     engine::Ref<Bubble> self(this);
     engine::tween::Scale(node(), engine::Vec3{}, BLAST_DURATION)
         .SetEase(engine::Ease::InBack)
-        .OnComplete([self, playDestroySound] {
+        .OnComplete([self, playDestroySound, popPitch] {
             if (!self) return;
-            if (playDestroySound) tessel::SoundManager::Play(tessel::SoundClipId::UI_SCROLL, 0, false);
+            if (playDestroySound)
+                tessel::SoundManager::PlayAt(tessel::SoundClipId::UI_SCROLL, popPitch,
+                                             self->node().position());
             self->OnDestroyAnimationComplete();
         });
 }

@@ -36,7 +36,8 @@ public:
     void MoveInmediately(int col, int row, bool setGridPosition);
     static engine::Vec3 GetPosition(int col, int row);
     void Pop();
-    void Blast(bool playDestroySound);
+    // `popPitch`: the pitch of the pop played as it vanishes when `playDestroySound` is set.
+    void Blast(bool playDestroySound, float popPitch = 0);
     void OnDestroyAnimationComplete();
     void Highlight(engine::Color c);
     // Outlines the piece without brightening it: marked pieces stand apart from highlighted ones.

@@ -86,6 +86,16 @@ void Play(SoundClipId id, float pitch = 0) {
     SoundManager::Play(id, pitch, false);
 }
 
+void PlayAt(SoundClipId id, engine::Vec3 at, float pitch = 0) {
+    SoundManager::PlayAt(id, pitch, at);
+}
+
+// The chain note's pitch for the piece at `position` in the chain (1 for the first): the first
+// sounds a semitone under the note's own pitch, every later one at its position.
+float ChainNotePitch(int position) {
+    return position == 1 ? 0.0f : static_cast<float>(position);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- set-up
@@ -392,7 +402,7 @@ void BubbleShooterLogic::HitBubble(Bubble& bubble) {
     if (_draggingLine.empty()) {
         _draggingLine.emplace_back(&bubble);
         bubble.Highlight(engine::Color::White());
-        Play(SoundClipId::MARIMBA_NOTE, 0);
+        PlayAt(SoundClipId::MARIMBA_NOTE, bubble.node().position(), ChainNotePitch(1));
     } else {
         const engine::Vec3 at = bubble.node().position();
         const bool touches = std::any_of(_draggingLine.begin(), _draggingLine.end(), [&](const auto& member) {
@@ -405,10 +415,10 @@ void BubbleShooterLogic::HitBubble(Bubble& bubble) {
         const int length = static_cast<int>(_draggingLine.size());
         auto* feedback = FeedbackManager::Instance();
         if (length == BUBBLE_COUNT_TO_BLAST) {
-            Play(SoundClipId::BUTTON_CONFIRM, 0);
+            PlayAt(SoundClipId::BUTTON_CONFIRM, at, 0);
             if (feedback) feedback->GenerateTextFeedback(ScreenTexts::kBlast, blastFeedbackColor);
         } else if (length == BUBBLE_COUNT_TO_MEGA_BLAST) {
-            Play(SoundClipId::BUTTON_CONFIRM, 1);
+            PlayAt(SoundClipId::BUTTON_CONFIRM, at, 1);
             if (feedback) feedback->GenerateTextFeedback(ScreenTexts::kMegaBlast, megaBlastFeedbackColor);
         }
         for (const auto& p : _toExplode)
@@ -429,7 +439,7 @@ void BubbleShooterLogic::HitBubble(Bubble& bubble) {
             for (const auto& p : _toExplode)
                 if (p && !InChain(*p)) p->Mark(blastAreaHighlightColor);
         }
-        Play(SoundClipId::MARIMBA_NOTE, static_cast<float>(length));
+        PlayAt(SoundClipId::MARIMBA_NOTE, at, ChainNotePitch(length));
     }
     Vibrate();
     AddPointToSelectionLine(bubble.node().position());
@@ -526,7 +536,8 @@ engine::FrameTask BubbleShooterLogic::BlastLine() {
     // A blast piece may take the last member before its turn; the chain explodes where it was seen last.
     engine::Vec3 lastSeen = line.back() ? line.back()->node().position() : engine::Vec3{};
     for (int i = 0; i < count; ++i) {
-        if (auto piece = line[i]) DestroyBubble(*piece, true);
+        // Each pop sounds the note its piece sounded when it joined, so the release climbs as the drag did.
+        if (auto piece = line[i]) DestroyBubble(*piece, true, ChainNotePitch(i + 1));
         co_await engine::WaitForSeconds{TIME_BETWEEN_BLASTS};
         if (line.back()) lastSeen = line.back()->node().position();
     }
@@ -575,7 +586,7 @@ engine::FrameTask BubbleShooterLogic::ExplodeLastBubble(engine::Ref<Bubble> bubb
     if (finalBoomParticlesTemplate) app().sceneGraph().Instantiate(*finalBoomParticlesTemplate, at, nullptr);
     const auto explosion = static_cast<SoundClipId>(ExplosionSoundFor(power));
     std::erase_if(_toExplode, [this](const auto& p) { return !p || InChain(*p); });
-    Play(SoundClipId::BLAST);
+    PlayAt(SoundClipId::BLAST, at);
     Vibrate();
     for (const auto& p : std::vector(_toExplode)) {
         if (!p || InChain(*p)) continue;
@@ -584,12 +595,12 @@ engine::FrameTask BubbleShooterLogic::ExplodeLastBubble(engine::Ref<Bubble> bubb
         if (onBoard) DestroyBubble(*p, false);
     }
     PushAllBabbles(centre, BoardRules::BlastPush(power));
-    Play(explosion);
+    PlayAt(explosion, at);
     _toExplode.clear();
     co_await engine::WaitForNextFrame{};
 }
 
-void BubbleShooterLogic::DestroyBubble(Bubble& b, bool playSound) {
+void BubbleShooterLogic::DestroyBubble(Bubble& b, bool playSound, float popPitch) {
     if (b.IsDestroying()) return;
     const auto it =
         std::find_if(bubblesGrid.begin(), bubblesGrid.end(), [&](const auto& r) { return r.Refers(b); });
@@ -609,7 +620,7 @@ void BubbleShooterLogic::DestroyBubble(Bubble& b, bool playSound) {
         _blastsInFlight.emplace_back(&b);
     }
     if (b.GetRecipeId() != -1) ReportColour(b.GetRecipeId(), at);
-    b.Blast(playSound);
+    b.Blast(playSound, popPitch);
 }
 
 void BubbleShooterLogic::ReportColour(int bubble, engine::Vec3 pos) {
@@ -689,7 +700,7 @@ void BubbleShooterLogic::OnBlastDestroyed(engine::Vec3 pos, int power) {
     std::vector<engine::Ref<Bubble>> area;
     for (const auto& p : bubblesGrid)
         if (p && engine::Vec3::SqrDistance(p->node().position(), pos) < radius) area.push_back(p);
-    Play(SoundClipId::BLAST);
+    PlayAt(SoundClipId::BLAST, pos);
     Vibrate();
     for (const auto& p : area) {
         if (!p) continue;

@@ -204,7 +204,8 @@ private:
     engine::FrameTask ExplodeLastBubble(engine::Ref<Bubble> bubble, int power, engine::Vec3 lastSeen);
     void RemoveMoveHighlights();
     void BlastWentOff(const Bubble& piece);
-    void DestroyBubble(Bubble& b, bool playSound);
+    // `popPitch`: the pitch of the pop it plays when `playSound` is set.
+    void DestroyBubble(Bubble& b, bool playSound, float popPitch = 0);
     void ReportColour(int bubble, engine::Vec3 pos);
     void SpawnTrailToRecipePanel(engine::Vec3 startPos, ColourCounter& counter);
     void SetupFinalConfettiShower();

@@ -133,7 +133,7 @@ void BoardScenario::PollSounds() {
         int& seen = _playCounts[source];
         for (; seen < source->playCount(); ++seen)
             _sounds.push_back({source->clip() ? source->clip()->name() : std::string(), source->pitch(),
-                               app().clock().time()});
+                               app().clock().time(), source->pan()});
     }
 }
 

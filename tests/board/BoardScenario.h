@@ -41,11 +41,13 @@ public:
     }
 };
 
-// One played sound: the clip's file name and the channel's playback rate.
+// One played sound: the clip's file name, the channel's playback rate and where it stood between the
+// speakers.
 struct PlayedSound {
     std::string clip;
     float pitch;
     double time;
+    float pan = 0;
 };
 
 // A game scene set up from a catalogue written for the test, on a headless application.

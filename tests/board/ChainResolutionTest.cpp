@@ -155,6 +155,16 @@ TEST_F(ChainResolution, ChainOfFiveExplodesItsLastPieceAndDestroysTheAreaSilentl
 
     RunFor(1.0);
     EXPECT_EQ(CountSounds("piece_pop"), 4) << "only the four popped chain pieces make the pop sound";
+    std::vector<float> pops;
+    for (const auto& s : SoundsOf("piece_pop")) pops.push_back(s.pitch);
+    EXPECT_EQ(pops, (std::vector<float>{Pitch(0), Pitch(2), Pitch(3), Pitch(4)}))
+        << "the drag's notes, again";
+    // The row runs to the right, and every sound of a piece stands where the piece stands.
+    const auto placed = SoundsOf("marimba_note");
+    for (size_t i = 1; i < placed.size(); ++i) EXPECT_GT(placed[i].pan, placed[i - 1].pan) << i;
+    for (size_t i = 0; i < 4; ++i) EXPECT_NEAR(SoundsOf("piece_pop")[i].pan, placed[i].pan, 1e-3f) << i;
+    EXPECT_NEAR(SoundsOf("blast")[0].pan, placed[4].pan, 1e-3f);
+    EXPECT_NEAR(SoundsOf("explosion1")[0].pan, placed[4].pan, 1e-3f);
     EXPECT_EQ(CountSounds("explosion1"), 1);
     EXPECT_EQ(vibrator().Durations(), std::vector<int64_t>(6, 50)) << "one per added piece and the explosion";
     EXPECT_EQ(board().collected()[kRed], 6);

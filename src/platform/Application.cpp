@@ -208,8 +208,8 @@ void Application::PollEvents() {
 
 void Application::RecordInput(int64_t frame) {
     _recorder->Record(frame, _input.pendingPosition(), _input.pendingHeld());
-    for (int k = 0; k < kKeyCount; ++k)
-        if (_input.pendingKeyDown(static_cast<Key>(k))) _recorder->RecordKey(frame, static_cast<Key>(k));
+    for (const Input::KeyChange& change : _input.pendingKeyChanges())
+        _recorder->RecordKey(frame, change.key, change.down);
     if (_input.pendingFocusLost()) _recorder->RecordFocusLost(frame);
 }
 

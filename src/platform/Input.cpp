@@ -4,33 +4,27 @@ namespace engine {
 
 void Input::SetPointer(Vec2 position, bool held) {
     _pendingPosition = position;
-    if (held && !_pendingHeld) _pendingPress = true;
-    if (!held && _pendingHeld) _pendingRelease = true;
-    _pendingHeld = held;
+    _pointer.Set(held);
+}
+
+void Input::SetKey(Key key, bool down) {
+    if (_keys[static_cast<size_t>(key)].Set(down)) _pendingKeyChanges.push_back({key, down});
+}
+
+void Input::PressKey(Key key) {
+    SetKey(key, true);
+    SetKey(key, false);
 }
 
 void Input::BeginFrame() {
-    _keysThisFrame = _pendingKeys;
-    _pendingKeys.reset();
+    _pendingKeyChanges.clear();
+    // A key tapped between two frames is pressed and released in one; the interface answers the press.
+    for (ButtonEdges& key : _keys) key.BeginFrame(true);
     _focusLostThisFrame = _pendingFocusLost;
     _pendingFocusLost = false;
     _position = _pendingPosition;
-    _pressedThisFrame = false;
-    _releasedThisFrame = false;
-    if (_pendingPress && !_held) {
-        _held = true;
-        _pressedThisFrame = true;
-        _pendingPress = false;
-    } else if (_pendingRelease && _held) {
-        _held = false;
-        _releasedThisFrame = true;
-        _pendingRelease = false;
-        // A quick tap: the press was shown last frame; the release now. Another press may follow.
-        if (_pendingHeld) _pendingPress = true;
-    } else {
-        _pendingPress = false;
-        _pendingRelease = false;
-    }
+    // A click between two frames is a press, then a release: a button lights up before it fires.
+    _pointer.BeginFrame(false);
 }
 
 } // namespace engine

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "platform/ButtonEdges.h"
 #include "platform/Key.h"
 #include "platform/Math.h"
 
-#include <bitset>
+#include <array>
+#include <vector>
 
 namespace engine {
 
@@ -11,41 +13,47 @@ namespace engine {
 // the few keys the game knows and the window losing the focus.
 class Input {
 public:
-    // Sources (window events, a replayed timeline) report the pointer as it is now.
+    struct KeyChange {
+        Key key;
+        bool down;
+    };
+
+    // Sources (window events, a replayed timeline) report the pointer and keys as they are now.
     void SetPointer(Vec2 position, bool held);
-    void PressKey(Key key) { _pendingKeys.set(static_cast<size_t>(key)); }
+    void SetKey(Key key, bool down);
+    // A press and its release, both seen in the next frame.
+    void PressKey(Key key);
     void LoseFocus() { _pendingFocusLost = true; }
     // Called once per frame before the game reads the pointer: turns state changes into edges.
     void BeginFrame();
 
-    // Pressed since the last frame; each press is seen in exactly one frame.
-    bool GetKeyDown(Key key) const { return _keysThisFrame.test(static_cast<size_t>(key)); }
+    bool GetKey(Key key) const { return Button(key).held(); }
+    // Pressed (released) since the last frame; each press and each release is seen in exactly one frame,
+    // a tap's both in the same one.
+    bool GetKeyDown(Key key) const { return Button(key).pressed(); }
+    bool GetKeyUp(Key key) const { return Button(key).released(); }
     bool focusLostThisFrame() const { return _focusLostThisFrame; }
-    // What BeginFrame is about to hand over, for a recorder.
-    bool pendingKeyDown(Key key) const { return _pendingKeys.test(static_cast<size_t>(key)); }
+    // What BeginFrame is about to hand over, for a recorder: the key changes in the order they came.
+    const std::vector<KeyChange>& pendingKeyChanges() const { return _pendingKeyChanges; }
     bool pendingFocusLost() const { return _pendingFocusLost; }
 
-    bool GetMouseButton() const { return _held; }
-    bool GetMouseButtonDown() const { return _pressedThisFrame; }
-    bool GetMouseButtonUp() const { return _releasedThisFrame; }
+    bool GetMouseButton() const { return _pointer.held(); }
+    bool GetMouseButtonDown() const { return _pointer.pressed(); }
+    bool GetMouseButtonUp() const { return _pointer.released(); }
     Vec3 mousePosition() const { return {_position.x, _position.y, 0}; }
-    int touchCount() const { return _held ? 1 : 0; }
+    int touchCount() const { return _pointer.held() ? 1 : 0; }
     // The pointer as last reported, before this frame's edges are worked out.
     Vec2 pendingPosition() const { return _pendingPosition; }
-    bool pendingHeld() const { return _pendingHeld; }
+    bool pendingHeld() const { return _pointer.pendingHeld(); }
 
 private:
+    const ButtonEdges& Button(Key key) const { return _keys[static_cast<size_t>(key)]; }
+
     Vec2 _position{};
     Vec2 _pendingPosition{};
-    bool _pendingHeld = false;
-    // A press and release inside one frame must still be seen as a press, then a release.
-    bool _pendingPress = false;
-    bool _pendingRelease = false;
-    bool _held = false;
-    bool _pressedThisFrame = false;
-    bool _releasedThisFrame = false;
-    std::bitset<kKeyCount> _pendingKeys;
-    std::bitset<kKeyCount> _keysThisFrame;
+    ButtonEdges _pointer;
+    std::array<ButtonEdges, kKeyCount> _keys;
+    std::vector<KeyChange> _pendingKeyChanges;
     bool _pendingFocusLost = false;
     bool _focusLostThisFrame = false;
 };

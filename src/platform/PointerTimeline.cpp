@@ -55,7 +55,13 @@ std::optional<PointerTimeline> PointerTimeline::Parse(const std::string& text, c
             const auto key =
                 json["key"].is_string() ? KeyFromName(json["key"].get<std::string>()) : std::nullopt;
             if (!key) return fail("\"key\" must name a key the game knows, such as \"Escape\"");
-            timeline._events.push_back({frame, {}, false, Kind::Key, *key});
+            // Recordings from before keys were held press and release in one line.
+            if (!json.contains("down")) {
+                timeline._events.push_back({frame, {}, false, Kind::KeyTap, *key});
+                continue;
+            }
+            if (!json["down"].is_boolean()) return fail("\"down\" must be true or false");
+            timeline._events.push_back({frame, {}, json["down"].get<bool>(), Kind::Key, *key});
             continue;
         }
         if (json.contains("focus")) {
@@ -86,6 +92,9 @@ void PointerTimeline::Apply(int64_t frame, Input& input) {
             input.SetPointer(e.position, e.down);
             break;
         case Kind::Key:
+            input.SetKey(e.key, e.down);
+            break;
+        case Kind::KeyTap:
             input.PressKey(e.key);
             break;
         case Kind::FocusLost:
@@ -126,9 +135,10 @@ void PointerRecorder::Flush() {
         _error = "could not write the pointer recording to " + _file.string() + ": " + std::strerror(errno);
 }
 
-void PointerRecorder::RecordKey(int64_t frame, Key key) {
+void PointerRecorder::RecordKey(int64_t frame, Key key, bool down) {
     if (!_out) return;
-    std::fprintf(_out, "{\"frame\": %lld, \"key\": \"%s\"}\n", static_cast<long long>(frame), KeyName(key));
+    std::fprintf(_out, "{\"frame\": %lld, \"key\": \"%s\", \"down\": %s}\n", static_cast<long long>(frame),
+                 KeyName(key), down ? "true" : "false");
     Flush();
 }
 

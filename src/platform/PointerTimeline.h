@@ -17,11 +17,12 @@ class Input;
 // A scripted primary pointer: from frame N on, the pointer is at (x, y) and held while `down`.
 // One JSON object per line: {"frame": N, "x": X, "y": Y, "down": true}, pixels, origin bottom-left.
 // A recording starts with {"seed": N}, the random seed its run began from.
-// A line may instead press a key, {"frame": N, "key": "Escape"}, or take the focus away from the
-// window, {"frame": N, "focus": false}.
+// A line may instead press or release a key, {"frame": N, "key": "Space", "down": true}, tap one (press
+// and release), {"frame": N, "key": "Escape"}, or take the focus away from the window,
+// {"frame": N, "focus": false}.
 class PointerTimeline {
 public:
-    enum class Kind { Pointer, Key, FocusLost };
+    enum class Kind { Pointer, Key, KeyTap, FocusLost };
     struct Event {
         int64_t frame;
         Vec2 position;
@@ -46,7 +47,7 @@ private:
     size_t _next = 0;
 };
 
-// Writes the real pointer in the timeline format whenever it changes.
+// Writes the real pointer in the timeline format whenever it changes, and every key press and release.
 class PointerRecorder {
 public:
     PointerRecorder(const std::filesystem::path& file, std::optional<uint64_t> seed);
@@ -54,7 +55,7 @@ public:
     // Why the recording is incomplete: the file could not be opened or a write failed.
     const std::string& error() const { return _error; }
     void Record(int64_t frame, Vec2 position, bool down);
-    void RecordKey(int64_t frame, Key key);
+    void RecordKey(int64_t frame, Key key, bool down);
     void RecordFocusLost(int64_t frame);
     ~PointerRecorder();
     PointerRecorder(const PointerRecorder&) = delete;

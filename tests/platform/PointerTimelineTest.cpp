@@ -26,6 +26,8 @@ TEST(PointerTimeline, MalformedLinesAreNamedByNumber) {
           Case{"{\"frame\": -3, \"x\": 0, \"y\": 0, \"down\": true}",
                "t:1: \"frame\" must be a whole number from 0"},
           Case{"\n{\"frame\": 2, \"x\": 0, \"y\": 0, \"down\": 1}", "t:2: \"down\" must be true or false"},
+          Case{"{\"frame\": 1, \"key\": \"Space\", \"down\": \"yes\"}",
+               "t:1: \"down\" must be true or false"},
           Case{"{\"seed\": -4}", "t:1: \"seed\" must be a whole number from 0"},
           Case{"{\"seed\": 1.5}", "t:1: \"seed\" must be a whole number from 0"},
           Case{"{\"frame\": 1, \"x\": 0, \"y\": 0, \"down\": true}\n{\"seed\": 4}",
@@ -66,20 +68,24 @@ TEST(PointerRecorder, WritesWhatTheTimelineReads) {
         rec.Record(1, {5, 6}, false);
         rec.Record(2, {5, 6}, false); // unchanged: not written
         rec.Record(3, {5, 6}, true);
-        rec.RecordKey(4, engine::Key::Enter);
+        rec.RecordKey(4, engine::Key::Enter, true);
+        rec.RecordKey(4, engine::Key::Enter, false);
         rec.RecordFocusLost(5);
     }
     std::string error;
     auto timeline = engine::PointerTimeline::Load(file, error);
     ASSERT_TRUE(timeline) << error;
     EXPECT_EQ(timeline->seed(), 18446744073709551615ULL);
-    ASSERT_EQ(timeline->events().size(), 4u);
+    ASSERT_EQ(timeline->events().size(), 5u);
     EXPECT_EQ(timeline->events()[1].frame, 3);
     EXPECT_TRUE(timeline->events()[1].down);
-    EXPECT_EQ(timeline->events()[2].kind, engine::PointerTimeline::Kind::Key);
-    EXPECT_EQ(timeline->events()[2].key, engine::Key::Enter);
-    EXPECT_EQ(timeline->events()[3].kind, engine::PointerTimeline::Kind::FocusLost);
-    EXPECT_EQ(timeline->events()[3].frame, 5);
+    for (const size_t i : {2u, 3u}) {
+        EXPECT_EQ(timeline->events()[i].kind, engine::PointerTimeline::Kind::Key);
+        EXPECT_EQ(timeline->events()[i].key, engine::Key::Enter);
+        EXPECT_EQ(timeline->events()[i].down, i == 2) << "the press comes before its release";
+    }
+    EXPECT_EQ(timeline->events()[4].kind, engine::PointerTimeline::Kind::FocusLost);
+    EXPECT_EQ(timeline->events()[4].frame, 5);
 }
 
 TEST(PointerTimeline, KeysAndALostFocusAreSeenInTheirFrameOnly) {
@@ -104,4 +110,75 @@ TEST(PointerTimeline, KeysAndALostFocusAreSeenInTheirFrameOnly) {
         seen.push_back(frame);
     }
     EXPECT_EQ(seen, (std::vector<std::string>{"1", "2 Escape F11", "3", "4 focus", "5 Space", "6"}));
+}
+
+// Every frame's key edges, as a list of "frame Key+" (pressed), "Key-" (released) and "Key" (held).
+std::vector<std::string> KeyFrames(engine::Application& app, int frames) {
+    std::vector<std::string> seen;
+    for (int i = 0; i < frames; ++i) {
+        app.RunFrame();
+        const auto& in = app.input();
+        std::string frame = std::to_string(app.clock().frameCount());
+        for (int k = 0; k < engine::kKeyCount; ++k) {
+            const auto key = static_cast<engine::Key>(k);
+            if (!in.GetKeyDown(key) && !in.GetKeyUp(key) && !in.GetKey(key)) continue;
+            frame += std::string(" ") + engine::KeyName(key) + (in.GetKeyDown(key) ? "+" : "") +
+                     (in.GetKeyUp(key) ? "-" : "");
+        }
+        seen.push_back(frame);
+    }
+    return seen;
+}
+
+TEST(PointerTimeline, KeysAreHeldFromTheirPressToTheirRelease) {
+    TestApp t;
+    std::string error;
+    auto timeline = engine::PointerTimeline::Parse("{\"frame\": 2, \"key\": \"Space\", \"down\": true}\n"
+                                                   "{\"frame\": 3, \"key\": \"Left\"}\n"
+                                                   "{\"frame\": 4, \"key\": \"Space\", \"down\": true}\n"
+                                                   "{\"frame\": 5, \"key\": \"Space\", \"down\": false}\n"
+                                                   "{\"frame\": 6, \"key\": \"Up\", \"down\": true}\n"
+                                                   "{\"frame\": 6, \"key\": \"Up\", \"down\": false}\n"
+                                                   "{\"frame\": 6, \"key\": \"Up\", \"down\": true}\n",
+                                                   "t", error);
+    ASSERT_TRUE(timeline) << error;
+    t.app().SetPointerTimeline(std::move(*timeline));
+    EXPECT_EQ(KeyFrames(t.app(), 8), (std::vector<std::string>{"1", "2 Space+", "3 Space Left+-", "4 Space",
+                                                               "5 Space-", "6 Up+-", "7 Up+", "8 Up"}))
+        << "a line without \"down\" taps; a press while held is no new press; a tap and a press in one "
+           "frame are two presses";
+}
+
+TEST(PointerRecorder, AKeyboardPlayReplaysItsEdgesExactly) {
+    TempDir dir;
+    const auto file = dir.path() / "keys.jsonl";
+    std::vector<std::string> played;
+    {
+        engine::CaptureLogSink log;
+        engine::AppConfig config = TestApp::Config({});
+        config.recordFile = file;
+        engine::Application app(config);
+        auto& in = app.input();
+        // Changes as the window reports them between frames, some quicker than a frame.
+        const std::vector<std::vector<std::pair<engine::Key, bool>>> steps{
+            {{engine::Key::Space, true}},
+            {},
+            {{engine::Key::Right, true}, {engine::Key::Right, false}, {engine::Key::Right, true}},
+            {{engine::Key::Right, false}},
+            {{engine::Key::Space, false}, {engine::Key::Space, true}},
+            {{engine::Key::Space, false}},
+            {}};
+        for (const auto& step : steps) {
+            for (const auto& [key, down] : step) in.SetKey(key, down);
+            const auto seen = KeyFrames(app, 1);
+            played.push_back(seen.front());
+        }
+    }
+    std::string error;
+    auto timeline = engine::PointerTimeline::Load(file, error);
+    ASSERT_TRUE(timeline) << error;
+    TestApp replay;
+    replay.app().SetPointerTimeline(std::move(*timeline));
+    EXPECT_EQ(KeyFrames(replay.app(), static_cast<int>(played.size())), played);
+    EXPECT_EQ(played[4], "5 Space-") << "a release and a new press between two frames take a frame each";
 }

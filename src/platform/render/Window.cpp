@@ -156,9 +156,10 @@ bool Window::PumpEvents(Input& input, Screen& screen) {
                 input.LoseFocus();
             break;
         case SDL_KEYDOWN:
+        case SDL_KEYUP:
             // Held keys repeat; a held Esc must not pause and resume over and over.
             if (e.key.repeat == 0)
-                if (const auto key = KeyOf(e.key.keysym.sym)) input.PressKey(*key);
+                if (const auto key = KeyOf(e.key.keysym.sym)) input.SetKey(*key, e.type == SDL_KEYDOWN);
             break;
         // Touches also arrive as synthetic mouse events; those are skipped so a touch counts once.
         case SDL_MOUSEMOTION:

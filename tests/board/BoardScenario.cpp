@@ -89,7 +89,18 @@ void BoardScenario::SetUpLevels(const std::vector<nlohmann::json>& levels, nlohm
     if (storedLevel != 1) Write(_data->path() / "settings.json", {{"CurrentLevel", storedLevel}});
 
     _content.reset();
-    _test = std::make_unique<TestApp>(_data->path(), dir);
+    engine::AppConfig config = TestApp::Config(_data->path(), dir);
+    if (_windowed) {
+        config.headless = false;
+        config.windowWidth = 540;
+        config.windowHeight = 960;
+        // Recorded, so the window keeps the fixed 60 Hz clock as a headless run does.
+        config.recordFile = _data->path() / "input.jsonl";
+    }
+    _test = std::make_unique<TestApp>(config);
+    if (_windowed) {
+        ASSERT_TRUE(app().startupError().empty()) << app().startupError();
+    }
     _options.app = app().config();
     if (_screenSize) app().screen().SetSize(_screenSize->first, _screenSize->second);
     _playCounts.clear();

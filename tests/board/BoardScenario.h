@@ -73,6 +73,8 @@ protected:
 
     // The next set-up opens on the home screen, as a run does.
     void HomeAtStart() { _homeAtStart = true; }
+    // The next set-up opens a real 540 x 960 window, whose events drive the input.
+    void Windowed() { _windowed = true; }
     // The screen of the next set-up, in pixels; the default is the headless 540 x 960.
     void SetScreenSize(int width, int height) { _screenSize = {width, height}; }
 
@@ -129,4 +131,5 @@ private:
     std::vector<engine::Ref<engine::Node>> _trails;
     std::optional<std::pair<int, int>> _screenSize;
     bool _homeAtStart = false;
+    bool _windowed = false;
 };

@@ -12,6 +12,7 @@ class TestApp {
 public:
     explicit TestApp(std::filesystem::path dataDir = {}, std::filesystem::path assetsDir = {})
         : _app(Config(std::move(dataDir), std::move(assetsDir))) {}
+    explicit TestApp(const engine::AppConfig& config) : _app(config) {}
 
     static engine::AppConfig Config(std::filesystem::path dataDir, std::filesystem::path assetsDir = {}) {
         engine::AppConfig config;

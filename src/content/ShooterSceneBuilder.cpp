@@ -6,6 +6,7 @@
 #include "content/GameSceneBuilder.h"
 #include "content/ShooterArt.h"
 #include "content/ShooterTemplates.h"
+#include "content/ShooterView.h"
 #include "content/ShootingRules.h"
 #include "platform/Application.h"
 #include "platform/Log.h"
@@ -16,6 +17,7 @@
 #include "platform/render/SpriteLibrary.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "shooter/CameraBubbleShooter.h"
 #include "shooter/Shooter.h"
@@ -47,6 +49,7 @@ void ShooterSceneBuilder::Build(engine::Scene& scene) {
     BubbleShooterLogic& board = SetUpBoard(scene);
     CameraBubbleShooter& glide = SetUpCamera(scene);
     SetUpHud(scene, board);
+    FitView(scene, board, glide);
     BuildProjectile(scene, board, glide);
 }
 
@@ -62,12 +65,11 @@ BubbleShooterLogic& ShooterSceneBuilder::SetUpBoard(engine::Scene& scene) {
 CameraBubbleShooter& ShooterSceneBuilder::SetUpCamera(engine::Scene& scene) {
     engine::Node& cameraNode = *Find(scene, "Main Camera");
     cameraNode.SetPosition(CameraBubbleShooter::bottomPos);
-    cameraNode.GetComponent<engine::Camera>()->orthographicSize = kCameraSize;
     // Behind the whole glide, both ends of the board.
     if (engine::Node* background = Find(scene, "Background")) {
         const float middle = (CameraBubbleShooter::bottomPos.y + CameraBubbleShooter::topPos.y) / 2;
         background->SetPosition({CameraBubbleShooter::bottomPos.x, middle, 500});
-        background->GetComponent<engine::SpriteRenderer>()->size = {kCameraSize * 4, kCameraSize * 4};
+        background->GetComponent<engine::SpriteRenderer>()->size = {kBackgroundSize, kBackgroundSize};
     }
     return cameraNode.AddComponent<CameraBubbleShooter>();
 }
@@ -82,6 +84,15 @@ void ShooterSceneBuilder::SetUpHud(engine::Scene& scene, BubbleShooterLogic& boa
     if (engine::Node* band = Find(scene, "TopBand")) band->GetComponent<engine::Image>()->color.a = 1;
 }
 
+void ShooterSceneBuilder::FitView(engine::Scene& scene, BubbleShooterLogic& board, CameraBubbleShooter& glide) {
+    auto& view = glide.node().AddComponent<ShooterView>();
+    view.camera = glide.GetComponent<engine::Camera>();
+    view.board = &board;
+    if (engine::Node* band = Find(scene, "TopBand")) view.hud = band->GetComponent<engine::RectTransform>();
+    if (engine::Node* hint = Find(scene, "Hint")) view.hint = hint->GetComponent<engine::RectTransform>();
+    view.camera->orthographicSize = view.FittedSize();
+}
+
 void ShooterSceneBuilder::BuildProjectile(engine::Scene& scene, BubbleShooterLogic& board,
                                           CameraBubbleShooter& glide) {
     const auto& sprites = _app.sprites();
@@ -94,9 +105,12 @@ void ShooterSceneBuilder::BuildProjectile(engine::Scene& scene, BubbleShooterLog
     body.SetMass(kProjectileMass);
     body.SetGravityScale(kProjectileGravityScale);
     body.SetFixedRotation(true);
+    // Fast enough to pass a piece's width in two steps: it must meet the pile where the line says.
+    body.SetContinuousCollision(true);
     auto& collider = node.AddComponent<engine::CircleCollider>();
     collider.SetRadius(kProjectileRadius);
-    collider.SetTrigger(true);
+    collider.SetRestitution(kProjectileBounce);
+    collider.SetFriction(0);
 
     auto& shooter = node.AddComponent<Shooter>();
     shooter.cam = glide.GetComponent<engine::Camera>();

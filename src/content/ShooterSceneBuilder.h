@@ -16,14 +16,17 @@ class ShooterSceneBuilder {
 public:
     static constexpr const char* kName = "shooter";
     static constexpr int kBuildIndex = 3;
-    // Half the visible height: the view holds the board's nine columns with room on both sides.
-    static constexpr float kCameraSize = 520.0f;
-    // The projectile flies through pieces and walls alike and takes the pieces it touches; its reach
-    // is wider than its picture, so a shot sweeps a lane about two pieces wide.
-    static constexpr float kProjectileRadius = 34.0f;
+    // Behind the whole glide at any window's shape.
+    static constexpr float kBackgroundSize = 4000.0f;
+    // The projectile is solid: it banks off the walls and the ceiling and stops at the first piece it
+    // meets, so its body is its picture.
+    static constexpr float kProjectileRadius = 23.0f;
     static constexpr float kProjectileMass = 0.45f;
-    // Falling faster than the world's gravity makes a shot come back in about two seconds.
-    static constexpr float kProjectileGravityScale = 1.5f;
+    // Nearly all of a shot's speed survives a bank off a wall.
+    static constexpr float kProjectileBounce = 0.9f;
+    // Lighter than the world's gravity, so a shot flies in a long curve that reaches the ceiling and,
+    // banked off a wall at half a right angle, the middle of a full pile.
+    static constexpr float kProjectileGravityScale = 0.8f;
 
     ShooterSceneBuilder(engine::Application& app, GameAssets& assets) : _app(app), _assets(assets) {}
     void Build(engine::Scene& scene);
@@ -32,6 +35,7 @@ private:
     BubbleShooterLogic& SetUpBoard(engine::Scene& scene);
     CameraBubbleShooter& SetUpCamera(engine::Scene& scene);
     void SetUpHud(engine::Scene& scene, BubbleShooterLogic& board);
+    void FitView(engine::Scene& scene, BubbleShooterLogic& board, CameraBubbleShooter& glide);
     void BuildProjectile(engine::Scene& scene, BubbleShooterLogic& board, CameraBubbleShooter& glide);
 
     engine::Application& _app;

@@ -24,7 +24,9 @@ public:
     static constexpr float kLeft = -415.0f;
     static constexpr float kRight = 55.0f;
     static constexpr float kCeiling = -100.0f;
-    static constexpr float kFloor = -1480.0f;
+    // Below the bottom launch position: the projectile rests inside the frame, in a band of its own
+    // under the pile, and banks off the same walls the pieces stand between.
+    static constexpr float kFloor = -1565.0f;
     static constexpr engine::Vec3 kBoardPosition{-82, -925, 0};
     // The backdrop's size, walls included.
     static engine::Vec2 PanelSize();

@@ -1,14 +1,18 @@
 #include "content/ShootingRules.h"
 
 #include "board/Bubble.h"
+#include "audio/SoundManager.h"
 #include "board/BubbleShooterLogic.h"
 #include "platform/Application.h"
 #include "platform/Input.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
 #include "shooter/CameraBubbleShooter.h"
 #include "shooter/Shooter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 void ShootingRules::Start() {
@@ -41,23 +45,34 @@ bool ShootingRules::Takes(const Bubble& piece) const {
     }
 }
 
-void ShootingRules::OnTriggerEnter(engine::Collider& /*own*/, engine::Collider& other) {
+void ShootingRules::OnCollisionEnter(const engine::Collision& collision) {
     if (!shooter || !board) return;
-    Bubble* piece = other.node().GetComponent<Bubble>();
-    if (!piece || !Takes(*piece)) return;
+    if (Bubble* piece = collision.other.node().GetComponent<Bubble>()) Meets(*piece, collision.point);
+}
+
+void ShootingRules::Meets(Bubble& piece, engine::Vec3 contact) {
+    // The shot stops at the first piece it meets, so the line stops there too.
     if (shooter->drawingTrajectory()) {
-        shooter->HitBubble(*piece);
+        shooter->HitBubble(piece, contact);
         return;
     }
     // A shot fired from a line aimed before the board paused flies, but takes nothing.
-    if (!shooter->animating() || board->paused) return;
+    if (!shooter->animating() || board->paused || _landed) return;
     BeginShot();
-    if (shooter->colour == BubbleShooterLogic::BOMB_COLOUR) {
-        BombAt(*piece);
+    _landed = true;
+    if (!Takes(piece)) {
+        // Nothing of its colour where it landed: it bounces off and falls back, and says so.
+        tessel::SoundManager::Play(tessel::SoundClipId::BUTTON_CLICK, 0, false);
         return;
     }
-    shooter->HitBubble(*piece);
-    JoinGroupOfChain();
+    if (shooter->colour == BubbleShooterLogic::BOMB_COLOUR) {
+        BombAt(piece);
+    } else {
+        shooter->HitBubble(piece);
+        JoinGroupOfChain();
+    }
+    // The group goes while the projectile falls back.
+    EndShot();
 }
 
 void ShootingRules::JoinGroupOfChain() {
@@ -93,10 +108,12 @@ void ShootingRules::BombAt(const Bubble& piece) {
 void ShootingRules::LateUpdate() {
     if (!shooter || !board) return;
     if (shooter->animating()) {
-        BeginShot();
+        if (!_landed) BeginShot();
+        FollowTheShot();
         return;
     }
     if (_inFlight) EndShot();
+    _landed = false;
     if (_resolving && !board->resolving()) {
         _resolving = false;
         DrawNextColour();
@@ -134,15 +151,37 @@ float ShootingRules::LowestPiece() const {
     return lowest;
 }
 
+bool ShootingRules::LaunchAtTop() const {
+    return shooter->initialPos().y == Shooter::topPos.y;
+}
+
+void ShootingRules::FollowTheShot() {
+    if (!glide || LaunchAtTop() || !shooter->rigibody) return;
+    // Up as soon as the shot will climb out of the lower view, and back down a glide's length
+    // before it falls back to the launch position, so that the camera is there when it arrives.
+    const engine::Rigidbody& body = *shooter->rigibody;
+    const float fall = -app().physics().gravity().y * body.gravityScale();
+    if (!(fall > 0)) return;
+    const float y = body.position().y, climb = body.velocity().y;
+    const float apex = climb > 0 ? y + climb * climb / (2 * fall) : y;
+    const float above = std::max(y - shooter->initialPos().y, 0.0f);
+    const float timeToLaunch = (climb + std::sqrt(climb * climb + 2 * fall * above)) / fall;
+    const bool top = apex > FOLLOW_UP_HEIGHT && timeToLaunch > CameraBubbleShooter::GLIDE_SECONDS;
+    if (top != glide->scrollTop) glide->ScrollTo(top);
+}
+
 void ShootingRules::FollowTheBoard() {
+    if (!glide) return;
+    // After a shot the view goes back to the launch position, wherever the shot took it.
+    if (glide->scrollTop != LaunchAtTop()) glide->ScrollTo(LaunchAtTop());
     // Only a projectile at rest moves with the view, and not under an aiming finger.
-    if (!glide || _resolving || app().input().GetMouseButton()) return;
+    if (_resolving || app().input().GetMouseButton()) return;
     // Up once the lower end is clear with room to spare, down only for a piece below the launch
     // position, so that a piece pushed about near the line does not send the view back and forth.
     const float lowest = LowestPiece();
     const bool top =
-        glide->scrollTop ? lowest >= Shooter::topPos.y : lowest >= Shooter::topPos.y + LOWER_END_CLEARANCE;
-    if (top == glide->scrollTop) return;
+        LaunchAtTop() ? lowest >= Shooter::topPos.y : lowest >= Shooter::topPos.y + LOWER_END_CLEARANCE;
+    if (top == LaunchAtTop()) return;
     glide->ScrollTo(top);
     shooter->ScrollTo(top);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/Math.h"
 #include "platform/physics/ContactListener.h"
 
 #include <cstddef>
@@ -10,11 +11,12 @@ class BubbleShooterLogic;
 class CameraBubbleShooter;
 class Shooter;
 
-// The rules of the aim-and-shoot mode, on the projectile: which touches count (a piece of the
-// projectile's colour, any piece for the wild colour, the first piece for the bomb, which blasts
-// there), that a piece hit brings its touching group of one colour into the chain, when a shot's
-// chain starts and resolves, the colour of the next shot, and when the camera glides between the two
-// ends of the board.
+// The rules of the aim-and-shoot mode, on the projectile: a shot lands on the first piece it meets,
+// which counts when it has the projectile's colour (any piece for the wild colour; the bomb blasts
+// where it lands); a piece that counts brings its touching group of one colour into the chain, which
+// resolves at once; a shot that lands on nothing it takes bounces off with a sound. Also the colour of
+// the next shot, and when the camera glides between the two ends of the board: with the shot while it
+// flies, and up the board as the pile shrinks.
 class ShootingRules : public engine::Component, public engine::ContactListener {
 public:
     // The bomb's blast: a blast piece's blast of this power (the mega-blast area).
@@ -22,12 +24,16 @@ public:
     // Once every piece hangs this far above the top launch position, the view goes to the top.
     static constexpr float LOWER_END_CLEARANCE = 60.0f;
     static constexpr int MAX_COLOUR_DRAWS = 16;
+    // A shot from the bottom that will climb past this height sends the camera up after it.
+    static constexpr float FOLLOW_UP_HEIGHT = -800.0f;
 
     Shooter* shooter = nullptr;
     BubbleShooterLogic* board = nullptr;
     CameraBubbleShooter* glide = nullptr;
 
-    void OnTriggerEnter(engine::Collider& own, engine::Collider& other) override;
+    void OnCollisionEnter(const engine::Collision& collision) override;
+    // The projectile touched this piece at `contact`: the end of the aiming line, or where a shot lands.
+    void Meets(Bubble& piece, engine::Vec3 contact);
     // Whether a touch of this piece counts for the projectile's colour.
     bool Takes(const Bubble& piece) const;
     // The height of the lowest piece on the board; infinity for an empty board.
@@ -45,12 +51,16 @@ private:
     void EndShot();
     void DrawNextColour();
     bool ColourOnTheBoard(int colourId) const;
+    void FollowTheShot();
     void FollowTheBoard();
+    bool LaunchAtTop() const;
     void BombAt(const Bubble& piece);
     void JoinGroupOfChain();
 
     bool _inFlight = false;
     bool _resolving = false;
     bool _bombWentOff = false;
+    // The shot in flight has met its piece and takes nothing more.
+    bool _landed = false;
     size_t _chainLength = 0;
 };

@@ -90,9 +90,13 @@ engine::Vec3 Shooter::ProjectilePosition() const {
 }
 
 void Shooter::CreateDot(float size) {
+    CreateDot(size, ProjectilePosition());
+}
+
+void Shooter::CreateDot(float size, engine::Vec3 at) {
     if (!bubbleGhostTemplate || !logic) return;
     engine::Node& dot = app().sceneGraph().Instantiate(*bubbleGhostTemplate, &logic->node());
-    dot.SetPosition(ProjectilePosition());
+    dot.SetPosition(at);
     dot.SetLocalScale({size, size, size});
     _dots.emplace_back(dot);
 }
@@ -123,10 +127,13 @@ void Shooter::ProcessAnimation() {
     }
 }
 
-void Shooter::HitBubble(Bubble& bubble) {
+void Shooter::HitBubble(Bubble& bubble, std::optional<engine::Vec3> contact) {
     if (_drawingTragectory) {
         _drawingTragectory = false;
-        CreateDot(DOT_SIZE);
+        if (contact)
+            CreateDot(DOT_SIZE, {contact->x, contact->y, ProjectilePosition().z});
+        else
+            CreateDot(DOT_SIZE);
     } else if (_animating) {
         if (logic) logic->HitBubble(bubble);
     }

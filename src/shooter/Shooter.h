@@ -4,6 +4,7 @@
 #include "platform/Math.h"
 #include "platform/Ref.h"
 
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -46,7 +47,9 @@ public:
     int colour = 0;
 
     void ScrollTo(bool top);
-    void HitBubble(Bubble& bubble);
+    // `contact`: where the projectile touched the piece, for the aiming line's last dot; without it
+    // the dot goes where the projectile stands.
+    void HitBubble(Bubble& bubble, std::optional<engine::Vec3> contact = std::nullopt);
     void ResetToInitialPosition();
     void SetNewColourAtRandom();
     void EnableShootingMode();
@@ -72,6 +75,7 @@ private:
     bool Fire();
     void DrawAllDotsTrajectory();
     void CreateDot(float size);
+    void CreateDot(float size, engine::Vec3 at);
     void ClearAllDots();
     engine::Vec3 LaunchForce() const;
     void ShowColour(int colourId);

@@ -1,10 +1,14 @@
 #include "content/ShootingRules.h"
 
+#include "audio/SoundManager.h"
 #include "board/BoardScenario.h"
 #include "content/ClassWideState.h"
 #include "content/GameContent.h"
 #include "content/ShooterSceneBuilder.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/ContactListener.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "shooter/CameraBubbleShooter.h"
@@ -56,6 +60,11 @@ protected:
         pieces() = left;
         return kept;
     }
+    static bool Playing(const std::string& clip) {
+        for (auto* source : tessel::SoundManager::instance()->node().GetComponents<engine::AudioSource>())
+            if (source->clip() && source->clip()->name() == clip && source->isPlaying()) return true;
+        return false;
+    }
     static void Place(Bubble& p, float x, float y) { p.node().SetPosition({x, y, 5}); }
     // Fires straight up and holds the shot where it is, in flight.
     void FireAndHold() {
@@ -67,8 +76,9 @@ protected:
         ASSERT_TRUE(shooter->animating());
     }
     void Touch(Bubble& piece) {
-        rules->OnTriggerEnter(*shooter->GetComponent<engine::Collider>(),
-                              *piece.GetComponent<engine::Collider>());
+        rules->OnCollisionEnter(engine::Collision{*shooter->GetComponent<engine::Collider>(),
+                                                  *piece.GetComponent<engine::Collider>(), piece.node().position(),
+                                                  {0, 1, 0}});
     }
 
     TempDir data;
@@ -95,7 +105,7 @@ TEST_F(ShootingScene, APieceCountsForItsOwnColourTheWildColourAndTheBomb) {
     }
 }
 
-TEST_F(ShootingScene, AShotTakesTheTouchingGroupOfTheColourOfThePieceItHits) {
+TEST_F(ShootingScene, AShotTakesTheTouchingGroupOfTheColourOfThePieceItLandsOn) {
     auto kept = Keep({0, 0, 0, 0, 1});
     Bubble &a = *kept[0], &b = *kept[1], &c = *kept[2], &far = *kept[3], &blue = *kept[4];
     Place(a, -180, -1000);
@@ -107,17 +117,34 @@ TEST_F(ShootingScene, AShotTakesTheTouchingGroupOfTheColourOfThePieceItHits) {
     FireAndHold();
     Touch(blue);
     Touch(a);
-    ASSERT_EQ(board->chain().size(), 1u) << "the first piece touched decides the colour";
+    ASSERT_EQ(board->chain().size(), 1u) << "the first piece met decides the colour, and ends the shot";
     EXPECT_EQ(board->chain()[0].get(), &blue);
+    shooter->EnableShootingMode();
+    t.Frames(2);
 
-    board->StartChain();
     shooter->colour = 0;
-    Touch(blue);
-    EXPECT_TRUE(board->chain().empty()) << "another colour's piece is passed through";
+    FireAndHold();
     Touch(a);
     ASSERT_EQ(board->chain().size(), 3u);
     EXPECT_EQ(board->chain()[0].get(), &a);
     for (const auto& member : board->chain()) EXPECT_NE(member.get(), &far) << "not touching the group";
+    EXPECT_TRUE(board->resolving()) << "the group goes while the projectile is still in flight";
+    EXPECT_TRUE(shooter->animating());
+}
+
+TEST_F(ShootingScene, AShotThatLandsOnAnotherColourTakesNothingAndSaysSo) {
+    auto kept = Keep({0, 0, 1});
+    Bubble &a = *kept[0], &b = *kept[1], &blue = *kept[2];
+    Place(a, -180, -1000);
+    Place(b, -135, -1000);
+    Place(blue, -225, -1000);
+    shooter->colour = 0;
+    FireAndHold();
+    EXPECT_FALSE(Playing("button_click_no"));
+    Touch(blue);
+    EXPECT_TRUE(Playing("button_click_no")) << "a bounce is heard";
+    Touch(a);
+    EXPECT_TRUE(board->chain().empty()) << "the shot landed on blue: a piece it meets on the way back counts for nothing";
 }
 
 TEST_F(ShootingScene, TheNextColourIsOneThatIsStillOnTheBoard) {

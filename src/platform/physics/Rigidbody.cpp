@@ -73,6 +73,11 @@ void Rigidbody::SetSleepingAllowed(bool allowed) {
     if (_body) _body->body().SetSleepingAllowed(allowed);
 }
 
+void Rigidbody::SetContinuousCollision(bool on) {
+    _continuousCollision = on;
+    if (_body) _body->body().SetBullet(on);
+}
+
 Vec3 Rigidbody::position() const {
     if (!_body) return node().position();
     return PhysicsUnits::ToUnits(_body->body().GetPosition(), node().position().z);
@@ -199,6 +204,7 @@ void Rigidbody::ApplySettings() {
     body.SetAngularDamping(_angularDamping);
     body.SetFixedRotation(_fixedRotation);
     body.SetSleepingAllowed(_sleepingAllowed);
+    body.SetBullet(_continuousCollision);
     body.SetLinearVelocity(PhysicsUnits::ToBox2D(_velocity));
     body.SetAngularVelocity(PhysicsUnits::ToRadians(_angularVelocity));
     if (_density > 0) {

@@ -38,6 +38,10 @@ public:
     void SetFixedRotation(bool fixed);
     bool sleepingAllowed() const { return _sleepingAllowed; }
     void SetSleepingAllowed(bool allowed);
+    // Touches found along the whole path of each step, moving bodies included, so a fast body
+    // meets a moving one where it first reaches it rather than inside it (Box2D's bullet).
+    bool continuousCollision() const { return _continuousCollision; }
+    void SetContinuousCollision(bool on);
 
     // Where the body is (z is the node's); the node follows after each step.
     Vec3 position() const;
@@ -86,6 +90,7 @@ private:
     float _angularDamping = 0.05f;
     bool _fixedRotation = false;
     bool _sleepingAllowed = true;
+    bool _continuousCollision = false;
     Vec3 _velocity{};
     float _angularVelocity = 0;
     std::unique_ptr<PhysicsBody> _body;

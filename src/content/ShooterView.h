@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/Component.h"
+
+namespace engine {
+class Camera;
+class RectTransform;
+} // namespace engine
+
+class BubbleShooterLogic;
+
+// Fits the shooting camera to the window so that the board shows in the band between the HUD and the
+// hint at both ends of its glide: the top view has the ceiling under the HUD, the bottom view the
+// launch area above the hint, and the board's width fits, in portrait and in landscape alike. Pieces
+// that reach above the band are cut off at the HUD's edge, so the HUD never covers one.
+class ShooterView : public engine::Component {
+public:
+    // World units kept clear between the board's frame and the HUD or the hint.
+    static constexpr float MARGIN = 12.0f;
+
+    engine::Camera* camera = nullptr;
+    const engine::RectTransform* hud = nullptr;
+    const engine::RectTransform* hint = nullptr;
+    BubbleShooterLogic* board = nullptr;
+
+    // The camera's half height that shows what must be seen in the window as it is laid out now.
+    float FittedSize() const;
+    // The world height of the HUD's lower edge in the camera's view as it stands.
+    float HudEdge() const;
+
+protected:
+    // After the glide has moved the camera this frame and before anything is drawn.
+    void LateUpdate() override;
+};

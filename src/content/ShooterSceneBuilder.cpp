@@ -84,7 +84,8 @@ void ShooterSceneBuilder::SetUpHud(engine::Scene& scene, BubbleShooterLogic& boa
     if (engine::Node* band = Find(scene, "TopBand")) band->GetComponent<engine::Image>()->color.a = 1;
 }
 
-void ShooterSceneBuilder::FitView(engine::Scene& scene, BubbleShooterLogic& board, CameraBubbleShooter& glide) {
+void ShooterSceneBuilder::FitView(engine::Scene& scene, BubbleShooterLogic& board,
+                                  CameraBubbleShooter& glide) {
     auto& view = glide.node().AddComponent<ShooterView>();
     view.camera = glide.GetComponent<engine::Camera>();
     view.board = &board;

@@ -36,7 +36,8 @@ float ShooterView::FittedSize() const {
     const float bottom = S::kFloor - ShooterArt::kBoardRim - MARGIN;
     const float halfWidth = S::PanelSize().x / 2 + MARGIN;
     return std::max({SizeFor(top, CameraBubbleShooter::topPos.y, hudEdge),
-                     SizeFor(bottom, CameraBubbleShooter::bottomPos.y, hintEdge), halfWidth * height / width});
+                     SizeFor(bottom, CameraBubbleShooter::bottomPos.y, hintEdge),
+                     halfWidth * height / width});
 }
 
 float ShooterView::HudEdge() const {

@@ -1,7 +1,7 @@
 #include "content/ShootingRules.h"
 
-#include "board/Bubble.h"
 #include "audio/SoundManager.h"
+#include "board/Bubble.h"
 #include "board/BubbleShooterLogic.h"
 #include "platform/Application.h"
 #include "platform/Input.h"

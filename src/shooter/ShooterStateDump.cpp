@@ -3,6 +3,7 @@
 #include "board/BubbleShooterLogic.h"
 #include "platform/Application.h"
 #include "platform/Scene.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "shooter/Shooter.h"
 
@@ -24,7 +25,10 @@ nlohmann::json ShooterStateDump::Describe(engine::Application& app) {
     Shooter* shooter = FindShooter(app);
     if (!shooter) return nullptr;
     const engine::Vec3 world = shooter->ProjectilePosition();
-    const engine::Vec3 screen = shooter->cam ? shooter->cam->WorldToScreenPoint(world) : engine::Vec3{};
+    // Where the frame of the dump showed it, in flight too: between two physics steps, under the
+    // camera where that frame's glide had it.
+    const engine::Vec3 drawn = shooter->rigibody ? shooter->rigibody->drawnPosition() : world;
+    const engine::Vec3 screen = shooter->cam ? shooter->cam->WorldToScreenPoint(drawn) : engine::Vec3{};
     return {
         {"x", world.x},
         {"y", world.y},

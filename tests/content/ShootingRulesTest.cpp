@@ -77,7 +77,8 @@ protected:
     }
     void Touch(Bubble& piece) {
         rules->OnCollisionEnter(engine::Collision{*shooter->GetComponent<engine::Collider>(),
-                                                  *piece.GetComponent<engine::Collider>(), piece.node().position(),
+                                                  *piece.GetComponent<engine::Collider>(),
+                                                  piece.node().position(),
                                                   {0, 1, 0}});
     }
 
@@ -144,7 +145,8 @@ TEST_F(ShootingScene, AShotThatLandsOnAnotherColourTakesNothingAndSaysSo) {
     Touch(blue);
     EXPECT_TRUE(Playing("button_click_no")) << "a bounce is heard";
     Touch(a);
-    EXPECT_TRUE(board->chain().empty()) << "the shot landed on blue: a piece it meets on the way back counts for nothing";
+    EXPECT_TRUE(board->chain().empty())
+        << "the shot landed on blue: a piece it meets on the way back counts for nothing";
 }
 
 TEST_F(ShootingScene, TheNextColourIsOneThatIsStillOnTheBoard) {

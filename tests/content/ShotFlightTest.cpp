@@ -1,7 +1,6 @@
 // Shots flown through the shipped shooting scene with its real physics: off the walls, into the pile,
 // and in view of the camera at the window sizes players have.
 #include "ShootingScene.h"
-
 #include "content/GameArt.h"
 #include "content/ShooterTemplates.h"
 #include "content/ShooterView.h"
@@ -110,7 +109,8 @@ TEST(ShotFlight, TheShotStaysInSightOnEveryFrameAtEveryWindowShape) {
             Fly(run, {aim.dx * scale, aim.dy * scale}, [&] {
                 const Vec3 at = run.camera().WorldToScreenPoint(run.shooter->node().position());
                 EXPECT_GE(at.x, 0) << w.width << "x" << w.height << " aim " << aim.dx;
-                EXPECT_LE(at.x, static_cast<float>(w.width)) << w.width << "x" << w.height << " aim " << aim.dx;
+                EXPECT_LE(at.x, static_cast<float>(w.width))
+                    << w.width << "x" << w.height << " aim " << aim.dx;
                 EXPECT_GE(at.y, 0) << w.width << "x" << w.height << " aim " << aim.dx;
                 EXPECT_LE(at.y, view->hud->screenRect().min.y)
                     << w.width << "x" << w.height << " aim " << aim.dx << ": under the HUD";
@@ -141,7 +141,8 @@ TEST(ShotFlight, TheHudCoversNoPieceAndTheLaunchAreaSitsAboveTheHintAtFourWindow
         run.t().Frames(2);
         piecesClearOfTheHud("bottom");
         const Vec3 launch = run.Launch();
-        const float launchBottom = screenY(run.shooter->initialPos().y - ShooterSceneBuilder::kProjectileRadius);
+        const float launchBottom =
+            screenY(run.shooter->initialPos().y - ShooterSceneBuilder::kProjectileRadius);
         EXPECT_GE(screenY(S::kFloor), hintTop) << size << ": the frame's floor is above the hint";
         EXPECT_GT(launchBottom, hintTop) << size << ": the ball is above the hint";
         EXPECT_GE(launch.x, 0);

@@ -1,8 +1,11 @@
 // Plays the aim-and-shoot mode through the real binary, from recorded input.
 #include "RunChainpop.h"
+#include "content/ShooterSceneBuilder.h"
+#include "shooter/Shooter.h"
 #include "support/TestApp.h"
 
 #include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -10,7 +13,11 @@ namespace {
 using nlohmann::json;
 
 // Reach of a shot's lane: the projectile's reach plus a piece's radius.
-constexpr float kLane = 55;
+constexpr float kLane = 48;
+constexpr float kGraze = 38;
+// The shot's launch speed (one step's push on its mass) and its fall, in world units.
+constexpr float kShotSpeed = Shooter::LAUNCH_FORCE * 0.02f / ShooterSceneBuilder::kProjectileMass;
+constexpr float kShotFall = 981.0f * ShooterSceneBuilder::kProjectileGravityScale;
 
 // A player who reads the board from a state dump and aims at the largest group of the projectile's
 // colour that no other piece of that colour stands in front of.
@@ -75,32 +82,61 @@ private:
         std::vector<json> candidates;
         for (const json& p : state["pieces"])
             if (p["selectable"] && (colour >= 6 || p["colorId"] == colour)) candidates.push_back(p);
-        if (candidates.empty()) candidates = state["pieces"].get<std::vector<json>>();
+        const std::vector<json> all = state["pieces"].get<std::vector<json>>();
+        if (candidates.empty()) candidates = all;
         const float lx = shooter["x"], ly = shooter["y"];
         std::vector<json> open;
         std::copy_if(candidates.begin(), candidates.end(), std::back_inserter(open),
-                     [&](const json& p) { return !Blocked(p, candidates, lx, ly); });
+                     [&](const json& p) { return !Blocked(p, all, lx, ly); });
         if (open.empty()) open = candidates;
         const json& target = *std::max_element(open.begin(), open.end(), [&](const json& a, const json& b) {
             return std::pair(std::min(Group(a, state), 8), a["y"].get<float>()) <
                    std::pair(std::min(Group(b, state), 8), b["y"].get<float>());
         });
         const float sx = shooter["screenX"], sy = shooter["screenY"];
-        const float tx = target["screenX"], ty = std::max(target["screenY"].get<float>(), sy + 60);
-        _events.push_back({{"frame", frame}, {"x", (sx + tx) / 2}, {"y", (sy + ty) / 2}, {"down", true}});
-        _events.push_back({{"frame", frame + 3}, {"x", tx}, {"y", ty}, {"down", true}});
-        _events.push_back({{"frame", frame + 6}, {"x", tx}, {"y", ty}, {"down", false}});
+        const auto [ax, ay] = Lob(target["x"].get<float>() - lx, target["y"].get<float>() - ly);
+        const float fx = sx + 200 * ax, fy = sy + 200 * std::max(ay, 0.3f);
+        _events.push_back({{"frame", frame}, {"x", (sx + fx) / 2}, {"y", (sy + fy) / 2}, {"down", true}});
+        _events.push_back({{"frame", frame + 3}, {"x", fx}, {"y", fy}, {"down", true}});
+        _events.push_back({{"frame", frame + 6}, {"x", fx}, {"y", fy}, {"down", false}});
     }
 
-    static bool Blocked(const json& p, const std::vector<json>& others, float ax, float ay) {
-        const float dx = p["x"].get<float>() - ax, dy = p["y"].get<float>() - ay;
-        const float length2 = dx * dx + dy * dy;
+    // The unit direction that lobs the shot through a point `dx`, `dy` from the launch under the shot's
+    // gravity, on the flatter of the two curves; straight at it when it is out of reach. Screen and
+    // world share their axes.
+    static std::pair<float, float> Lob(float dx, float dy) {
+        const float v2 = kShotSpeed * kShotSpeed;
+        const float root = v2 * v2 - kShotFall * (kShotFall * dx * dx + 2 * dy * v2);
+        float ax = dx, ay = dy;
+        if (root >= 0 && std::abs(dx) > 1) {
+            ax = dx > 0 ? 1.0f : -1.0f;
+            ay = (v2 - std::sqrt(root)) / (kShotFall * std::abs(dx));
+        } else if (root >= 0) {
+            ax = 0;
+            ay = 1;
+        }
+        const float length = std::sqrt(ax * ax + ay * ay);
+        return {ax / length, ay / length};
+    }
+
+    // Whether another piece stands on the curve from the launch to `p`.
+    static bool Blocked(const json& p, const std::vector<json>& others, float lx, float ly) {
+        const float px = p["x"].get<float>(), py = p["y"].get<float>();
+        const auto [ax, ay] = Lob(px - lx, py - ly);
+        const float vx = kShotSpeed * ax, vy = kShotSpeed * ay;
+        std::vector<std::pair<float, float>> curve;
+        for (float t = 0; t < 4; t += 0.01f) {
+            const float x = lx + vx * t, y = ly + vy * t - kShotFall * t * t / 2;
+            if ((x - px) * (x - px) + (y - py) * (y - py) < kLane * kLane) break;
+            curve.emplace_back(x, y);
+        }
         return std::any_of(others.begin(), others.end(), [&](const json& q) {
             if (q["name"] == p["name"]) return false;
-            const float t = ((q["x"].get<float>() - ax) * dx + (q["y"].get<float>() - ay) * dy) / length2;
-            if (t <= 0 || t >= 1) return false;
-            const float ex = q["x"].get<float>() - (ax + t * dx), ey = q["y"].get<float>() - (ay + t * dy);
-            return ex * ex + ey * ey < kLane * kLane;
+            const float qx = q["x"].get<float>(), qy = q["y"].get<float>();
+            // A neighbour the shot only grazes on its way in does not stop it.
+            return std::any_of(curve.begin(), curve.end(), [&](auto c) {
+                return (c.first - qx) * (c.first - qx) + (c.second - qy) * (c.second - qy) < kGraze * kGraze;
+            });
         });
     }
 

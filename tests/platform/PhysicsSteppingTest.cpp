@@ -121,3 +121,15 @@ TEST_F(PhysicsDrawnBetweenSteps, ABodyPutSomewhereNewIsDrawnThereNotSweptAcross)
     EXPECT_FLOAT_EQ(Drawn(movedNode).places.back().x, 500);
     EXPECT_FLOAT_EQ(Drawn(movedBody).places.back().x, 500);
 }
+
+TEST_F(PhysicsDrawnBetweenSteps, WhereTheLastFrameDrewABodyCanBeAskedAfterIt) {
+    auto& gliding = Glider(0);
+    auto& moved = Glider(200);
+    for (int frame = 1; frame <= 12; ++frame) {
+        if (frame == 7) moved.MovePosition({500, 200, 5});
+        t.Frames(1);
+        EXPECT_FLOAT_EQ(gliding.drawnPosition().x, Drawn(gliding).places.back().x) << "frame " << frame;
+        EXPECT_FLOAT_EQ(moved.drawnPosition().x, Drawn(moved).places.back().x) << "frame " << frame;
+        EXPECT_FLOAT_EQ(gliding.drawnPosition().z, 5);
+    }
+}

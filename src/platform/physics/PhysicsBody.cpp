@@ -156,16 +156,27 @@ void PhysicsBody::RememberStepStart() {
     _stepStartAngle = _body->GetAngle();
 }
 
+bool PhysicsBody::SyncedWithNode() const {
+    return NodeVersion() == _syncedVersion && _node.parent() == _syncedParent;
+}
+
+Vec2 PhysicsBody::DrawnPosition(float alpha) const {
+    const Vec3 own = _node.position();
+    if (!SyncedWithNode() || _body->GetType() == b2_staticBody || !_body->IsEnabled()) return {own.x, own.y};
+    const Vec2 end = PhysicsUnits::ToUnits(_body->GetPosition());
+    return _stepStart + (end - _stepStart) * alpha;
+}
+
 void PhysicsBody::PlaceForDrawing(float alpha) {
     _placedForDrawing = false;
-    _syncedBeforeDrawing = NodeVersion() == _syncedVersion && _node.parent() == _syncedParent;
+    _syncedBeforeDrawing = SyncedWithNode();
     if (!_syncedBeforeDrawing || _body->GetType() == b2_staticBody || !_body->IsEnabled()) return;
     const Vec2 end = PhysicsUnits::ToUnits(_body->GetPosition());
     const float endAngle = _body->GetAngle();
     if (end == _stepStart && endAngle == _stepStartAngle) return;
     _undrawnLocalPosition = _node.localPosition();
     _undrawnLocalRotation = _node.localRotation();
-    const Vec2 at = _stepStart + (end - _stepStart) * alpha;
+    const Vec2 at = DrawnPosition(alpha);
     _node.SetPosition({at.x, at.y, _node.position().z});
     _node.SetRotation(PhysicsUnits::ToDegrees(_stepStartAngle + (endAngle - _stepStartAngle) * alpha));
     _placedForDrawing = true;

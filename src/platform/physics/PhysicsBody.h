@@ -58,6 +58,9 @@ public:
     // For drawing only: puts the node `alpha` (0..1) of the way from where the last step started
     // to where it ended. A node that something else moved since that step stays where it was put.
     void PlaceForDrawing(float alpha);
+    // Where PlaceForDrawing puts the node for `alpha`: its own position when the game moved it since
+    // the last step, or the body does not move.
+    Vec2 DrawnPosition(float alpha) const;
     // Puts back what PlaceForDrawing moved. Then, once every body is back, ResyncAfterDrawing
     // keeps a node that was in step with its body in step (a moved ancestor counts as a move).
     void RestoreAfterDrawing();
@@ -65,6 +68,7 @@ public:
 
 private:
     unsigned NodeVersion() const;
+    bool SyncedWithNode() const;
     void RememberNode();
     void RefreshMass();
     void WakeTouching();

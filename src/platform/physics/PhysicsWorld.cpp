@@ -121,10 +121,13 @@ void PhysicsWorld::SyncTransforms() {
     for (b2Body* b = _world->GetBodyList(); b; b = b->GetNext()) PhysicsBody::Of(*b).PullFromNode();
 }
 
-void PhysicsWorld::PlaceBodiesForDrawing() {
+float PhysicsWorld::drawingAlpha() const {
     // Without automatic steps nothing says how far the next step is, so bodies are drawn as they are.
-    const float alpha =
-        _autoSimulation ? static_cast<float>(std::clamp(_owed / kFixedTimeStep, 0.0, 1.0)) : 1.0f;
+    return _autoSimulation ? static_cast<float>(std::clamp(_owed / kFixedTimeStep, 0.0, 1.0)) : 1.0f;
+}
+
+void PhysicsWorld::PlaceBodiesForDrawing() {
+    const float alpha = drawingAlpha();
     for (b2Body* b = _world->GetBodyList(); b; b = b->GetNext()) PhysicsBody::Of(*b).PlaceForDrawing(alpha);
 }
 

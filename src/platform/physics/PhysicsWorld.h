@@ -58,6 +58,8 @@ public:
     // (between the last two steps) and afterwards back to the last step's result, which is what
     // the game reads.
     void PlaceBodiesForDrawing();
+    // How far the frame stands between the last step and the next (0..1), where moving bodies are drawn.
+    float drawingAlpha() const;
     void RestoreBodiesAfterDrawing();
 
     // The nearest collider on a layer of `mask` along the ray, up to `maxDistance`. A collider

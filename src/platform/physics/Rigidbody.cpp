@@ -73,6 +73,12 @@ void Rigidbody::SetSleepingAllowed(bool allowed) {
     if (_body) _body->body().SetSleepingAllowed(allowed);
 }
 
+Vec3 Rigidbody::drawnPosition() const {
+    if (!_body) return node().position();
+    const Vec2 at = _body->DrawnPosition(app().physics().drawingAlpha());
+    return {at.x, at.y, node().position().z};
+}
+
 void Rigidbody::SetContinuousCollision(bool on) {
     _continuousCollision = on;
     if (_body) _body->body().SetBullet(on);

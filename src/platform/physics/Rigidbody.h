@@ -45,6 +45,8 @@ public:
 
     // Where the body is (z is the node's); the node follows after each step.
     Vec3 position() const;
+    // Where the frame draws it: between its last two steps, by the time owed to the next one.
+    Vec3 drawnPosition() const;
     float rotation() const;
     Vec3 velocity() const;
     void SetVelocity(Vec3 velocity);

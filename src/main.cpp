@@ -1,8 +1,10 @@
 #include "app/CommandLine.h"
 #include "autoplay/AutoPlayer.h"
 #include "autoplay/LevelAnalysis.h"
+#include "autoplay/ShotPlayer.h"
 #include "content/GameAssets.h"
 #include "content/GameContent.h"
+#include "content/ShooterSceneBuilder.h"
 #include "content/ShootingLevelsValidator.h"
 #include "levels/CatalogueLoader.h"
 #include "levels/CheckLevelsCommand.h"
@@ -24,6 +26,13 @@
 namespace {
 
 int AnalyseLevels(const CommandLineOptions& options) {
+    if (!options.scene.empty() && options.scene != ShooterSceneBuilder::kName) {
+        std::fprintf(stderr,
+                     "chainpop: --analyse-levels plays the main game's levels, or with --scene %s the "
+                     "aim-and-shoot ones; not the scene '%s'\n",
+                     ShooterSceneBuilder::kName, options.scene.c_str());
+        return 2;
+    }
     LevelAnalysis::Options analysis;
     analysis.first = options.analyseLevels->first;
     analysis.last = options.analyseLevels->second;
@@ -31,6 +40,7 @@ int AnalyseLevels(const CommandLineOptions& options) {
     analysis.skill = options.skill.value_or(AutoPlayer::kDefaultSkill);
     analysis.jobs = options.jobs;
     analysis.assetsDir = options.app.assetsDir;
+    analysis.scene = options.scene;
     analysis.reportFile = options.reportFile;
     analysis.plotFile = options.plotFile;
     return LevelAnalysis::Run(analysis, std::cout, std::cerr, ::isatty(STDERR_FILENO) != 0);
@@ -55,6 +65,12 @@ int CheckLevels(const CommandLineOptions& options) {
 void StartAutoPlayer(engine::Application& app, const CommandLineOptions& options, uint64_t seed) {
     engine::Node& finger = app.sceneGraph().CreateNode("AutoPlayer");
     app.sceneGraph().DontDestroyOnLoad(finger);
+    if (options.scene == ShooterSceneBuilder::kName) {
+        auto& shooter = finger.AddComponent<ShotPlayer>();
+        shooter.playOn = true;
+        shooter.Configure(options.skill.value_or(AutoPlayer::kDefaultSkill), seed);
+        return;
+    }
     auto& player = finger.AddComponent<AutoPlayer>();
     player.playOn = true;
     player.Configure(options.skill.value_or(AutoPlayer::kDefaultSkill), seed);

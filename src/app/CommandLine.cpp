@@ -160,7 +160,9 @@ const std::vector<CommandLineFlag> kFlags{
     {"--skill", "S", "how well the built-in player plays, 0 (at random) to 1 (its best); default 0.75",
      Skill},
     {"--analyse-levels", "FIRST-LAST",
-     "play the levels headless with the built-in player and report how hard they are", AnalyseLevels},
+     "play the levels headless with the built-in player and report how hard they are (with --scene "
+     "shooter, the aim-and-shoot levels)",
+     AnalyseLevels},
     {"--plays", "N", "with --analyse-levels: plays of each level, each with its own seed (default 20)",
      Plays},
     {"--jobs", "J", "with --analyse-levels: plays at once (default: one per core)", Jobs},

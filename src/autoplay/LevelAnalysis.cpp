@@ -129,6 +129,7 @@ std::vector<LevelPlay::Result> LevelAnalysis::PlayAll(const Options& options, st
     LevelPlay play;
     play.assetsDir = options.assetsDir;
     play.skill = options.skill;
+    play.scene = options.scene;
     std::vector<Job> jobs;
     for (int k = 0; k < options.plays; ++k)
         for (int level = options.first; level <= options.last; ++level)

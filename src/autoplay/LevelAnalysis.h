@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <iosfwd>
 #include <nlohmann/json_fwd.hpp>
+#include <string>
 #include <vector>
 
 // Plays a range of levels many times with the built-in player, each play in a process of its
@@ -20,6 +21,8 @@ public:
         // 0: one job per core.
         int jobs = 0;
         std::filesystem::path assetsDir;
+        // Empty for the main game's levels; the aim-and-shoot scene's name for its levels.
+        std::string scene;
         std::filesystem::path reportFile;
         std::filesystem::path plotFile;
     };

@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "autoplay/AutoPlayer.h"
 #include "autoplay/PlayInvariants.h"
+#include "autoplay/ShotPlayer.h"
 #include "board/Bubble.h"
 #include "board/BubbleShooterLogic.h"
 #include "content/ClassWideState.h"
@@ -74,11 +75,13 @@ bool LegalChain(const BubbleShooterLogic& board, const std::vector<engine::Ref<e
 // Counts the chains as the board resolves them, against what the player meant to play.
 class ChainTally {
 public:
-    // True when a chain starts resolving this frame.
-    bool Observe(const BubbleShooterLogic& board, const AutoPlayer& player, LevelPlay::Result& result) {
-        if (player.plans() != _plans) {
-            _plans = player.plans();
-            if (!LegalChain(board, player.lastChain())) ++result.illegalChains;
+    // True when a chain starts resolving this frame. Without a chain meant (a shot), only what the
+    // board resolved is counted.
+    bool Observe(const BubbleShooterLogic& board, const AutoPlayer* player, int releases,
+                 LevelPlay::Result& result) {
+        if (player && player->plans() != _plans) {
+            _plans = player->plans();
+            if (!LegalChain(board, player->lastChain())) ++result.illegalChains;
         }
         const bool resolving = board.resolving();
         const bool started = resolving && !_resolving;
@@ -90,10 +93,10 @@ public:
             const BoardRules::BlastSize* blast = BoardRules::BlastFor(n);
             result.blasts += blast ? 1 : 0;
             result.megaBlasts += blast == &BoardRules::kMegaBlast ? 1 : 0;
-            if (!SameChain(chain, player.lastChain())) ++result.shiftedChains;
+            if (player && !SameChain(chain, player->lastChain())) ++result.shiftedChains;
         }
         _resolving = resolving;
-        result.emptyReleases = player.releases() - result.chains;
+        result.emptyReleases = releases - result.chains;
         return started;
     }
 
@@ -124,6 +127,7 @@ LevelPlay::Result LevelPlay::Play(int level, uint32_t seed) const {
         CommandLineOptions options;
         options.app = config;
         options.level = level;
+        options.scene = scene;
         GameUtils::SetResourceFolder(assetsDir);
         ClassWideState::ResetForRun();
         engine::Application app(config);
@@ -136,15 +140,24 @@ LevelPlay::Result LevelPlay::Play(int level, uint32_t seed) const {
         }
         engine::Node& finger = app.sceneGraph().CreateNode("AutoPlayer");
         app.sceneGraph().DontDestroyOnLoad(finger);
-        auto& player = finger.AddComponent<AutoPlayer>();
-        player.Configure(skill, seed);
-        app.scenes().LoadScene(GameContent::kLoadingScene);
+        AutoPlayer* player = nullptr;
+        ShotPlayer* shooter = nullptr;
+        if (scene.empty()) {
+            player = &finger.AddComponent<AutoPlayer>();
+            player->Configure(skill, seed);
+        } else {
+            shooter = &finger.AddComponent<ShotPlayer>();
+            shooter->Configure(skill, seed);
+        }
+        app.scenes().LoadScene(scene.empty() ? std::string(GameContent::kLoadingScene) : scene);
         app.scenes().EndOfFrame();
 
-        PlayInvariants invariants;
+        PlayInvariants invariants(scene.empty() ? PlayInvariants::MainBoard()
+                                                : PlayInvariants::ShootingBoard());
         ChainTally tally;
         int64_t endFrame = -1;
         int64_t lastMoveFrame = 0;
+        int lastReleases = 0;
         while (endFrame < 0 || result.frames < endFrame + kFramesAfterEnd) {
             app.RunFrame();
             ++result.frames;
@@ -158,7 +171,11 @@ LevelPlay::Result LevelPlay::Play(int level, uint32_t seed) const {
                 continue;
             }
             result.moveLimit = board->levelManager()->MaxMoves;
-            if (tally.Observe(*board, player, result)) lastMoveFrame = result.frames;
+            // A shot is a move whatever it takes; a drag only when it makes a chain.
+            const int releases = player ? player->releases() : shooter->shots();
+            const bool shot = shooter && releases != lastReleases;
+            lastReleases = releases;
+            if (tally.Observe(*board, player, releases, result) || shot) lastMoveFrame = result.frames;
             if (std::string broken = invariants.Check(*board); !broken.empty()) {
                 result.broken = Located(result, broken);
                 break;

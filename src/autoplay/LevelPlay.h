@@ -44,6 +44,9 @@ public:
 
     std::filesystem::path assetsDir;
     double skill = 0;
+    // The scene the level is played in: empty for the main game (from the loading scene), or the
+    // aim-and-shoot scene, where the greedy shooter plays its levels.
+    std::string scene;
     // Called after every frame; a test uses it to break the board on purpose.
     std::function<void(engine::Application&, int64_t frame)> afterFrame;
 

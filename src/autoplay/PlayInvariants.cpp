@@ -4,6 +4,7 @@
 #include "board/BubbleShooterLogic.h"
 #include "board/ColourCounter.h"
 #include "content/BoardTemplates.h"
+#include "content/ShooterTemplates.h"
 #include "platform/Node.h"
 #include "platform/ui/Text.h"
 
@@ -55,14 +56,22 @@ std::string PlayInvariants::CounterPastGoal(const BubbleShooterLogic& board) {
     return {};
 }
 
-std::string PlayInvariants::PieceOutside(const BubbleShooterLogic& board) {
+PlayInvariants::Walls PlayInvariants::MainBoard() {
+    return {BoardTemplates::kLeft, BoardTemplates::kRight, BoardTemplates::kFloor, kHighestFlight};
+}
+
+PlayInvariants::Walls PlayInvariants::ShootingBoard() {
+    return {ShooterTemplates::kLeft, ShooterTemplates::kRight, ShooterTemplates::kFloor,
+            ShooterTemplates::kCeiling};
+}
+
+std::string PlayInvariants::PieceOutside(const BubbleShooterLogic& board) const {
     for (const auto& ref : board.pieces()) {
         const Bubble* piece = ref.get();
         if (!piece) continue;
         const engine::Vec3 p = piece->node().position();
-        const bool inside = p.x >= BoardTemplates::kLeft - kWallGive &&
-                            p.x <= BoardTemplates::kRight + kWallGive &&
-                            p.y >= BoardTemplates::kFloor - kWallGive && p.y <= kHighestFlight;
+        const bool inside = p.x >= _walls.left - kWallGive && p.x <= _walls.right + kWallGive &&
+                            p.y >= _walls.floor - kWallGive && p.y <= _walls.top + kWallGive;
         if (!inside) return "piece " + piece->node().name() + " outside the board at " + Where(p);
     }
     return {};

@@ -109,11 +109,17 @@ void ShootingRules::LateUpdate() {
     if (!shooter || !board) return;
     if (shooter->animating()) {
         if (!_landed) BeginShot();
+        if (SettledInThePile()) {
+            // Held up by the pile, the shot would never fall back: it is over, and the ball reloads.
+            shooter->ResetToInitialPosition();
+            shooter->EnableShootingMode();
+        }
         FollowTheShot();
         return;
     }
     if (_inFlight) EndShot();
     _landed = false;
+    _stillSeconds = 0;
     if (_resolving && !board->resolving()) {
         _resolving = false;
         DrawNextColour();
@@ -149,6 +155,13 @@ float ShootingRules::LowestPiece() const {
     for (const auto& p : board->pieces())
         if (p) lowest = std::min(lowest, p->node().position().y);
     return lowest;
+}
+
+bool ShootingRules::SettledInThePile() {
+    if (!shooter->rigibody) return false;
+    const bool still = shooter->rigibody->velocity().SqrMagnitude() < SETTLED_SPEED * SETTLED_SPEED;
+    _stillSeconds = still ? _stillSeconds + app().clock().deltaTime() : 0;
+    return _stillSeconds >= SETTLED_SECONDS;
 }
 
 bool ShootingRules::LaunchAtTop() const {

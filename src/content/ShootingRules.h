@@ -15,8 +15,8 @@ class Shooter;
 // which counts when it has the projectile's colour (any piece for the wild colour; the bomb blasts
 // where it lands); a piece that counts brings its touching group of one colour into the chain, which
 // resolves at once; a shot that lands on nothing it takes bounces off with a sound. Also the colour of
-// the next shot, and when the camera glides between the two ends of the board: with the shot while it
-// flies, and up the board as the pile shrinks.
+// the next shot, the end of a shot that comes to rest on the pile, and when the camera glides between the two
+// ends of the board: with the shot while it flies, and up the board as the pile shrinks.
 class ShootingRules : public engine::Component, public engine::ContactListener {
 public:
     // The bomb's blast: a blast piece's blast of this power (the mega-blast area).
@@ -24,6 +24,9 @@ public:
     // Once every piece hangs this far above the top launch position, the view goes to the top.
     static constexpr float LOWER_END_CLEARANCE = 60.0f;
     static constexpr int MAX_COLOUR_DRAWS = 16;
+    // A shot slower than this (units/s) for this long has come to rest on the pile.
+    static constexpr float SETTLED_SPEED = 20.0f;
+    static constexpr double SETTLED_SECONDS = 0.5;
     // A shot from the bottom that will climb past this height sends the camera up after it.
     static constexpr float FOLLOW_UP_HEIGHT = -800.0f;
 
@@ -54,6 +57,7 @@ private:
     void FollowTheShot();
     void FollowTheBoard();
     bool LaunchAtTop() const;
+    bool SettledInThePile();
     void BombAt(const Bubble& piece);
     void JoinGroupOfChain();
 
@@ -62,5 +66,6 @@ private:
     bool _bombWentOff = false;
     // The shot in flight has met its piece and takes nothing more.
     bool _landed = false;
+    double _stillSeconds = 0;
     size_t _chainLength = 0;
 };

@@ -32,6 +32,11 @@ void Shooter::ProcessTouch() {
     const bool wasDragging = _dragging;
     const engine::Input& input = app().input();
     _dragging = input.touchCount() == 1;
+    // A touch that lands while the board is paused is meant for what paused it (the start dialog,
+    // the pause screen): it aims nothing, even once the board goes on under it.
+    if (!_dragging) _touchWhilePaused = false;
+    if (_dragging && !wasDragging) _touchWhilePaused = _boardWasPaused;
+    _boardWasPaused = logic && logic->paused;
     if (_dragging) {
         const engine::Vec3 touch = input.mousePosition();
         _currentTouchPos = {touch.x, touch.y, 0};
@@ -40,7 +45,7 @@ void Shooter::ProcessTouch() {
         Fire();
     }
     // The release is handled above, so a shot aimed before the board paused still goes.
-    if (!_dragging || (logic && logic->paused)) return;
+    if (!_dragging || (logic && logic->paused) || _touchWhilePaused) return;
     const bool boardMoving = logic && logic->moving;
     if (!boardMoving && engine::Vec3::SqrDistance(previousTouch, _currentTouchPos) <= STILL_TOUCH_SQR) return;
     _initialPos = node().position();

@@ -87,6 +87,8 @@ private:
     engine::Vec3 _initialPos{};
     std::vector<engine::Ref<engine::Node>> _dots;
     bool _animating = false;
+    bool _boardWasPaused = false;
+    bool _touchWhilePaused = false;
     // The flight being previewed, only inside DrawAllDotsTrajectory.
     engine::FlightPreview* _preview = nullptr;
 };

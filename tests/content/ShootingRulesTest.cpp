@@ -149,6 +149,19 @@ TEST_F(ShootingScene, AShotThatLandsOnAnotherColourTakesNothingAndSaysSo) {
         << "the shot landed on blue: a piece it meets on the way back counts for nothing";
 }
 
+TEST_F(ShootingScene, AShotHeldStillByThePileEndsAndTheBallReloads) {
+    // The physics is stopped: the projectile stands where it was fired, as one the pile holds up does.
+    const int moves = board->movesLeft();
+    FireAndHold();
+    t.RunFor(ShootingRules::SETTLED_SECONDS / 2);
+    EXPECT_TRUE(shooter->animating()) << "a moment's stillness, as at the top of a climb, is not the end";
+    t.RunFor(ShootingRules::SETTLED_SECONDS);
+    EXPECT_FALSE(shooter->animating());
+    EXPECT_EQ(shooter->node().position(), shooter->initialPos());
+    t.Frames(2);
+    EXPECT_EQ(board->movesLeft(), moves - 1) << "the shot is spent";
+}
+
 TEST_F(ShootingScene, TheNextColourIsOneThatIsStillOnTheBoard) {
     Keep({2});
     for (int i = 0; i < 20; ++i) {

@@ -1,7 +1,5 @@
 // Plays the aim-and-shoot mode through the real binary, from recorded input.
 #include "RunChainpop.h"
-#include "content/ShooterSceneBuilder.h"
-#include "shooter/Shooter.h"
 #include "support/TestApp.h"
 
 #include <algorithm>
@@ -15,9 +13,10 @@ using nlohmann::json;
 // Reach of a shot's lane: the projectile's reach plus a piece's radius.
 constexpr float kLane = 48;
 constexpr float kGraze = 38;
-// The shot's launch speed (one step's push on its mass) and its fall, in world units.
-constexpr float kShotSpeed = Shooter::LAUNCH_FORCE * 0.02f / ShooterSceneBuilder::kProjectileMass;
-constexpr float kShotFall = 981.0f * ShooterSceneBuilder::kProjectileGravityScale;
+// The shot's launch speed and its fall in world units, as the shooting scene authors them: a push of
+// 40000 for one 0.02 s step on 0.45 kg, and 0.8 of the world's 981 units/s².
+constexpr float kShotSpeed = 40000.0f * 0.02f / 0.45f;
+constexpr float kShotFall = 981.0f * 0.8f;
 
 // A player who reads the board from a state dump and aims at the largest group of the projectile's
 // colour that no other piece of that colour stands in front of.

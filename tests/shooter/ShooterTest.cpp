@@ -51,6 +51,19 @@ TEST_F(ShooterAiming, AReleaseAfterAPreviewFiresWhileThePausedBoardStopsNewPrevi
     EXPECT_TRUE(shooter->dots().empty());
 }
 
+TEST_F(ShooterAiming, ATouchThatLandsWhileTheBoardIsPausedAimsNothingEvenOnceItGoesOn) {
+    board->paused = true;
+    t.Frames(1);
+    TouchOff(0, 300);
+    board->paused = false; // the tap took the start dialog away
+    TouchOff(10, 300);
+    EXPECT_TRUE(shooter->dots().empty());
+    Lift();
+    EXPECT_FALSE(shooter->animating()) << "the tap fired nothing";
+    TouchOff(0, 300);
+    EXPECT_FALSE(shooter->dots().empty()) << "the next touch aims";
+}
+
 TEST_F(ShooterAiming, APreviewThatNeverComesDownStopsAfterAThousandStepsAndDots) {
     body->SetGravityScale(0);
     TouchOff(20, 300);

@@ -7,11 +7,6 @@
 
 namespace {
 
-// Pieces drift a little as the physics settles; a person sees a board whose pieces stay within
-// this many pixels for a glance as at rest.
-constexpr float kStillPixels = 0.5f;
-// A board that never quite stops (a piece rocking on another) is taken as settled after this long.
-constexpr int kMostFramesToWatch = 180;
 constexpr int kGlanceAtDialogFrames = 30;
 constexpr int kReadEndDialogFrames = 90;
 constexpr int kPressFrames = 3;
@@ -55,41 +50,14 @@ void AutoPlayer::Decide() {
         }
         return;
     }
-    if (!Settled(view) || view.movesLeft == 0) return;
+    if (!_watch.Settled(view) || view.movesLeft == 0) return;
     const bool allCollected = !view.goals.empty() && std::all_of(view.goals.begin(), view.goals.end(),
                                                                  [](const auto& g) { return g.left == 0; });
     if (allCollected) return;
     if (const auto plan = _planner->Choose(view))
         Drag(view, *plan);
     else
-        _stillFrames = 0;
-}
-
-bool AutoPlayer::Settled(const BoardView& view) {
-    bool still = _stillSince.size() == view.pieces.size();
-    for (const auto& piece : view.pieces) {
-        const auto since = _stillSince.find(piece.node.get());
-        if (!still || piece.leaving || since == _stillSince.end()) {
-            still = false;
-            break;
-        }
-        const engine::Vec2 d = piece.screen - since->second;
-        still = d.x * d.x + d.y * d.y < kStillPixels * kStillPixels;
-    }
-    if (still) {
-        ++_stillFrames;
-    } else {
-        _stillSince.clear();
-        for (const auto& piece : view.pieces) _stillSince[piece.node.get()] = piece.screen;
-        _stillFrames = 0;
-    }
-    const bool leaving =
-        std::any_of(view.pieces.begin(), view.pieces.end(), [](const auto& p) { return p.leaving; });
-    _watchedFrames = leaving ? 0 : _watchedFrames + 1;
-    if (_stillFrames < kSettleFrames && _watchedFrames < kMostFramesToWatch) return false;
-    _watchedFrames = 0;
-    _stillFrames = 0;
-    return true;
+        _watch.Restart();
 }
 
 void AutoPlayer::Tap(engine::Vec2 at) {

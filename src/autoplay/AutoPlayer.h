@@ -2,13 +2,13 @@
 
 #include "autoplay/BoardView.h"
 #include "autoplay/ChainPlanner.h"
+#include "autoplay/PileWatch.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
 
 #include <cstdint>
 #include <deque>
-#include <map>
 #include <optional>
 #include <vector>
 
@@ -21,8 +21,6 @@ public:
     static constexpr double kDefaultSkill = 0.75;
     // Frames the finger takes from one piece to the next: about fifteen pieces a second.
     static constexpr int kFramesPerHop = 4;
-    // How long the board must stand still before the player chooses: a person's glance.
-    static constexpr int kSettleFrames = 15;
 
     // After an end dialog, goes on to the next level or tries again, so a demo keeps playing.
     bool playOn = false;
@@ -58,7 +56,6 @@ private:
 
     void Decide();
     void Perform();
-    bool Settled(const BoardView& view);
     void Tap(engine::Vec2 at);
     void Drag(const BoardView& view, const ChainPlanner::Plan& plan);
     void Wait(int frames) { _steps.push_back({{}, {}, false, frames, false, false, false, true}); }
@@ -70,13 +67,10 @@ private:
     int _stepFrame = 0;
     engine::Vec2 _finger{};
     engine::Vec2 _glideFrom{};
-    // Where each piece stood when the board last started to look still.
-    std::map<const engine::Node*, engine::Vec2> _stillSince;
-    int _stillFrames = 0;
+    PileWatch _watch;
     float _pieceDiameter = 0;
     float _reach = BoardView::kClearlyTouching;
     std::vector<engine::Ref<engine::Node>> _picked;
-    int _watchedFrames = 0;
     std::vector<engine::Ref<engine::Node>> _lastChain;
     int _plans = 0;
     int _releases = 0;

@@ -18,10 +18,6 @@ namespace {
 constexpr int kGlanceAtDialogFrames = 30;
 constexpr int kReadEndDialogFrames = 90;
 constexpr int kPressFrames = 3;
-// Pieces drift a little as the physics settles; a person sees a pile whose pieces stay within this
-// many pixels for a glance as at rest, and one that never quite stops as at rest after a while.
-constexpr float kStillPixels = 0.5f;
-constexpr int kMostFramesToWatch = 180;
 // A piece whose centre lies this close to where the line ends is the one the line ends on.
 constexpr float kLineEndReach = 40;
 // A group that counts for an open goal is worth this many times its size.
@@ -77,27 +73,9 @@ void ShotPlayer::Decide(const Scene& scene) {
 bool ShotPlayer::Settled(const Scene& scene, const BoardView& view) {
     // The line is drawn against the pile as it stands: aimed while the pile still moves, the shot
     // meets another piece than the line did.
-    bool still = !scene.shooter->animating() && !scene.board->resolving() &&
-                 !app().input().GetMouseButton() && _stillSince.size() == view.pieces.size();
-    for (const auto& piece : view.pieces) {
-        const auto since = _stillSince.find(piece.node.get());
-        if (!still || piece.leaving || since == _stillSince.end()) {
-            still = false;
-            break;
-        }
-        const engine::Vec2 d = piece.screen - since->second;
-        still = d.x * d.x + d.y * d.y < kStillPixels * kStillPixels;
-    }
-    if (!still) {
-        _stillSince.clear();
-        for (const auto& piece : view.pieces) _stillSince[piece.node.get()] = piece.screen;
-    }
-    _stillFrames = still ? _stillFrames + 1 : 0;
-    _watchedFrames = scene.shooter->animating() || scene.board->resolving() ? 0 : _watchedFrames + 1;
-    if (_stillFrames < kSettleFrames && _watchedFrames < kMostFramesToWatch) return false;
-    _stillFrames = 0;
-    _watchedFrames = 0;
-    return true;
+    const bool busy =
+        scene.shooter->animating() || scene.board->resolving() || app().input().GetMouseButton();
+    return _watch.Settled(view, busy);
 }
 
 void ShotPlayer::Tap(engine::Vec2 at) {

@@ -1,17 +1,13 @@
 #pragma once
 
+#include "autoplay/PileWatch.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/RandomGenerator.h"
 
 #include <deque>
-#include <map>
 #include <optional>
 #include <vector>
-
-namespace engine {
-class Node;
-}
 
 class BoardView;
 class Bubble;
@@ -33,8 +29,6 @@ public:
     static constexpr float kAimReach = 240;
     // Frames the finger rests on each direction before the line is read.
     static constexpr int kFramesPerAim = 3;
-    // Frames the pile must stand still (or the ball rest) before the player aims.
-    static constexpr int kSettleFrames = 15;
 
     // A finger lands this many pixels off where it meant at skill 0, none at skill 1.
     static constexpr float kMostMissPixels = 16;
@@ -80,10 +74,7 @@ private:
 
     std::deque<Step> _steps;
     int _stepFrame = 0;
-    int _stillFrames = 0;
-    int _watchedFrames = 0;
-    // Where each piece stood when the pile last started to look still.
-    std::map<const engine::Node*, engine::Vec2> _stillSince;
+    PileWatch _watch;
     // While sweeping: the direction under the finger and its frames so far.
     std::optional<int> _sweep;
     int _sweepFrame = 0;

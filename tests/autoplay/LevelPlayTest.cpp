@@ -77,3 +77,15 @@ TEST(LevelPlay, ABrokenRuleStopsThePlayNamingLevelSeedAndFrame) {
         EXPECT_NE(r.broken.find(c.broken), std::string::npos) << r.broken;
     }
 }
+
+// The greedy shooter in the aim-and-shoot scene: it plays through the pointer to an end, and a good
+// share of its shots take a group (some have no group of the ball's colour in reach at all).
+TEST(LevelPlay, TheShooterPlaysAShootingLevelToAnEndAndItsShotsTakeGroups) {
+    LevelPlay play = Player();
+    play.scene = "shooter";
+    const LevelPlay::Result r = play.Play(1, 1001);
+    EXPECT_EQ(r.broken, "");
+    EXPECT_NE(r.ending, "");
+    EXPECT_GT(r.movesUsed, 0);
+    EXPECT_GE(r.chains * 3, r.movesUsed) << "a shot aimed by its line takes what the line ends on";
+}

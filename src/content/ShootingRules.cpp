@@ -20,11 +20,13 @@ void ShootingRules::Start() {
 }
 
 void ShootingRules::DrawColourOnTheBoard() {
-    // A colour no piece has any more would be a wasted shot; a few more draws find one that is.
-    for (int draw = 0; draw < MAX_COLOUR_DRAWS; ++draw) {
+    // A colour no piece has any more would be a wasted shot: draw again until one that a piece has.
+    bool anyOnTheBoard = false;
+    for (int colour = 0; colour < Shooter::RANDOM_COLOURS; ++colour)
+        anyOnTheBoard = anyOnTheBoard || ColourOnTheBoard(colour);
+    do {
         shooter->SetNewColourAtRandom();
-        if (board->pieces().empty() || ColourOnTheBoard(shooter->colour)) return;
-    }
+    } while (anyOnTheBoard && !ColourOnTheBoard(shooter->colour));
 }
 
 bool ShootingRules::ColourOnTheBoard(int colourId) const {

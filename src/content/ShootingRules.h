@@ -23,7 +23,6 @@ public:
     static constexpr int BOMB_POWER = 9;
     // Once every piece hangs this far above the top launch position, the view goes to the top.
     static constexpr float LOWER_END_CLEARANCE = 60.0f;
-    static constexpr int MAX_COLOUR_DRAWS = 16;
     // A shot slower than this (units/s) for this long has come to rest on the pile.
     static constexpr float SETTLED_SPEED = 20.0f;
     static constexpr double SETTLED_SECONDS = 0.5;
@@ -41,7 +40,8 @@ public:
     bool Takes(const Bubble& piece) const;
     // The height of the lowest piece on the board; infinity for an empty board.
     float LowestPiece() const;
-    // A random colour for the next shot, drawn again (a few times at most) while no piece has it.
+    // A random colour for the next shot, drawn again while no piece has it (when one of the
+    // projectile's colours is on the board at all).
     void DrawColourOnTheBoard();
 
 protected:

@@ -48,3 +48,32 @@ TEST(ShippedCurve, TheReportMeasuresTheShippedLevelsAndMeetsTheCurve) {
     }
     EXPECT_EQ(report["player"]["illegalChains"], 0);
 }
+
+TEST(ShippedCurve, TheShootingReportMeasuresTheShootingLevelsAndMeetsTheirCurve) {
+    const std::filesystem::path assets = TestApp::Config({}).assetsDir;
+    const auto levels = Read(assets / "shooter.json")["levels"];
+    const auto report = Read(assets.parent_path() / "docs" / "shooter-difficulty.json");
+    const auto& measured = report["levels"];
+    ASSERT_GE(levels.size(), 10u) << "the mode has a curve of its own";
+    ASSERT_EQ(measured.size(), levels.size()) << "the report covers every shooting level";
+    const size_t last = levels.size();
+    for (size_t i = 0; i < last; ++i) {
+        const auto& m = measured[i];
+        const size_t number = i + 1;
+        ASSERT_EQ(m["level"], number);
+        EXPECT_EQ(m["moveLimit"], levels[i]["moves"])
+            << "shooting level " << number << " changed since it was measured";
+        const double rate = m["winRate"];
+        if (number <= 2) {
+            EXPECT_GE(rate, 0.9) << "shooting level " << number;
+        }
+        if (number + 2 >= last) {
+            EXPECT_GE(rate, 0.4) << "shooting level " << number;
+            EXPECT_LE(rate, 0.75) << "shooting level " << number;
+        }
+        if (i > 0 && !Breather(levels[i]) && !Breather(levels[i - 1])) {
+            EXPECT_LE(std::abs(rate - measured[i - 1]["winRate"].get<double>()), 0.25)
+                << "shooting levels " << number - 1 << " and " << number;
+        }
+    }
+}

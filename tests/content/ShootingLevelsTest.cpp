@@ -34,7 +34,7 @@ TEST(ShootingLevels, TheShippedOnesLoadAndEachLevelCanBeWonFromOneFill) {
     TempDir dir;
     const auto result = Load(dir.path(), Shipped());
     ASSERT_TRUE(result.ok()) << ::testing::PrintToString(result.report.faults);
-    EXPECT_GE(result.catalogue->progression.levels.size(), 4u);
+    EXPECT_GE(result.catalogue->progression.levels.size(), 10u);
 }
 
 TEST(ShootingLevels, WhatTheShootingBoardCannotPlayIsRefusedWithTheFieldNamed) {
@@ -65,16 +65,16 @@ TEST(ShootingLevels, WhatTheShootingBoardCannotPlayIsRefusedWithTheFieldNamed) {
          [](json& c) {
              // Within the supply, but not on a board that holds fewer.
              c["boards"]["templates"]["BoardShooter"]["maxPieceCount"] = 150;
-             c["levels"][0]["recipe"][0]["value"] = 100;
-             c["levels"][0]["recipe"][1]["value"] = 50;
-             c["levels"][0]["recipe"][2]["value"] = 1;
+             c["levels"][1]["recipe"][0]["value"] = 100;
+             c["levels"][1]["recipe"][1]["value"] = 50;
+             c["levels"][1]["recipe"][2]["value"] = 1;
          },
-         "shooter.json: levels[0].recipe: the goals may ask for 151 pieces, more than the 150 one fill puts"},
+         "shooter.json: levels[1].recipe: the goals may ask for 151 pieces, more than the 150 one fill puts"},
         {"a drawn goal counted at its most",
          [](json& c) {
-             c["levels"][0]["recipe"][0]["value"] = 150;
-             c["levels"][0]["recipe"][1]["value"] = 15;
-             c["levels"][0]["recipe"][2].erase("value");
+             c["levels"][1]["recipe"][0]["value"] = 150;
+             c["levels"][1]["recipe"][1]["value"] = 15;
+             c["levels"][1]["recipe"][2].erase("value");
          },
          "the goals may ask for 185 pieces"},
     };

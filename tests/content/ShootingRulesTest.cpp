@@ -163,10 +163,10 @@ TEST_F(ShootingScene, AShotHeldStillByThePileEndsAndTheBallReloads) {
 }
 
 TEST_F(ShootingScene, TheNextColourIsOneThatIsStillOnTheBoard) {
-    Keep({2});
+    Keep({1});
     for (int i = 0; i < 20; ++i) {
         rules->DrawColourOnTheBoard();
-        ASSERT_EQ(shooter->colour, 2) << "draw " << i;
+        ASSERT_EQ(shooter->colour, 1) << "draw " << i;
     }
 }
 

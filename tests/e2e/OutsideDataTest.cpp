@@ -132,7 +132,7 @@ std::vector<Case> Cases() {
              return "--check-levels " + (r.assets / "shooter.json").string();
          },
          1,
-         "shooter.json: levels[0].recipe: the goals may ask for 45 pieces, more than the 40 one fill puts on "
+         "shooter.json: levels[1].recipe: the goals may ask for 45 pieces, more than the 40 one fill puts on "
          "the "
          "board (shooter-limits.json BallsMaximum"},
         {"a move limit given twice, the first past its bound",

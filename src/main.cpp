@@ -9,6 +9,7 @@
 #include "levels/CatalogueLoader.h"
 #include "levels/CheckLevelsCommand.h"
 #include "platform/Application.h"
+#include "platform/Host.h"
 #include "platform/PointerTimeline.h"
 #include "platform/Random.h"
 #include "shell/GameStateDump.h"
@@ -136,6 +137,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (options->autoplay) StartAutoPlayer(app, *options, *config.seed);
+    engine::Host::ShareState([&app] { return GameStateDump::Describe(app); });
     const int status = app.Run(options->scene.empty() ? GameContent::kLoadingScene : options->scene);
     if (!options->dumpStateFile.empty() && !GameStateDump::Write(app, options->dumpStateFile)) return 1;
     return status;

@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "app/LevelNumber.h"
+#include "platform/DecimalChars.h"
 #include "platform/PrintableText.h"
 #include "platform/render/CookedArt.h"
 
@@ -79,9 +80,7 @@ bool ParseLevelRange(const std::string& text, std::pair<int, int>& range) {
 }
 
 bool ParseSkill(const std::string& text, double& skill) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, skill);
-    return ec == std::errc{} && ptr == end && skill >= 0 && skill <= 1;
+    return engine::DecimalChars::Parse(text, skill) && skill >= 0 && skill <= 1;
 }
 
 void Skill(CommandLineOptions& o, const std::string& v, std::string& error) {

@@ -30,7 +30,7 @@ class ColourCounter;
 class LevelData;
 class LevelManager;
 class LevelProgression;
-class RandomLevelGenerator;
+struct RandomLevelGenerator;
 class BoardInfo;
 struct Requirement;
 

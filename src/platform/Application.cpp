@@ -1,6 +1,7 @@
 #include "platform/Application.h"
 
 #include "platform/DebugCheck.h"
+#include "platform/Host.h"
 #include "platform/Log.h"
 #include "platform/OutputFile.h"
 #include "platform/QuitSignals.h"
@@ -167,11 +168,13 @@ int Application::Run(const std::string& firstScene) {
     if (_dataFolder.state() == DataFolder::State::Ours && !_toldLog)
         _logSink->OpenFile(_dataFolder / _config.logFile);
     _scenes.EndOfFrame();
-    while (!_quit && (_config.frames < 0 || _clock.frameCount() < _config.frames)) {
+    Host::RunFrames([this, &signals] {
+        if (_quit || (_config.frames >= 0 && _clock.frameCount() >= _config.frames)) return false;
         RunFrame();
         ReportLostFiles();
         if (signals.received()) Quit();
-    }
+        return true;
+    });
     const bool flushed = _settings.Flush();
     ReportLostFiles();
     const bool saved = flushed && _settings.saved() && _everythingKept;

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/Coroutine.h"
 #include "platform/Ref.h"
 
-#include <coroutine>
 #include <cstdint>
 #include <memory>
 
@@ -21,14 +21,14 @@ public:
     struct promise_type {
         TaskState* state = nullptr;
         FrameTask get_return_object() {
-            return FrameTask(std::coroutine_handle<promise_type>::from_promise(*this));
+            return FrameTask(coro::coroutine_handle<promise_type>::from_promise(*this));
         }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     FrameTask() = default;
     explicit FrameTask(Handle handle) : _handle(handle) {}

@@ -1,6 +1,7 @@
 #include "platform/Settings.h"
 
 #include "platform/DataFile.h"
+#include "platform/Host.h"
 #include "platform/JsonText.h"
 #include "platform/Log.h"
 #include "platform/PrintableText.h"
@@ -227,6 +228,7 @@ bool Settings::Write(const std::filesystem::path& target, const std::map<std::st
                       "; progress is not saved");
     }
     SyncFolder(target.parent_path());
+    Host::Persist();
     return true;
 }
 

@@ -1,11 +1,15 @@
 #include "platform/WorkerPool.h"
 
+#include "platform/Host.h"
+
 #include <algorithm>
 
 namespace engine {
 
 WorkerPool::WorkerPool(unsigned threads) {
-    for (unsigned i = 0; i < std::max(1u, threads); ++i) _threads.emplace_back([this] { Work(); });
+    // Without threads (a browser page) the pool has none and its work runs where it is handed in.
+    const unsigned count = Host::kThreads ? std::max(1u, threads) : 0u;
+    for (unsigned i = 0; i < count; ++i) _threads.emplace_back([this] { Work(); });
 }
 
 WorkerPool::~WorkerPool() {
@@ -27,6 +31,10 @@ unsigned WorkerPool::CoreCount() {
 }
 
 void WorkerPool::Push(std::function<void()> work) {
+    if (_threads.empty()) {
+        work();
+        return;
+    }
     {
         const std::lock_guard lock(_mutex);
         _queue.push_back(std::move(work));

@@ -1,30 +1,14 @@
 #include "util/NumberText.h"
 
+#include "platform/DecimalChars.h"
+
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 namespace {
 
-// Enough room for every finite double written out exactly: 309 integer digits, the point and the
-// 1074 decimals of the smallest subnormal, and the sign.
+// Every finite double written out exactly: the smallest subnormal has 1074 decimals.
 constexpr int kExactDecimals = 1074;
-constexpr size_t kExactLength = 1400;
-
-template <class F> std::string Shortest(F value) {
-    std::array<char, 64> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    return std::string(buffer.data(), result.ptr);
-}
-
-template <class F> bool ParseFloating(std::string_view text, F& out) {
-    F parsed{};
-    const auto [end, error] =
-        std::from_chars(text.data(), text.data() + text.size(), parsed, std::chars_format::general);
-    if (error != std::errc{} || end != text.data() + text.size()) return false;
-    out = parsed;
-    return true;
-}
 
 // Adds one unit in the last digit of `digits` (which may hold a "."), carrying leftwards.
 void RoundUp(std::string& digits) {
@@ -46,20 +30,17 @@ bool AllZero(const std::string& digits) {
 } // namespace
 
 std::string NumberText::General(float value) {
-    return std::isfinite(value) ? Shortest(value) : Special(value);
+    return std::isfinite(value) ? engine::DecimalChars::Shortest(value) : Special(value);
 }
 
 std::string NumberText::General(double value) {
-    return std::isfinite(value) ? Shortest(value) : Special(value);
+    return std::isfinite(value) ? engine::DecimalChars::Shortest(value) : Special(value);
 }
 
 std::string NumberText::Fixed(double value, int decimals) {
     if (!std::isfinite(value)) return Special(value);
     decimals = std::clamp(decimals, 0, kExactDecimals - 1);
-    std::string exact(kExactLength, '\0');
-    const auto result = std::to_chars(exact.data(), exact.data() + exact.size(), std::fabs(value),
-                                      std::chars_format::fixed, kExactDecimals);
-    exact.resize(static_cast<size_t>(result.ptr - exact.data()));
+    const std::string exact = engine::DecimalChars::Fixed(std::fabs(value), kExactDecimals);
     const size_t point = exact.find('.');
     std::string digits = exact.substr(0, decimals > 0 ? point + 1 + static_cast<size_t>(decimals) : point);
     // The exact expansion never rounds, so the first dropped digit alone decides: 5 or more goes up.
@@ -79,11 +60,11 @@ std::string NumberText::Grouped(double value, int decimals) {
 }
 
 bool NumberText::Parse(std::string_view text, float& out) {
-    return ParseFloating(text, out);
+    return engine::DecimalChars::Parse(text, out);
 }
 
 bool NumberText::Parse(std::string_view text, double& out) {
-    return ParseFloating(text, out);
+    return engine::DecimalChars::Parse(text, out);
 }
 
 std::string NumberText::Special(double value) {

@@ -178,6 +178,27 @@ TEST(Hashes, Md5Forms) {
     EXPECT_EQ(GameUtils::GetMD5Hash("b", "a", "c"), GameUtils::GetMD5Hash("abc")) << "k1 + str + k2";
 }
 
+// The standard's own test suite, plus the lengths where the padding needs a second block (56 to 63
+// bytes) and where the message fills whole blocks exactly.
+TEST(Hashes, Md5MatchesTheStandardsVectors) {
+    const struct {
+        std::string text;
+        const char* digest;
+    } cases[] = {
+        {"a", "0cc175b9c0f1b6a831c399e269772661"},
+        {"message digest", "f96b697d7cb7938d525a2f31aaf161d0"},
+        {"abcdefghijklmnopqrstuvwxyz", "c3fcd3d76192e4007dfb496cca67e13b"},
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789",
+         "d174ab98d277d9f5a5611c2c9f419d9f"},
+        {"12345678901234567890123456789012345678901234567890123456789012345678901234567890",
+         "57edf4a22be3c955ac49da2e2107b67a"},
+        {std::string(56, 'a'), "3b0c8ac703f828b04c6c197006d17218"},
+        {std::string(64, 'a'), "014842d480b571495a4a0363793f7367"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GameUtils::GetMD5Hash(c.text), c.digest) << c.text.size() << " bytes";
+}
+
 TEST(Hashes, NonAsciiIsAQuestionMarkInTheOneTextForm) {
     const std::string cafe = "caf\u00e9";
     EXPECT_EQ(GameUtils::GetMD5Hash(cafe), GameUtils::GetMD5Hash("caf?"));

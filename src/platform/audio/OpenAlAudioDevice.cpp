@@ -5,7 +5,7 @@
 #include "platform/audio/OpenAlAudioVoice.h"
 
 #include <AL/al.h>
-#include <AL/alext.h>
+#include <AL/alc.h>
 #include <cstdlib>
 #include <limits>
 
@@ -89,7 +89,9 @@ void OpenAlAudioDevice::SetPaused(bool paused) {
     // output is only silenced, and the sounds run on unheard.
     if (alcIsExtensionPresent(_device, "ALC_SOFT_pause_device")) {
         const char* name = paused ? "alcDevicePauseSOFT" : "alcDeviceResumeSOFT";
-        if (auto* call = reinterpret_cast<LPALCDEVICEPAUSESOFT>(alcGetProcAddress(_device, name))) {
+        // The extension's own signature, written here: not every OpenAL ships its header.
+        using DevicePause = void (*)(ALCdevice*);
+        if (auto* call = reinterpret_cast<DevicePause>(alcGetProcAddress(_device, name))) {
             call(_device);
             return;
         }

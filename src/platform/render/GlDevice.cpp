@@ -1,17 +1,16 @@
 #include "platform/render/GlDevice.h"
 
+#include "platform/render/GlApi.h"
 #include "platform/render/PixelImage.h"
 #include "platform/render/SpriteBatch.h"
 
 #include <cstddef>
-#include <epoxy/gl.h>
 #include <vector>
 
 namespace engine {
 namespace {
 
-const char* kVertexShader = R"(#version 330 core
-layout(location = 0) in vec2 aPosition;
+const char* kVertexShader = R"(layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec4 aParams;
@@ -36,8 +35,7 @@ void main() {
 // contrast, multiplied by the brightness, and premultiplied again; additive quads leave alpha at 0 so
 // the one blend function (one, one minus source alpha) adds them. A distance picture's alpha is 0.5 on
 // the shape's edge and falls by 0.5 over the picture's reach outside it.
-const char* kFragmentShader = R"(#version 330 core
-uniform sampler2DArray uPages;
+const char* kFragmentShader = R"(uniform sampler2DArray uPages;
 in vec2 vUv;
 in vec4 vColor;
 flat in vec4 vParams;
@@ -64,7 +62,9 @@ void main() {
 
 uint32_t Compile(GLenum type, const char* source, std::string& error) {
     const GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
+    const std::string text = GlApi::Shader(source);
+    const char* lines = text.c_str();
+    glShaderSource(shader, 1, &lines, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -81,11 +81,8 @@ uint32_t Compile(GLenum type, const char* source, std::string& error) {
 } // namespace
 
 GlDevice::GlDevice(std::string& error) {
-    if (epoxy_gl_version() < 33) {
-        error = "OpenGL 3.3 is needed; this context offers " + std::to_string(epoxy_gl_version() / 10) + "." +
-                std::to_string(epoxy_gl_version() % 10);
-        return;
-    }
+    error = GlApi::Shortfall();
+    if (!error.empty()) return;
     const GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader, error);
     const GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, kFragmentShader, error) : 0;
     if (!vs || !fs) {

@@ -389,7 +389,8 @@ SpriteLibrary::LevelsOf(const std::vector<Painted>& pictures, const std::vector<
          rows > 0 && l < TextureArray::kLevels && (firstRow >> l) << l == firstRow;
          ++l, rows = (rows + 1) / 2) {
         auto& level = levels.emplace_back();
-        level.painted = std::make_unique_for_overwrite<uint8_t[]>(static_cast<size_t>(kSize >> l) * rows * 4);
+        // Left unset: every byte is painted before it is read.
+        level.painted.reset(new uint8_t[static_cast<size_t>(kSize >> l) * rows * 4]);
         level.texels = level.painted.get();
         level.rows = rows;
     }

@@ -1,7 +1,8 @@
 #include "platform/render/TextureArray.h"
 
+#include "platform/render/GlApi.h"
+
 #include <algorithm>
-#include <epoxy/gl.h>
 #include <vector>
 
 namespace engine {
@@ -47,7 +48,7 @@ void TextureArray::Allocate(int capacity) {
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAX_LEVEL, kLevels - 1);
     // Storage made whole at once where the driver can (with levels made one by one it may make each
     // apart and copy them all into one later).
-    if (epoxy_gl_version() >= 42 || epoxy_has_gl_extension("GL_ARB_texture_storage"))
+    if (GlApi::HasTextureStorage())
         glTexStorage3D(GL_TEXTURE_2D_ARRAY, kLevels, GL_RGBA8, kLayerSize, kLayerSize, capacity);
     else
         for (int level = 0; level < kLevels; ++level)

@@ -2,6 +2,7 @@
 
 #include "platform/AppConfig.h"
 #include "platform/Input.h"
+#include "platform/render/GlApi.h"
 #include "platform/render/PixelImage.h"
 #include "platform/render/Screen.h"
 
@@ -45,14 +46,6 @@ std::string SdlError(const char* what) {
     return std::string(what) + ": " + SDL_GetError();
 }
 
-// SDL falls back to drawing off screen when no display answers, which would run an invisible game;
-// unless SDL_VIDEODRIVER asks for a driver, only a real display is accepted.
-void ChooseVideoDriver() {
-    if (SDL_getenv("SDL_VIDEODRIVER")) return;
-    const bool waylandOnly = SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("DISPLAY");
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, waylandOnly ? "wayland" : "x11");
-}
-
 // Docks match a window to its desktop entry by its class on X11 (the entry's StartupWMClass) and by its
 // application id on Wayland (the entry's file name); SDL takes both from the environment at start-up.
 void NameWindowClass(const AppConfig& config) {
@@ -63,15 +56,13 @@ void NameWindowClass(const AppConfig& config) {
 } // namespace
 
 std::unique_ptr<Window> Window::Create(const AppConfig& config, std::string& error) {
-    ChooseVideoDriver();
+    GlApi::ChooseVideoDriver();
     NameWindowClass(config);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = SdlError("cannot open a display");
         return nullptr;
     }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    GlApi::RequestContext();
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
@@ -87,7 +78,7 @@ std::unique_ptr<Window> Window::Create(const AppConfig& config, std::string& err
     }
     SDL_GLContext context = SDL_GL_CreateContext(window);
     if (!context) {
-        error = SdlError("cannot create an OpenGL 3.3 core context");
+        error = SdlError((std::string("cannot create ") + GlApi::ContextName()).c_str());
         SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;

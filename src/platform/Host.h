@@ -1,0 +1,31 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace engine {
+
+// What differs between the desktop and a browser page, for the engine's own use: who drives the
+// frames, whether threads can start, and how saved files reach lasting storage. Host.cpp is the desktop's,
+// HostWeb.cpp the browser's; only the build picks between them.
+class Host {
+public:
+#ifdef __EMSCRIPTEN__
+    // A page built without threads: work meant for other threads runs on the calling one.
+    static constexpr bool kThreads = false;
+#else
+    static constexpr bool kThreads = true;
+#endif
+
+    // Calls `frame` until it returns false. A browser calls it once per display frame and this never
+    // returns there: the page lives on, and whatever the caller holds stays alive with it.
+    static void RunFrames(const std::function<bool()>& frame);
+    // Called after a file in the data folder was saved: a browser keeps its files in memory and copies
+    // them to its lasting storage here.
+    static void Persist();
+    // Gives a page's scripts the game's state (the JSON a run writes for --dump-state); the desktop has
+    // the file alone.
+    static void ShareState(std::function<std::string()> describe);
+};
+
+} // namespace engine

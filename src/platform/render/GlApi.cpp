@@ -34,6 +34,10 @@ bool GlApi::HasTextureStorage() {
     return epoxy_gl_version() >= 42 || epoxy_has_gl_extension("GL_ARB_texture_storage");
 }
 
+void GlApi::ReadTextureArray(unsigned, unsigned, int level, int, int, uint8_t* out) {
+    glGetTexImage(GL_TEXTURE_2D_ARRAY, level, GL_RGBA, GL_UNSIGNED_BYTE, out);
+}
+
 std::string GlApi::Shader(const char* source) {
     return std::string("#version 330 core\n") + source;
 }

@@ -8,6 +8,7 @@
 #include <epoxy/gl.h>
 #endif
 
+#include <cstdint>
 #include <string>
 
 namespace engine {
@@ -24,6 +25,10 @@ public:
     static std::string Shortfall();
     // Storage for a whole texture array at once (glTexStorage3D).
     static bool HasTextureStorage();
+    // Every layer of one level of a texture array (bound as GL_TEXTURE_2D_ARRAY) into `out`, as RGBA
+    // bytes, layer after layer; `framebuffer` is one the caller owns, for contexts that read through one.
+    static void ReadTextureArray(unsigned texture, unsigned framebuffer, int level, int size, int layers,
+                                 uint8_t* out);
     // A shader's source with this context's first lines; the shaders are written without a version line.
     static std::string Shader(const char* source);
 };

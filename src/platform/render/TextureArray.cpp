@@ -101,7 +101,7 @@ std::vector<uint8_t> TextureArray::Read(int level) {
     if (!_onDevice || out.empty()) return out;
     glBindTexture(GL_TEXTURE_2D_ARRAY, _id);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glGetTexImage(GL_TEXTURE_2D_ARRAY, level, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
+    GlApi::ReadTextureArray(_id, _framebuffer, level, static_cast<int>(size), _capacity, out.data());
     return out;
 }
 

@@ -68,6 +68,9 @@ TEST(CookedArt, WhatIsWrittenLoadsBackTexelForTexelAndIsFoundOnlyForTheSamePictu
     EXPECT_EQ(art->Find(8, otherRecipe), nullptr);
     EXPECT_TRUE(art->Holds(written.pictures[1]));
     EXPECT_FALSE(art->Holds(otherRecipe[1]));
+
+    art->Release(read);
+    EXPECT_EQ(art->Find(8, written.pictures), nullptr) << "sent once, and unmapped";
 }
 
 TEST(CookedArt, BrokenArtIsRefusedNamingTheFileAndTheField) {

@@ -221,9 +221,17 @@ bool CookedArt::Write(const std::filesystem::path& folder, const std::vector<Bat
 }
 
 const CookedArt::Batch* CookedArt::Find(int firstRow, const std::vector<Picture>& pictures) const {
-    for (const Batch& batch : _batches)
-        if (batch.firstRow == firstRow && batch.pictures == pictures) return &batch;
+    for (size_t i = 0; i < _batches.size(); ++i)
+        if (_mappings[i] && _batches[i].firstRow == firstRow && _batches[i].pictures == pictures)
+            return &_batches[i];
     return nullptr;
+}
+
+void CookedArt::Release(const Batch& batch) {
+    const auto index = static_cast<size_t>(&batch - _batches.data());
+    if (index >= _batches.size()) return;
+    _mappings[index].reset();
+    _batches[index].layers.clear();
 }
 
 bool CookedArt::Holds(const Picture& picture) const {

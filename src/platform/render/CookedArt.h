@@ -54,6 +54,9 @@ public:
     const Batch* Find(int firstRow, const std::vector<Picture>& pictures) const;
     // Whether some batch holds this picture.
     bool Holds(const Picture& picture) const;
+    // Unmaps a batch the card has taken: its texels are not read again, and a mapped file counts in
+    // the game's memory as far as it was read. It is found no more.
+    void Release(const Batch& batch);
     const std::vector<Batch>& batches() const { return _batches; }
 
 private:
@@ -63,6 +66,7 @@ private:
                    std::string& error);
 
     std::vector<Batch> _batches;
+    // By batch; null once released.
     std::vector<std::unique_ptr<Mapping>> _mappings;
 };
 

@@ -148,6 +148,8 @@ struct SpriteLibrary::Painting {
 
 struct SpriteLibrary::Background {
     Batch batch;
+    // The cooked batch it is sent from, if it is.
+    const CookedArt::Batch* cooked = nullptr;
     // Last, so that it is waited for before the batch it reads goes.
     std::future<Painting> painting;
 };
@@ -225,6 +227,7 @@ void SpriteLibrary::Build(TextureArray* pages) {
     if (cooked) {
         pages->MakeStorage();
         Finish(batch, FromCooked(*cooked), *pages);
+        _cooked->Release(*cooked);
     } else {
         // Places follow from the sizes alone, so the card's storage for these layers (which costs in
         // proportion to its size) is made while the pictures paint and are put together.
@@ -238,6 +241,7 @@ void SpriteLibrary::Build(TextureArray* pages) {
     const CookedArt::Batch* cookedLater = CookedFor(later, false);
     _background->batch = Prepare(std::move(later), *pages, false, cookedLater != nullptr);
     if (cookedLater) {
+        _background->cooked = cookedLater;
         std::promise<Painting> ready;
         ready.set_value(FromCooked(*cookedLater));
         _background->painting = ready.get_future();
@@ -309,6 +313,7 @@ void SpriteLibrary::FinishBackground(TextureArray& pages) {
     if (!_background) return;
     const std::unique_ptr<Background> done = std::move(_background);
     Finish(done->batch, WorkerPool::Shared().Await(done->painting), pages);
+    if (done->cooked) _cooked->Release(*done->cooked);
 }
 
 // Sizes the pictures, packs them and gives them their places and layers, before any is painted.

@@ -56,10 +56,6 @@ int PlayTheChainNote(float pitch) {
     });
 }
 
-void Wait(double seconds) {
-    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-}
-
 // The left edge of the screen, in world units (the camera stands at the origin).
 float LeftEdge() {
     TestApp t;
@@ -67,21 +63,32 @@ float LeftEdge() {
     return -camera.orthographicSize * camera.aspect();
 }
 
+// When the blast goes off: far enough after the last pop that a late wake on a busy machine does not
+// run the blast from the left into the window where the last pops are heard from the right.
+constexpr double kBlastAt = 1.5;
+
 // What a released chain sounds like over the music: the music alone for 0.6 s, six pops 0.1 s
 // apart from the left edge to the right one, then the blast with the biggest explosion at the left.
 int PlayAChainAndItsBlast() {
     return PlayThroughOpenAl([](SoundManager& manager) {
         const float left = LeftEdge();
         manager.playLoop(SoundClipId::MUSIC);
-        Wait(0.6);
+        // Every sound keeps to its time from the start, however late a sleep wakes on a busy machine.
+        const auto start = std::chrono::steady_clock::now();
+        const auto at = [start](double seconds) {
+            std::this_thread::sleep_until(start +
+                                          std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                              std::chrono::duration<double>(seconds)));
+        };
         for (int i = 0; i < 6; ++i) {
+            at(0.6 + 0.1 * i);
             const float x = left - 2 * left * static_cast<float>(i) / 5;
             SoundManager::PlayAt(SoundClipId::UI_SCROLL, static_cast<float>(i + 1), {x, 0, 0});
-            Wait(0.1);
         }
+        at(kBlastAt);
         SoundManager::PlayAt(SoundClipId::BLAST, 0, {left, 0, 0});
         SoundManager::PlayAt(SoundClipId::EXPLOSION5, 0, {left, 0, 0});
-        Wait(1.0);
+        at(kBlastAt + 1.0);
         return 0;
     });
 }
@@ -272,7 +279,7 @@ TEST(WaveBackend, AChainAndItsBlastStandOverTheMusicFromWhereTheyStandLoudAndUnd
     ASSERT_LT(onset + 2 * 44100, x.size()) << "nothing recorded";
     const double music = RmsDb(x, onset, 0.1, 0.55);
     const double pops = RmsDb(x, onset, 0.65, 1.15);
-    const double blast = RmsDb(x, onset, 1.2, 1.6);
+    const double blast = RmsDb(x, onset, kBlastAt, kBlastAt + 0.4);
     EXPECT_GE(pops - music, 6) << "music " << music << " dB, pops " << pops << " dB";
     EXPECT_GT(blast, pops) << "pops " << pops << " dB, blast " << blast << " dB";
     const std::vector<float>& y = recorded.right;
@@ -284,7 +291,8 @@ TEST(WaveBackend, AChainAndItsBlastStandOverTheMusicFromWhereTheyStandLoudAndUnd
     // pops from the right.
     EXPECT_GE(RmsDb(x, onset, 0.6, 0.8) - RmsDb(y, onset, 0.6, 0.8), 3) << "the first pops";
     EXPECT_GE(RmsDb(y, onset, 1.0, 1.2) - RmsDb(x, onset, 1.0, 1.2), 3) << "the last pops";
-    EXPECT_GE(RmsDb(x, onset, 1.2, 1.6) - RmsDb(y, onset, 1.2, 1.6), 3) << "the blast";
+    EXPECT_GE(RmsDb(x, onset, kBlastAt, kBlastAt + 0.4) - RmsDb(y, onset, kBlastAt, kBlastAt + 0.4), 3)
+        << "the blast";
     // As loud as a casual game plays, with every peak held at or under -1 dBFS however the blast stacks.
     const double loudness = IntegratedLoudness(recorded, 44100);
     EXPECT_NEAR(loudness, -16.0, 2.0) << "integrated loudness in LUFS";

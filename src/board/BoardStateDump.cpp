@@ -1,5 +1,6 @@
 #include "board/BoardStateDump.h"
 
+#include "board/BoardFrame.h"
 #include "board/Bubble.h"
 #include "board/BubbleShooterLogic.h"
 #include "board/ColourCounter.h"
@@ -14,6 +15,7 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 namespace {
 
@@ -62,6 +64,13 @@ nlohmann::json Pieces(engine::Application& app, const BubbleShooterLogic& board)
     return pieces;
 }
 
+nlohmann::json FrameOnScreen(engine::Application& app, const BubbleShooterLogic& board) {
+    const engine::Camera* camera = engine::Camera::main(app);
+    const std::optional<engine::Rect> frame = camera ? BoardFrame::OnScreen(board, *camera) : std::nullopt;
+    if (!frame) return nullptr;
+    return {{"x", frame->x}, {"y", frame->y}, {"width", frame->width}, {"height", frame->height}};
+}
+
 } // namespace
 
 std::string BoardStateDump::Describe(engine::Application& app) {
@@ -77,6 +86,8 @@ nlohmann::json BoardStateDump::State(engine::Application& app) {
         {"scene", scene},
         {"level", board->levelManager()->currentLevelInitialised},
         {"movesLeft", board->movesLeft()},
+        {"score", board->score()},
+        {"boardRect", FrameOnScreen(app, *board)},
         {"failTitle", board->_failTitle ? board->_failTitle->text : std::string()},
         {"won", board->won()},
         {"failed", board->failed()},

@@ -913,11 +913,14 @@ void BubbleShooterLogic::EndLevel(bool won) {
 }
 
 void BubbleShooterLogic::RecordWin() {
-    int collected = 0;
-    for (const int count : _counters) collected += count;
     _starsEarned = BoardRules::StarsFor(_moves, _level->MaxMoves);
-    _score = BoardRules::ScoreFor(collected, _moves);
+    _score = BoardRules::ScoreFor(BoardRules::GoalPieces(_level->required, _counters), _moves);
     _newBestScore = _level->RecordWin(_level->currentLevelInitialised, _starsEarned, _score);
+}
+
+int BubbleShooterLogic::score() const {
+    if (_starsEarned > 0) return _score;
+    return _level ? BoardRules::ScoreFor(BoardRules::GoalPieces(_level->required, _counters), 0) : 0;
 }
 
 // ---------------------------------------------------------------- counters and blast meter

@@ -150,8 +150,10 @@ public:
     LevelWonPanel::Win WinShown() const;
     // The result of a won level, set when its dialog shows.
     int starsEarned() const { return _starsEarned; }
-    int score() const { return _score; }
     bool newBestScore() const { return _newBestScore; }
+    // The score as it stands: the goals' pieces collected, and once a win's result is recorded (as its
+    // dialog shows), that result with the moves left then.
+    int score() const;
 
 protected:
     friend class BoardTestAccess;

@@ -109,6 +109,7 @@ void BuildBoard(engine::Node& root, const std::string& panelName, const Outline&
     panel.sprite = root.app().sprites().Find(panelName);
     panel.sortingOrder = -10;
     PlacePanel(panel, topEdge);
+    info.panel = &panel;
     root.CreateChild("Walls").AddComponent<engine::ChainCollider>().SetPoints(walls, false);
     // The picture is painted for the roundest pieces, which stand highest; other shapes settle lower.
     info.fitTopEdge = [drawn = engine::Ref<engine::SpriteRenderer>(panel), walls, capacity,

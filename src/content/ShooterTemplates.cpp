@@ -22,13 +22,14 @@ int Capacity(const GameAssets& assets) {
 }
 
 void BuildBoard(engine::Node& root, int capacity) {
-    root.AddComponent<BoardInfo>(capacity);
+    auto& info = root.AddComponent<BoardInfo>(capacity);
     engine::Node& panelNode = root.CreateChild("Panel");
     panelNode.SetLocalPosition({(S::kLeft + S::kRight) / 2, (S::kFloor + S::kCeiling) / 2, 60});
     auto& panel = panelNode.AddComponent<engine::SpriteRenderer>();
     panel.sprite = root.app().sprites().Find(ShooterArt::kBoardPanel);
     panel.size = S::PanelSize();
     panel.sortingOrder = -10;
+    info.panel = &panel;
     // Closed all round: the pieces rise against the ceiling, and a blast must not push any out.
     root.CreateChild("Walls").AddComponent<engine::ChainCollider>().SetPoints(
         {{S::kLeft, S::kCeiling}, {S::kLeft, S::kFloor}, {S::kRight, S::kFloor}, {S::kRight, S::kCeiling}},

@@ -2,7 +2,9 @@
 
 #include "platform/Math.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 // The rules of the board in one place, as plain functions over plain numbers: the board plays by them,
@@ -64,8 +66,26 @@ public:
         if (movesLeft * 6 >= maxMoves) return 2;
         return 1;
     }
-    // Ten a piece collected and fifty a move left.
-    static int ScoreFor(int piecesCollected, int movesLeft) {
-        return 10 * (piecesCollected > 0 ? piecesCollected : 0) + 50 * (movesLeft > 0 ? movesLeft : 0);
+    // Ten a piece collected toward the goals and fifty a move left.
+    static constexpr int kPiecePoints = 10;
+    static constexpr int kMovePoints = 50;
+    static constexpr int ScoreFor(int piecesCollected, int movesLeft) {
+        return kPiecePoints * (piecesCollected > 0 ? piecesCollected : 0) +
+               kMovePoints * (movesLeft > 0 ? movesLeft : 0);
+    }
+    // The pieces that count for the score: each goal's up to its number, so that a won level scores
+    // its goals and its moves left, and the stars fall exactly where StarScore puts them.
+    static constexpr int GoalPieces(std::span<const int> required, std::span<const int> collected) {
+        int pieces = 0;
+        for (size_t i = 0; i < required.size() && i < collected.size(); ++i)
+            pieces += std::clamp(collected[i], 0, std::max(required[i], 0));
+        return pieces;
+    }
+    // The least score a win earns `stars` with on a level whose goals hold `goalPieces` pieces: the
+    // goals met with the fewest moves left that StarsFor gives that many stars for.
+    static constexpr int StarScore(int stars, int goalPieces, int maxMoves) {
+        int movesLeft = 0;
+        while (movesLeft < maxMoves && StarsFor(movesLeft, maxMoves) < stars) ++movesLeft;
+        return ScoreFor(goalPieces, movesLeft);
     }
 };

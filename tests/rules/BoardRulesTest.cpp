@@ -74,3 +74,29 @@ TEST(BoardRulesStars, ComeFromTheMovesLeftOverTheLimit) {
     EXPECT_EQ(BoardRules::ScoreFor(25, 4), 450);
     EXPECT_EQ(BoardRules::ScoreFor(-3, -1), 0) << "nothing below none";
 }
+
+TEST(BoardRulesStars, TheScoreThresholdsAreWhereAWinsScoreEarnsItsStars) {
+    EXPECT_EQ(BoardRules::StarScore(1, 30, 12), 300) << "the goals met earn the first star";
+    EXPECT_EQ(BoardRules::StarScore(2, 30, 12), 400);
+    EXPECT_EQ(BoardRules::StarScore(3, 30, 12), 500);
+    EXPECT_EQ(BoardRules::StarScore(3, 30, 0), 300) << "without a limit every win has three";
+    for (const int limit : {1, 5, 12, 20, 31}) {
+        for (int left = 0; left <= limit; ++left) {
+            const int score = BoardRules::ScoreFor(30, left);
+            int passed = 0;
+            for (int stars = 1; stars <= BoardRules::kMaxStars; ++stars)
+                if (score >= BoardRules::StarScore(stars, 30, limit)) passed = stars;
+            EXPECT_EQ(passed, BoardRules::StarsFor(left, limit)) << left << " of " << limit;
+        }
+    }
+}
+
+TEST(BoardRulesScore, EachGoalCountsItsPiecesUpToItsNumber) {
+    struct Case {
+        std::vector<int> required, collected;
+        int pieces;
+    };
+    for (const Case& c : {Case{{10, 5}, {3, 2}, 5}, Case{{10, 5}, {14, 9}, 15}, Case{{-1, 4}, {6, 1}, 1},
+                          Case{{3}, {-2}, 0}, Case{{3, 3}, {3}, 3}})
+        EXPECT_EQ(BoardRules::GoalPieces(c.required, c.collected), c.pieces) << c.pieces;
+}

@@ -55,7 +55,7 @@ bool GameContent::Register() {
     ShooterTemplates::Register(_app, _assets);
     FeedbackTemplates::Register(_app);
     PopupTemplates::Register(_app);
-    ScreenTemplates::Register(_app);
+    ScreenTemplates::Register(_app, _assets);
     EffectTemplates::Register(_app);
     const bool catalogued = _assets.Load(_app.config().assetsDir, _app.templates().Names());
     // The board pictures need the catalogue; they paint while the sounds are read.

@@ -98,7 +98,7 @@ void GameSceneBuilder::Build(engine::Scene& scene) {
 GameShell& GameSceneBuilder::BuildScreens(engine::Scene& scene, BubbleShooterLogic& board) {
     engine::Node& canvas = UIBuilder::Canvas(scene, "Screens", 10);
     auto& popups = UIBuilder::PopupQueue(canvas);
-    for (auto& screen : ScreenTemplates::All()) popups.templates.push_back(std::move(screen));
+    for (auto& screen : ScreenTemplates::All(_assets)) popups.templates.push_back(std::move(screen));
 
     // In screen pixels, like the blast meter: it is placed over a button's rectangle on the screen.
     engine::Node& focusCanvas = scene.CreateRoot("Focus");

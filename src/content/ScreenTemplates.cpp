@@ -1,21 +1,27 @@
 #include "content/ScreenTemplates.h"
 
 #include "content/GameArt.h"
+#include "content/GameAssets.h"
 #include "content/PopupTemplates.h"
 #include "content/ShooterSceneBuilder.h"
 #include "content/UIBuilder.h"
 #include "platform/Application.h"
 #include "platform/render/SpriteLibrary.h"
+#include "platform/ui/Animator.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "rules/PieceKinds.h"
 #include "shell/GameShell.h"
 #include "shell/HomePopup.h"
 #include "shell/LevelMapPopup.h"
 #include "shell/PausePopup.h"
 #include "shell/SettingsPopup.h"
+#include "shell/TitlePieces.h"
 #include "ui/ScreenTexts.h"
 #include "ui/UIButton.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -24,6 +30,10 @@ using engine::Vec2;
 
 constexpr Vec2 kWideButton{620, 130};
 constexpr engine::Color kQuiet{0.75f, 0.78f, 1, 1};
+// The title's tray: its top under the wordmark, from the screen's top; its floor over the level line,
+// from the middle.
+constexpr float kTrayTop = 380;
+constexpr float kTrayBottom = 130;
 
 // Cards stay within 900 units across, which every window shape leaves room for.
 engine::Node& Card(engine::Node& root, Vec2 size, const std::string& title) {
@@ -55,22 +65,62 @@ tessel::UIButton& PopupButton(engine::Node& card, T& popup, const std::string& n
     return button;
 }
 
-void BuildHome(engine::Node& root) {
+// Far enough below for the title to start off screen on any shape the canvas takes.
+constexpr Vec2 kTitleBelow{0, -2200};
+
+void AddTitleSlides(engine::Node& root) {
+    constexpr float length = PopupTemplates::kSlideSeconds;
+    auto& animator = root.AddComponent<engine::Animator>();
+    animator.unscaledTime = true;
+    animator.AddState("IN", engine::AnimationClip(length).AnchoredPosition("Card", kTitleBelow, {0, 0},
+                                                                           engine::Ease::OutCubic));
+    animator.AddState("OUT", engine::AnimationClip(length).AnchoredPosition("Card", {0, 0}, kTitleBelow,
+                                                                            engine::Ease::InCubic));
+}
+
+// Real pieces of every shape a chain is made of, in the catalogue's first colours.
+void AddTitlePieces(engine::Node& root, const GameAssets& assets) {
+    auto& pieces = root.AddComponent<TitlePieces>();
+    for (const PieceKindNames& kind : PieceKinds::All())
+        if (kind.kind != PieceKind::Obstacle && kind.kind != PieceKind::Blast)
+            pieces.shapes.push_back(root.app().templates().Find(kind.templateName));
+    if (assets.loaded()) {
+        const auto& colours = assets.catalogue().progression.shapeColors;
+        pieces.colours.assign(colours.begin(),
+                              colours.begin() + std::min<std::ptrdiff_t>(5, std::ssize(colours)));
+    }
+    // Between the wordmark and the level line over PLAY, at any height of the screen; it stays put while
+    // the screen slides, so the tray is where the title comes to rest.
+    engine::Node& area = root.CreateChild("Tray");
+    auto& tray = area.AddComponent<engine::RectTransform>();
+    tray.anchorMin = {0.5f, 0.5f};
+    tray.anchorMax = {0.5f, 1};
+    tray.sizeDelta = {880, -(kTrayTop + kTrayBottom)};
+    tray.anchoredPosition = {0, (kTrayBottom - kTrayTop) / 2};
+    pieces.tray = &tray;
+}
+
+// The title is a screen of its own: nothing of a level is set up behind it, and no card; the world's
+// backdrop shows through, with the pieces tumbling in it under the wordmark.
+void BuildHome(engine::Node& root, const GameAssets& assets) {
     auto& popup = root.AddComponent<HomePopup>();
-    engine::Node& card = Card(root, {900, 1440}, "");
-    card.FindChild("Title")->SetActive(false);
-    UIBuilder::Label(card, "Wordmark", {0.5f, 1}, {0, -80}, {860, 220}, "chainpop", 170, UIBuilder::kAccent);
+    UIBuilder::Dim(root).color.a = 0;
+    engine::Node& card = UIBuilder::Area(root, "Card", {0.5f, 0.5f}, {0, 0}, {0, 0});
+    card.GetComponent<engine::RectTransform>()->Stretch();
+    UIBuilder::Label(card, "Wordmark", {0.5f, 1}, {0, -215}, {1000, 260}, "chainpop", 190,
+                     UIBuilder::kAccent);
     popup.levelField =
-        &UIBuilder::Label(card, "Level", {0.5f, 1}, {0, -300}, {800, 90}, ScreenTexts::Level(1), 60, kQuiet);
-    ShellButton(card, "Play", {0, 170}, {680, 170}, ScreenTexts::kPlay, &GameShell::Play);
-    UIBuilder::Button(card, "Shooter", {0.5f, 0.5f}, {0, -20}, kWideButton, ScreenTexts::kAimAndShoot)
+        &UIBuilder::Label(card, "Level", {0.5f, 0.5f}, {0, 85}, {800, 80}, ScreenTexts::Level(1), 60, kQuiet);
+    ShellButton(card, "Play", {0, -80}, {760, 210}, ScreenTexts::kPlay, &GameShell::Play);
+    UIBuilder::Button(card, "Shooter", {0.5f, 0.5f}, {0, -290}, kWideButton, ScreenTexts::kAimAndShoot)
         .onClick.AddListener([] {
             if (auto* shell = GameShell::Instance()) shell->PlayScene(ShooterSceneBuilder::kBuildIndex);
         });
-    ShellButton(card, "Levels", {0, -190}, kWideButton, ScreenTexts::kLevels, &GameShell::OpenMap);
-    ShellButton(card, "Settings", {0, -360}, kWideButton, ScreenTexts::kSettings, &GameShell::OpenSettings);
-    ShellButton(card, "Quit", {0, -530}, kWideButton, ScreenTexts::kQuit, &GameShell::Quit);
-    PopupTemplates::AddSlides(root);
+    ShellButton(card, "Levels", {0, -440}, kWideButton, ScreenTexts::kLevels, &GameShell::OpenMap);
+    ShellButton(card, "Settings", {0, -590}, kWideButton, ScreenTexts::kSettings, &GameShell::OpenSettings);
+    ShellButton(card, "Quit", {0, -740}, kWideButton, ScreenTexts::kQuit, &GameShell::Quit);
+    AddTitlePieces(root, assets);
+    AddTitleSlides(root);
 }
 
 void BuildMapCell(engine::Node& card, LevelMapPopup& popup, size_t index, Vec2 at) {
@@ -151,15 +201,16 @@ void BuildPause(engine::Node& root) {
 
 } // namespace
 
-void ScreenTemplates::Register(engine::Application& app) {
-    app.templates().Register({kHome, BuildHome});
+void ScreenTemplates::Register(engine::Application& app, const GameAssets& assets) {
+    app.templates().Register({kHome, [&assets](engine::Node& root) { BuildHome(root, assets); }});
     app.templates().Register({kMap, BuildMap});
     app.templates().Register({kSettings, BuildSettings});
     app.templates().Register({kPause, BuildPause});
 }
 
-std::vector<tessel::PopupTemplate> ScreenTemplates::All() {
-    return {tessel::PopupTemplate::Of<HomePopup>({kHome, BuildHome}),
+std::vector<tessel::PopupTemplate> ScreenTemplates::All(const GameAssets& assets) {
+    return {tessel::PopupTemplate::Of<HomePopup>(
+                {kHome, [&assets](engine::Node& root) { BuildHome(root, assets); }}),
             tessel::PopupTemplate::Of<LevelMapPopup>({kMap, BuildMap}),
             tessel::PopupTemplate::Of<SettingsPopup>({kSettings, BuildSettings}),
             tessel::PopupTemplate::Of<PausePopup>({kPause, BuildPause})};

@@ -8,7 +8,10 @@ namespace engine {
 class Application;
 }
 
-// The game's own screens on the popup queue: home, level map, settings and pause.
+class GameAssets;
+
+// The game's own screens on the popup queue: the title (home), level map, settings and pause. The
+// title pours the catalogue's pieces, so its builder reads the assets once they are loaded.
 class ScreenTemplates {
 public:
     static constexpr const char* kHome = "HomeScreen";
@@ -16,6 +19,6 @@ public:
     static constexpr const char* kSettings = "SettingsScreen";
     static constexpr const char* kPause = "PauseScreen";
 
-    static void Register(engine::Application& app);
-    static std::vector<tessel::PopupTemplate> All();
+    static void Register(engine::Application& app, const GameAssets& assets);
+    static std::vector<tessel::PopupTemplate> All(const GameAssets& assets);
 };

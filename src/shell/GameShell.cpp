@@ -259,6 +259,7 @@ void GameShell::Back() {
         return;
     }
     if (dynamic_cast<PausePopup*>(popup)) Resume();
+    if (auto* home = dynamic_cast<HomePopup*>(popup)) home->AskToQuit();
     if (auto* screen = dynamic_cast<LevelMapPopup*>(popup)) screen->Close();
     if (auto* screen = dynamic_cast<SettingsPopup*>(popup)) screen->Close();
     if (auto* confirm = dynamic_cast<tessel::PopupGenericConfirm*>(popup)) confirm->onConfirmNo();

@@ -21,14 +21,19 @@ std::string ScreenTexts::LevelsPage(int first, int last) {
 }
 
 const std::vector<const char*>& ScreenTexts::All() {
-    static const std::vector<const char*> all{
-        kPlay,         kAimAndShoot,   kLevels,        kSettings,         kQuit,
-        kLocked,       kBack,          kResetProgress, kMusicOn,          kMusicLow,
-        kMusicOff,     kSoundsOn,      kSoundsOff,     kVibrationOn,      kVibrationOff,
-        kFullscreenOn, kFullscreenOff, kStartOver,     kStartOverMessage, kReset,
-        kKeep,         kPaused,        kResume,        kRestart,          kHome,
-        kPauseButton,  kMoves,         kReady,         kTapToPlay,        kLevelComplete,
-        kNext,         kNewBest,       kOutOfMoves,    kNoValidMoves,     kRetry,
-        kShots,        kOutOfShots,    kBlast,         kMegaBlast};
+    static const std::vector<const char*> all{kPlay,          kAimAndShoot,   kLevels,
+                                              kSettings,      kQuit,          kQuitQuestion,
+                                              kQuitMessage,   kLocked,        kBack,
+                                              kResetProgress, kMusicOn,       kMusicLow,
+                                              kMusicOff,      kSoundsOn,      kSoundsOff,
+                                              kVibrationOn,   kVibrationOff,  kFullscreenOn,
+                                              kFullscreenOff, kStartOver,     kStartOverMessage,
+                                              kReset,         kKeep,          kPaused,
+                                              kResume,        kRestart,       kHome,
+                                              kPauseButton,   kMoves,         kReady,
+                                              kTapToPlay,     kLevelComplete, kNext,
+                                              kNewBest,       kOutOfMoves,    kNoValidMoves,
+                                              kRetry,         kShots,         kOutOfShots,
+                                              kBlast,         kMegaBlast};
     return all;
 }

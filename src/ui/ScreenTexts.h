@@ -14,6 +14,9 @@ public:
     static constexpr const char* kLevels = "LEVELS";
     static constexpr const char* kSettings = "SETTINGS";
     static constexpr const char* kQuit = "QUIT";
+    // The question Esc asks on the title screen.
+    static constexpr const char* kQuitQuestion = "QUIT THE GAME?";
+    static constexpr const char* kQuitMessage = "Your progress is saved.";
     // Level map and settings.
     static constexpr const char* kLocked = "LOCKED";
     static constexpr const char* kBack = "BACK";

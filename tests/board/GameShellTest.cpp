@@ -9,15 +9,20 @@
 #include "board/MovesWarning.h"
 #include "levels/LevelManager.h"
 #include "levels/LevelManagerHelper.h"
+#include "platform/Random.h"
 #include "platform/Scene.h"
 #include "platform/SceneGraph.h"
 #include "platform/Settings.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "shell/HomePopup.h"
 #include "shell/LevelFade.h"
 #include "shell/LevelMapPopup.h"
 #include "shell/SettingsPopup.h"
+#include "shell/TitlePieces.h"
 #include "ui/PopupGenericConfirm.h"
 #include "ui/Popups.h"
 #include "ui/ScreenTexts.h"
@@ -102,6 +107,12 @@ TEST_F(Shell, EveryCapitalTextTheScreensShowIsOneOfTheGamesOwnTexts) {
     };
     look();
     ASSERT_EQ(screen(), "home");
+    Press(Key::Escape);
+    look();
+    ASSERT_EQ(screen(), "confirm");
+    Tap("No");
+    look();
+    ASSERT_EQ(screen(), "home");
     Tap("Settings");
     look();
     Tap("ResetProgress");
@@ -168,6 +179,11 @@ TEST_F(Shell, HomeOpensTheRunAndTheKeysPlayPauseAndResume) {
     app().input().LoseFocus();
     Press(Key::Escape);
     EXPECT_FALSE(app().paused()) << "nothing to pause on the home screen";
+    Frames(kSlideFrames);
+    EXPECT_EQ(screen(), "confirm") << "Escape asks whether to quit";
+    Press(Key::Escape);
+    Frames(2 * kSlideFrames);
+    EXPECT_EQ(screen(), "home");
 
     Press(Key::Enter);
     Frames(kSlideFrames + 10);
@@ -485,4 +501,86 @@ TEST(LevelGoalsPanelText, SaysHowCloseTheLossWas) {
           Case{4, 40, "So close! Only 4 pieces to go."}, Case{5, 40, "5 of 40 pieces still to find."},
           Case{8, 10, "8 of 10 pieces still to find."}, Case{0, 10, "Every goal was reached."}})
         EXPECT_EQ(LevelGoalsPanel::HowClose(c.left, c.required), c.text) << c.left << " of " << c.required;
+}
+
+// The title is a screen of its own: real pieces pour into a tray under the wordmark and tumble there,
+// touching nothing of a level and drawing nothing from the shared random generator; PLAY lets them
+// fall away and leaves none behind.
+TEST_F(Shell, TheTitlePoursRealPiecesUnderTheWordmarkThatGoWithIt) {
+    HomeAtStart();
+    SetUpLevels({PlayLevel({Goal("PieceCircle", 10, kRed)})});
+    engine::Random::Seed(77);
+    RunFor(6.0);
+    ASSERT_EQ(screen(), "home");
+    engine::RandomGenerator untouched;
+    untouched.Seed(77);
+    EXPECT_EQ(engine::Random::Value(), untouched.Value()) << "the title draws from its own generator";
+
+    auto* title = Find<TitlePieces>();
+    ASSERT_NE(title, nullptr);
+    const std::vector<engine::Node*> poured = title->Pieces();
+    ASSERT_GE(poured.size(), static_cast<size_t>(TitlePieces::kFewestPieces));
+    EXPECT_LE(poured.size(), static_cast<size_t>(TitlePieces::kMostPieces));
+    const auto* wordmark = Find<HomePopup>()->node().FindChild("Card")->FindChild("Wordmark");
+    const float wordmarkBottom = wordmark->GetComponent<engine::RectTransform>()->screenRect().min.y;
+    const float playTop = Find<HomePopup>()
+                              ->node()
+                              .FindChild("Card")
+                              ->FindChild("Play")
+                              ->GetComponent<engine::RectTransform>()
+                              ->screenRect()
+                              .max.y;
+    const engine::Camera& camera = *engine::Camera::main(app());
+    int fallen = 0;
+    for (engine::Node* piece : poured) {
+        const engine::Vec3 at = piece->position();
+        EXPECT_GE(at.x, title->trayMin().x - 1) << "inside the tray's walls";
+        EXPECT_LE(at.x, title->trayMax().x + 1);
+        const float screenY = camera.WorldToScreenPoint(at).y;
+        EXPECT_LT(screenY, wordmarkBottom) << "under the wordmark";
+        EXPECT_GT(screenY, playTop) << "over PLAY";
+        const auto* body = piece->GetComponent<engine::Rigidbody>();
+        ASSERT_NE(body, nullptr);
+        EXPECT_EQ(body->bodyType(), engine::BodyType::Dynamic);
+        fallen += at.y < title->trayMax().y - 60 ? 1 : 0;
+    }
+    EXPECT_GT(fallen, static_cast<int>(poured.size()) / 2) << "most have fallen to the pile";
+    EXPECT_TRUE(board().pieces().empty()) << "none of them is the board's";
+
+    Tap("Play");
+    ASSERT_TRUE(board().initialised());
+    const size_t boardPieces = board().pieces().size();
+    Frames(kSlideFrames + 5);
+    EXPECT_EQ(screen(), "ready");
+    EXPECT_TRUE(title->Pieces().empty()) << "the title's pieces go with it";
+    EXPECT_EQ(board().pieces().size(), boardPieces);
+}
+
+TEST_F(Shell, EscapeOnTheTitleAsksBeforeQuitting) {
+    HomeAtStart();
+    SetUpLevels({PlayLevel({Goal("PieceCircle", 10, kRed)})});
+    Frames(kSlideFrames);
+    Press(Key::Escape);
+    Frames(kSlideFrames);
+    ASSERT_EQ(screen(), "confirm");
+    const std::set<std::string> shown = ShownTexts();
+    EXPECT_TRUE(shown.contains(ScreenTexts::kQuitQuestion));
+    EXPECT_TRUE(shown.contains(ScreenTexts::kQuitMessage));
+    Press(Key::Escape);
+    Frames(2 * kSlideFrames);
+    EXPECT_EQ(screen(), "home") << "Escape again stays";
+    EXPECT_FALSE(app().quitRequested());
+
+    Press(Key::Escape);
+    Frames(kSlideFrames);
+    Tap("No");
+    Frames(2 * kSlideFrames);
+    EXPECT_EQ(screen(), "home");
+    EXPECT_FALSE(app().quitRequested());
+
+    Press(Key::Escape);
+    Frames(kSlideFrames);
+    Tap("Yes");
+    Frames(kSlideFrames);
+    EXPECT_TRUE(app().quitRequested());
 }

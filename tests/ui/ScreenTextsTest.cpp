@@ -13,6 +13,8 @@ TEST(ScreenTexts, EveryFixedTextReadsAsThePlayerIsShownIt) {
                                             "LEVELS",
                                             "SETTINGS",
                                             "QUIT",
+                                            "QUIT THE GAME?",
+                                            "Your progress is saved.",
                                             "LOCKED",
                                             "BACK",
                                             "RESET PROGRESS",

@@ -79,10 +79,6 @@ void Bubble::Highlight(engine::Color c) {
     SetLook(0.5f, 2.0f, &c);
 }
 
-void Bubble::Mark(engine::Color c) {
-    SetLook(1.0f, 1.0f, &c);
-}
-
 void Bubble::RemoveHighlight() {
     SetLook(1.0f, 1.0f, nullptr);
 }

@@ -40,8 +40,6 @@ public:
     void Blast(bool playDestroySound, float popPitch = 0);
     void OnDestroyAnimationComplete();
     void Highlight(engine::Color c);
-    // Outlines the piece without brightening it: marked pieces stand apart from highlighted ones.
-    void Mark(engine::Color c);
     void RemoveHighlight();
     engine::Color GetColor() const;
     int GetRecipeId() const { return _recipeId; }

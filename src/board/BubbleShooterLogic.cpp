@@ -40,7 +40,6 @@ using tessel::SoundManager;
 namespace {
 
 constexpr float kPushDistanceSq = 5000.0f;
-constexpr float kSelectionLineDepth = -15.0f;
 constexpr float kIndicatorDepth = 98.0f;
 constexpr float kRestSpeedSq = 10.0f * 10.0f;
 // Slower than this, a piece the physics has not put to sleep yet counts as lying still: a piece
@@ -54,8 +53,6 @@ constexpr float kEndPause = 0.75f;
 constexpr float kPickRayLength = 10000.0f;
 // The blast-area indicator is a flat disc; its depth scale only keeps it from being culled.
 constexpr float kIndicatorDepthScale = 100.0f;
-// A new member farther than this from the newest one is not its neighbour in the line.
-constexpr float kLineNeighbourReach = 37.0f;
 // A refused piece flashes red twice, on and off this long each.
 constexpr float kRefusedFlash = 0.25f;
 // The piece that explodes swells, and a goal counter bounces when a trail reaches it.
@@ -399,16 +396,20 @@ void BubbleShooterLogic::CheckForNearestbubbleTouch() {
 
 void BubbleShooterLogic::HitBubble(Bubble& bubble) {
     if (InChain(bubble) || bubble.IsDestroying()) return;
+    std::optional<size_t> from;
     if (_draggingLine.empty()) {
         _draggingLine.emplace_back(&bubble);
         bubble.Highlight(engine::Color::White());
         PlayAt(SoundClipId::MARIMBA_NOTE, bubble.node().position(), ChainNotePitch(1));
     } else {
         const engine::Vec3 at = bubble.node().position();
-        const bool touches = std::any_of(_draggingLine.begin(), _draggingLine.end(), [&](const auto& member) {
-            return member && Joins(*member, bubble);
-        });
-        if (!touches) return;
+        // Any member it touches lets it join; the line draws it from the newest of them, where the
+        // finger most likely came from.
+        const auto joined =
+            std::find_if(_draggingLine.rbegin(), _draggingLine.rend(),
+                         [&](const auto& member) { return member && Joins(*member, bubble); });
+        if (joined == _draggingLine.rend()) return;
+        from = static_cast<size_t>(std::distance(joined, _draggingLine.rend()) - 1);
         bubble.Pop();
         bubble.Highlight(engine::Color::White());
         _draggingLine.emplace_back(&bubble);
@@ -421,8 +422,6 @@ void BubbleShooterLogic::HitBubble(Bubble& bubble) {
             PlayAt(SoundClipId::BUTTON_CONFIRM, at, 1);
             if (feedback) feedback->GenerateTextFeedback(ScreenTexts::kMegaBlast, megaBlastFeedbackColor);
         }
-        for (const auto& p : _toExplode)
-            if (p && !InChain(*p)) p->RemoveHighlight();
         if (length >= BUBBLE_COUNT_TO_BLAST) {
             const BlastSize& blast = *BoardRules::BlastFor(length);
             const float radius = blast.radiusSq;
@@ -436,48 +435,22 @@ void BubbleShooterLogic::HitBubble(Bubble& bubble) {
                 _explosionSphere->SetPosition({at.x, at.y, kIndicatorDepth});
                 _explosionSphere->SetLocalScale({s, kIndicatorDepthScale, s});
             }
-            for (const auto& p : _toExplode)
-                if (p && !InChain(*p)) p->Mark(blastAreaHighlightColor);
         }
         PlayAt(SoundClipId::MARIMBA_NOTE, at, ChainNotePitch(length));
     }
     Vibrate();
-    AddPointToSelectionLine(bubble.node().position());
+    AddPointToSelectionLine(bubble.node().position(), from);
     UpdateBlastUI(static_cast<int>(_draggingLine.size()));
 }
 
-void BubbleShooterLogic::AddPointToSelectionLine(engine::Vec3 pos) {
-    const engine::Vec3 p{pos.x, pos.y, kSelectionLineDepth};
-    // A piece that joins away from the newest member is drawn from the member nearest to it, in a
-    // stroke of its own. Running the line back along itself instead would double it with every
-    // such piece, and draw a scribble over the chain long before memory ran out.
-    if (_linePoints.size() >= 2 && (_linePoints.back() - p).Magnitude() > kLineNeighbourReach) {
-        const size_t e = NearestLinePoint(p);
-        if (e + 1 != _linePoints.size()) {
-            _lineStrokes.push_back(static_cast<int>(_linePoints.size()));
-            _linePoints.push_back(_linePoints[e]);
-        }
-    }
-    _linePoints.push_back(p);
-    if (selectionLine) selectionLine->SetPositions(_linePoints, _lineStrokes);
-}
-
-size_t BubbleShooterLogic::NearestLinePoint(engine::Vec3 p) const {
-    size_t nearest = 0;
-    float best = (_linePoints[0] - p).SqrMagnitude();
-    for (size_t i = 1; i < _linePoints.size(); ++i) {
-        const float d = (_linePoints[i] - p).SqrMagnitude();
-        if (d < best) {
-            best = d;
-            nearest = i;
-        }
-    }
-    return nearest;
+void BubbleShooterLogic::AddPointToSelectionLine(engine::Vec3 pos, std::optional<size_t> from) {
+    _chainLine.Add(pos, from);
+    if (selectionLine && !_draggingLine.empty() && _draggingLine.front())
+        _chainLine.Show(*selectionLine, _draggingLine.front()->GetColor());
 }
 
 void BubbleShooterLogic::ClearSelectionLine() {
-    _linePoints.clear();
-    _lineStrokes.clear();
+    _chainLine.Clear();
     if (selectionLine) selectionLine->Clear();
     UpdateBlastUI(0);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/ChainLine.h"
 #include "board/JoinGrid.h"
 #include "board/LevelGoalsPanel.h"
 #include "board/LevelWonPanel.h"
@@ -62,8 +63,9 @@ public:
     engine::Text* _failTitle = nullptr;
     engine::Color blastFeedbackColor{1.0f, 0.85f, 0.25f, 1};
     engine::Color megaBlastFeedbackColor{1.0f, 0.35f, 0.35f, 1};
-    // The outline of the pieces a blast would take, unlike the chain's brightened white one.
-    engine::Color blastAreaHighlightColor{1.0f, 0.18f, 0.3f, 1};
+    // The blast preview's ring: the one mark of what a blast would take, so the pieces inside keep
+    // their own look, and the chain its white one.
+    engine::Color blastAreaHighlightColor{1.0f, 0.9f, 0.45f, 1};
     engine::SpriteRenderer* BgRenderer = nullptr;
     engine::RectTransform* barLTransform = nullptr;
     engine::RectTransform* barRTransform = nullptr;
@@ -192,9 +194,8 @@ private:
 
     // Chain selection
     void CheckForNearestbubbleTouch();
-    void AddPointToSelectionLine(engine::Vec3 pos);
-    // The first of the line's points nearest to `p`.
-    size_t NearestLinePoint(engine::Vec3 p) const;
+    // `from`: the member, in pick order, that the piece at `pos` joined from; none for the first.
+    void AddPointToSelectionLine(engine::Vec3 pos, std::optional<size_t> from);
     void ClearSelectionLine();
     engine::FrameTask FeedbackWrongBubblePicked(engine::Ref<Bubble> b);
     bool InChain(const Bubble& b) const;
@@ -267,9 +268,7 @@ private:
     std::optional<engine::TaskHandle> _wrongFeedbackRoutine;
     double _timeToCheckMoves = 0;
     bool _explosionDone = true;
-    std::vector<engine::Vec3> _linePoints;
-    // Where the selection line starts a new stroke: at a copy of the point a new piece is drawn from.
-    std::vector<int> _lineStrokes;
+    ChainLine _chainLine;
     // Blast pieces whose destruction has started and whose blast has not gone off yet.
     std::vector<engine::Ref<Bubble>> _blastsInFlight;
     // Since when every piece has been asleep or all but still; a change of the board restarts it.

@@ -255,15 +255,16 @@ PixelImage PaintBlastArea() {
     return image;
 }
 
-// What a blast would take: a disc tinted enough to show over the pieces, and a rim that marks its
-// edge where the blast's reach ends.
+// What a blast would take: one bright ring where its reach ends, and nothing over the pieces
+// inside, which stay as they are. A soft dark halo on both sides keeps the ring readable over
+// pieces of any colour.
 PixelImage PaintBlastPreview() {
     PixelImage image(256, 256);
     PixelPainter p(image);
     const float rim = 128 * GameArt::kBlastPreviewRim;
-    const Shape disc = Shape::Circle({128, 128}, rim);
-    p.Fill(disc, PixelPainter::RadialGradient({128, 128}, rim, Grey(1, 0.14f), Grey(1, 0.34f)), 2);
-    p.Stroke(disc, 9, Grey(1, 1));
+    const Shape ring = Shape::Ring({128, 128}, rim, 10);
+    p.DropShadow(ring, {0, 0}, 7, Grey(0, 0.5f));
+    p.Fill(ring, Grey(1, 1), 1.5f);
     return image;
 }
 

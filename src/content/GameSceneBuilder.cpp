@@ -160,9 +160,9 @@ void GameSceneBuilder::BuildWorld(engine::Scene& scene, BubbleShooterLogic& boar
 
     engine::Node& line = scene.CreateRoot("SelectionLine");
     auto& renderer = line.AddComponent<engine::LineRenderer>();
-    renderer.width = 12;
-    // Dark, so it reads over the whitened pieces of the chain.
-    renderer.color = {0.12f, 0.1f, 0.28f, 0.9f};
+    // Light and bright over the dark board; its rim keeps it readable over the whitened chain.
+    renderer.width = 8;
+    renderer.edgeWidth = 3;
     renderer.sortingOrder = 20;
     board.selectionLine = &renderer;
 

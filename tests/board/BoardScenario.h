@@ -26,13 +26,12 @@ public:
     static void ReplenishBalls(BubbleShooterLogic& b) { b.ReplenishBalls(); }
     static void UpdateBlastUI(BubbleShooterLogic& b, int n) { b.UpdateBlastUI(n); }
     static bool HasMovesLeft(BubbleShooterLogic& b) { return b.HasMovesLeft(); }
-    static const std::vector<engine::Vec3>& Line(BubbleShooterLogic& b) { return b._linePoints; }
+    static const std::vector<engine::Vec3>& Line(BubbleShooterLogic& b) { return b._chainLine.points(); }
     static std::vector<engine::Ref<Bubble>>& Pieces(BubbleShooterLogic& b) { return b.bubblesGrid; }
     static std::vector<engine::Ref<Bubble>>& Chain(BubbleShooterLogic& b) { return b._draggingLine; }
     static std::vector<engine::Ref<Bubble>>& BlastArea(BubbleShooterLogic& b) { return b._toExplode; }
     static void SetMoves(BubbleShooterLogic& b, int moves) { b._moves = moves; }
     static void MakeMoveCheckDue(BubbleShooterLogic& b) { b._timeToCheckMoves = 0; }
-    static void AddPoint(BubbleShooterLogic& b, engine::Vec3 p) { b.AddPointToSelectionLine(p); }
     static void OnBlastDestroyed(BubbleShooterLogic& b, engine::Vec3 p, int power) {
         b.OnBlastDestroyed(p, power);
     }

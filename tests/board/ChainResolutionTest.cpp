@@ -46,6 +46,10 @@ protected:
                                 Goal("PieceBlast", 30, kBlastColour)})});
         StartPlaying();
     }
+    bool InBlastArea(const Bubble* p) {
+        const auto& area = BoardTestAccess::BlastArea(board());
+        return std::any_of(area.begin(), area.end(), [&](const auto& r) { return r.raw() == p; });
+    }
     bool OnBoard(const Bubble* p) {
         const auto all = pieces();
         return std::find(all.begin(), all.end(), p) != all.end();
@@ -132,8 +136,8 @@ TEST_F(ChainResolution, ChainOfFiveExplodesItsLastPieceAndDestroysTheAreaSilentl
     EXPECT_TRUE(sphere.activeSelf());
     EXPECT_EQ(sphere.position(), (engine::Vec3{last.x, last.y, 98}));
     EXPECT_EQ(sphere.localScale(), (engine::Vec3{100, 100, 100}));
-    for (Bubble* p : {blueBelow, blueAside, redAbove}) EXPECT_TRUE(Highlighted(*p)) << p->node().name();
-    EXPECT_FALSE(Highlighted(*blueOutside));
+    for (Bubble* p : {blueBelow, blueAside, redAbove}) EXPECT_TRUE(InBlastArea(p)) << p->node().name();
+    EXPECT_FALSE(InBlastArea(blueOutside));
     EXPECT_EQ(std::count(words().begin(), words().end(), "BLAST!"), 1);
     ASSERT_EQ(CountSounds("button_confirm"), 1);
     EXPECT_FLOAT_EQ(SoundsOf("button_confirm")[0].pitch, Pitch(0));
@@ -184,14 +188,14 @@ TEST_F(ChainResolution, ChainOfNineArmsAMegaBlastWithTheWiderArea) {
     Bubble* outsideMega = Spare(kBlue, 2, last.x + 60, last.y - 60); // 7200
 
     Hold(Take(chain, 5));
-    EXPECT_TRUE(Highlighted(*nearFifth));
+    EXPECT_TRUE(InBlastArea(nearFifth));
     Hold({chain[5]});
-    EXPECT_FALSE(Highlighted(*nearFifth)) << "the sixth piece's area replaces the fifth's";
+    EXPECT_FALSE(InBlastArea(nearFifth)) << "the sixth piece's area replaces the fifth's";
     Hold({chain[6], chain[7], chain[8]});
     EXPECT_EQ(board()._explosionSphere->localScale(), (engine::Vec3{144, 100, 144}));
     EXPECT_EQ(board()._explosionSphere->position(), (engine::Vec3{last.x, last.y, 98}));
-    EXPECT_TRUE(Highlighted(*inMega));
-    EXPECT_FALSE(Highlighted(*outsideMega));
+    EXPECT_TRUE(InBlastArea(inMega));
+    EXPECT_FALSE(InBlastArea(outsideMega));
     EXPECT_EQ(std::count(words().begin(), words().end(), "MEGA BLAST!"), 1);
     std::vector<float> confirms;
     for (const auto& s : SoundsOf("button_confirm")) confirms.push_back(s.pitch);
@@ -211,7 +215,7 @@ TEST_F(ChainResolution, ChainOfNineArmsAMegaBlastWithTheWiderArea) {
     EXPECT_EQ(board().movesLeft(), 19);
 }
 
-TEST_F(ChainResolution, TheBlastPreviewIsACircleOfTheBlastsReachDrawnOverThePieces) {
+TEST_F(ChainResolution, TheBlastPreviewIsOneRingAtTheBlastsReachDrawnOverThePieces) {
     struct Case {
         size_t length;
         float scale, radiusSq;
@@ -237,11 +241,19 @@ TEST_F(ChainResolution, TheBlastPreviewIsACircleOfTheBlastsReachDrawnOverThePiec
             ASSERT_GT(disc->sortingOrder, p->mr->sortingOrder) << "drawn over the pieces";
         EXPECT_GE(disc->material().color().a, 0.75f) << "not a faint ring";
 
-        ASSERT_TRUE(Highlighted(*inArea));
-        EXPECT_EQ(inArea->outline->color, board().blastAreaHighlightColor);
-        EXPECT_NE(inArea->outline->color, chain.back()->outline->color) << "told apart from the chain";
-        EXPECT_FLOAT_EQ(inArea->mr->material().GetFloat(Bubble::Brightness), 1.0f) << "and not brightened";
-        EXPECT_FLOAT_EQ(chain.back()->mr->material().GetFloat(Bubble::Brightness), 2.0f);
+        // The ring is the one cue: the pieces it holds keep their look, and nothing tints them.
+        ASSERT_TRUE(InBlastArea(inArea));
+        EXPECT_FALSE(Highlighted(*inArea));
+        EXPECT_FLOAT_EQ(inArea->mr->material().GetFloat(Bubble::Brightness), 1.0f);
+        EXPECT_FLOAT_EQ(inArea->mr->material().GetFloat(Bubble::Contrast), 1.0f);
+        EXPECT_FLOAT_EQ(chain.back()->mr->material().GetFloat(Bubble::Brightness), 2.0f)
+            << "unlike the chain";
+        const engine::PixelImage ring = GameArt::Paint(GameArt::kBlastPreview);
+        const int middle = ring.width() / 2;
+        const int rimAt = middle + static_cast<int>(std::lround(middle * GameArt::kBlastPreviewRim));
+        for (int x = middle - 90; x <= middle + 90; x += 10)
+            EXPECT_FLOAT_EQ(ring.at(x, middle).a, 0) << "no tint inside, at " << x;
+        EXPECT_GE(ring.at(rimAt, middle).a, 0.95f) << "a solid rim";
         Release();
         RunFor(1.5);
     }

@@ -18,14 +18,15 @@ engine::Vec3 OnLine(float x, float y = kRowY) {
     return {x, y, -15};
 }
 
-// The segments the line draws, as the x of their ends: none joins a stroke to the one before it.
-std::vector<std::pair<float, float>> DrawnSegments(const engine::LineRenderer& line) {
+// The segments the line draws: none joins a stroke to the one before it.
+std::vector<std::pair<engine::Vec2, engine::Vec2>> DrawnSegments(const engine::LineRenderer& line) {
     const auto& points = line.points();
     const auto& starts = line.strokeStarts();
-    std::vector<std::pair<float, float>> segments;
+    std::vector<std::pair<engine::Vec2, engine::Vec2>> segments;
     for (size_t i = 1; i < points.size(); ++i)
         if (std::find(starts.begin(), starts.end(), static_cast<int>(i)) == starts.end())
-            segments.emplace_back(points[i - 1].x, points[i].x);
+            segments.emplace_back(engine::Vec2{points[i - 1].x, points[i - 1].y},
+                                  engine::Vec2{points[i].x, points[i].y});
     return segments;
 }
 
@@ -39,49 +40,63 @@ protected:
     }
 };
 
-TEST_F(ChainSelection, TheLineRunsFromTheMemberNearestANewPiece) {
+TEST_F(ChainSelection, TheLineDrawsEachPieceFromTheNewestMemberItTouches) {
     struct Case {
         const char* what;
-        std::vector<float> picks;
-        std::vector<float> line;
-        std::vector<int> strokeStarts;
+        std::vector<engine::Vec2> picks;
+        std::vector<std::pair<engine::Vec2, engine::Vec2>> segments;
     };
+    // Pieces 45 apart touch; 90 apart they do not.
     const std::vector<Case> cases{
-        {"30 apart, in a row", {0, 30, 60}, {0, 30, 60}, {}},
-        {"then one 30 beyond the first", {0, 30, 60, -30}, {0, 30, 60, 0, -30}, {3}},
-        // A jump of 40 exceeds 37, but the newest member is the nearest: the line goes straight on.
-        {"40 apart", {0, 40, 80}, {0, 40, 80}, {}},
-        {"the second point never runs back", {0, 100}, {0, 100}, {}},
-        {"the first of two equally near", {0, 40, 80, 20}, {0, 40, 80, 0, 20}, {3}},
+        {"a row", {{0, 0}, {45, 0}, {90, 0}}, {{{0, 0}, {45, 0}}, {{45, 0}, {90, 0}}}},
+        {"a branch from the first",
+         {{0, 0}, {45, 0}, {90, 0}, {0, 45}},
+         {{{0, 0}, {45, 0}}, {{45, 0}, {90, 0}}, {{0, 0}, {0, 45}}}},
+        // 45.9 from both the second and the third: it is drawn from the third, the newer.
+        {"touching two members",
+         {{0, 0}, {45, 0}, {90, 0}, {0, 45}, {67.5f, 40}},
+         {{{0, 0}, {45, 0}}, {{45, 0}, {90, 0}}, {{0, 0}, {0, 45}}, {{90, 0}, {67.5f, 40}}}},
+        // The first stays the newest member the fourth touches: its own branch goes on from it.
+        {"a branch that goes on",
+         {{0, 0}, {45, 0}, {0, 45}, {0, 90}},
+         {{{0, 0}, {45, 0}}, {{0, 0}, {0, 45}}, {{0, 45}, {0, 90}}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         SetUp();
-        for (float x : c.picks) BoardTestAccess::AddPoint(board(), At(x));
-        std::vector<engine::Vec3> expected;
-        for (float x : c.line) expected.push_back(OnLine(x));
-        EXPECT_EQ(BoardTestAccess::Line(board()), expected);
-        EXPECT_EQ(board().selectionLine->points(), expected);
-        EXPECT_EQ(board().selectionLine->strokeStarts(), c.strokeStarts);
+        auto red = PiecesOfColour(kRed);
+        for (size_t i = 0; i < c.picks.size(); ++i) {
+            Place(*red[i], c.picks[i].x, kRowY + c.picks[i].y);
+            board().HitBubble(*red[i]);
+        }
+        ASSERT_EQ(BoardTestAccess::Chain(board()).size(), c.picks.size());
+        std::vector<std::pair<engine::Vec2, engine::Vec2>> expected;
+        for (const auto& [a, b] : c.segments)
+            expected.emplace_back(engine::Vec2{a.x, kRowY + a.y}, engine::Vec2{b.x, kRowY + b.y});
+        EXPECT_EQ(DrawnSegments(*board().selectionLine), expected);
+        for (const engine::Vec3& p : board().selectionLine->points()) EXPECT_FLOAT_EQ(p.z, -15);
     }
 }
 
-TEST_F(ChainSelection, AWanderingChainDrawsEachPieceFromItsNearestMemberInTwoPointsAtMost) {
+TEST_F(ChainSelection, AWanderingChainDrawsEachPieceFromItsMemberInTwoPointsAtMost) {
     // Each pick lands far from the newest member, on alternate sides of the first: a line that ran
     // back along itself would double with every one of them.
-    std::vector<float> picks{0};
-    std::vector<std::pair<float, float>> expected;
-    for (int i = 1; i <= 16; ++i) {
+    auto red = PiecesOfColour(kRed);
+    ASSERT_GE(red.size(), 17u);
+    std::vector<std::pair<engine::Vec2, engine::Vec2>> expected;
+    Place(*red[0], 0, kRowY);
+    board().HitBubble(*red[0]);
+    for (size_t i = 1; i <= 16; ++i) {
         const float side = i % 2 ? 1.0f : -1.0f;
         const float x = side * 45.0f * static_cast<float>((i + 1) / 2);
-        expected.emplace_back(i <= 2 ? 0.0f : x - side * 45.0f, x);
-        picks.push_back(x);
+        expected.emplace_back(engine::Vec2{i <= 2 ? 0.0f : x - side * 45.0f, kRowY}, engine::Vec2{x, kRowY});
+        Place(*red[i], x, kRowY);
+        board().HitBubble(*red[i]);
+        ASSERT_EQ(BoardTestAccess::Chain(board()).size(), i + 1);
+        ASSERT_LE(board().selectionLine->points().size(), 2 * i + 1) << "after " << i + 1 << " pieces";
     }
-    for (size_t i = 0; i < picks.size(); ++i) {
-        BoardTestAccess::AddPoint(board(), At(picks[i]));
-        ASSERT_LE(board().selectionLine->points().size(), 2 * (i + 1)) << "after " << i + 1 << " pieces";
-    }
-    EXPECT_EQ(DrawnSegments(*board().selectionLine), expected) << "every piece joined to its nearest member";
+    EXPECT_EQ(DrawnSegments(*board().selectionLine), expected)
+        << "every piece joined to the member it touches";
 }
 
 TEST_F(ChainSelection, ADraggedChainDrawsItsLineThroughThePiecesAsTheyJoined) {

@@ -35,15 +35,25 @@ void LineRenderer::Draw(Renderer& renderer, const Camera& camera) {
     shade.color = {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a};
     shade.contrast = material().GetFloat(Material::kContrastId);
     shade.brightness = material().GetFloat(Material::kBrightnessId);
-    const float w = width * camera.pixelsPerUnit();
-    const Sprite* band = renderer.sprites().Find(Renderer::kLineSprite);
-    const Sprite* disc = renderer.sprites().Find(Renderer::kDiscSprite);
     std::vector<Vec2>& screen = _screenPoints;
     screen.clear();
     for (const Vec3 p : _points) {
         const Vec3 s = camera.WorldToScreenPoint(p);
         screen.push_back({s.x, s.y});
     }
+    const float ppu = camera.pixelsPerUnit();
+    if (edgeWidth > 0) {
+        QuadShade edge = shade;
+        edge.color = edgeColor;
+        AddQuads(renderer, (width + 2 * edgeWidth) * ppu, edge);
+    }
+    AddQuads(renderer, width * ppu, shade);
+}
+
+void LineRenderer::AddQuads(Renderer& renderer, float w, const QuadShade& shade) const {
+    const Sprite* band = renderer.sprites().Find(Renderer::kLineSprite);
+    const Sprite* disc = renderer.sprites().Find(Renderer::kDiscSprite);
+    const std::vector<Vec2>& screen = _screenPoints;
     auto nextStroke = _strokeStarts.begin();
     for (size_t i = 0; i + 1 < screen.size(); ++i) {
         while (nextStroke != _strokeStarts.end() && *nextStroke <= static_cast<int>(i)) ++nextStroke;

@@ -1,7 +1,8 @@
 // Drawing: the game's own frame in a window against a bare program drawing the same quads with one
 // texture fetch, timed to the end of the frame (after the swap, with glFinish); the allocations of a
 // windowed frame at rest and while dragging; and the cost of building a big batch without a card.
-// The windowed cases need a display with 24-bit colour: xvfb-run -a -s "-screen 0 1200x2000x24".
+// The windowed cases need a display with 24-bit colour as large as 2160×3840:
+// xvfb-run -a -s "-screen 0 2200x3900x24".
 #include "AllocationCounter.h"
 #include "BareQuads.h"
 #include "BareWorld.h"
@@ -53,11 +54,13 @@ double DrawAndFinish(const std::function<void()>& draw) {
 
 } // namespace
 
-// Argument: dialog (1: the tap-to-play dialog is up). The game's frame and the bare program's
+// Arguments: dialog (1: the tap-to-play dialog is up) and the window's height (its width is 9/16 of
+// it: 1920 is a phone, 3840 a 4K screen held upright). The game's frame and the bare program's
 // alternate, each timed from the start of drawing to the end of the swap; the game's time is the
 // benchmark's, the bare program's and their ratio are counters.
 static void BM_GameFrameAgainstBareQuads(benchmark::State& state) {
-    auto game = WindowedGame(state, 1080, 1920, state.range(0) != 0);
+    const int windowHeight = static_cast<int>(state.range(1));
+    auto game = WindowedGame(state, windowHeight * 9 / 16, windowHeight, state.range(0) != 0);
     if (!game) return;
     engine::Application& app = game->app();
     engine::Renderer& renderer = app.renderer();
@@ -84,13 +87,16 @@ static void BM_GameFrameAgainstBareQuads(benchmark::State& state) {
     state.counters["game_ms"] = gameSeconds / n * 1e3;
     state.counters["bare_ms"] = bareSeconds / n * 1e3;
     state.counters["ratio"] = gameSeconds / bareSeconds;
+    state.counters["fps"] = n / gameSeconds;
     state.counters["quads"] = bare.quadCount();
     state.counters["draw_calls"] = renderer.lastDrawCalls();
 }
 BENCHMARK(BM_GameFrameAgainstBareQuads)
-    ->ArgNames({"dialog"})
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgNames({"dialog", "height"})
+    ->Args({0, 1920})
+    ->Args({1, 1920})
+    ->Args({0, 3840})
+    ->Args({1, 3840})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

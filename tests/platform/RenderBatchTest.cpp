@@ -229,3 +229,79 @@ TEST(RenderBatch, ASpriteClippedAboveAHeightDrawsOnlyWhatLiesBelowIt) {
     t.Frames(1);
     EXPECT_FLOAT_EQ(t.app().renderer().batch().vertices()[2].v, 0.75f);
 }
+
+TEST(RenderBatch, APictureAtAboutItsOwnSizeSamplesLevelZeroAndASmallerOneTheLevelItsSizeCalls) {
+    struct Case {
+        float pixels; // the quad's side on screen
+        float texels; // the side of its texture region
+        float level;
+    };
+    const Case cases[] = {
+        {100, 100, 0}, // its own size
+        {100, 125, 0}, // a little smaller still counts as its own size
+        {100, 200, 1}, // half size: the first smaller level
+        {100, 400, 2}, // a quarter
+        {100, 50, 0},  // drawn larger than it is
+        {0, 100, 0},   // a quad of no size
+    };
+    for (const Case& c : cases) {
+        const engine::Vec2 corners[4] = {
+            {10, 10}, {10 + c.pixels, 10}, {10 + c.pixels, 10 + c.pixels}, {10, 10 + c.pixels}};
+        const float uv = c.texels / engine::SpriteBatch::kLayerTexels;
+        EXPECT_NEAR(engine::SpriteBatch::LevelOfDetail(corners, {0, 0, uv, uv}), c.level, 1e-5f)
+            << c.pixels << " pixels for " << c.texels << " texels";
+    }
+}
+
+TEST(RenderBatch, QuadsThatSampleAlikeInARowAreOneDrawAndAPlainQuadNeedsNoLevels) {
+    const float big = 8.0f / engine::SpriteBatch::kLayerTexels; // 8 texels on a quad of one pixel
+    engine::SpriteBatch batch;
+    const engine::QuadShade shade;
+    batch.AddQuad(kCorners, 0, {0, 0, 0.0001f, 0.0001f}, shade);
+    batch.AddQuad(kCorners, 0, {0, 0, big, big}, shade);
+    batch.AddQuad(kCorners, 1, {0, 0, big, big}, shade);
+    batch.AddQuad(kCorners, -1, {0, 0, 1, 1}, shade); // plain white: a whole layer's region, no picture
+    batch.AddQuad(kCorners, 0, {0, 0, 0.0001f, 0.0001f}, shade);
+    ASSERT_EQ(batch.runs().size(), 3u);
+    const int expected[3][3] = {{0, 1, 0}, {1, 2, 1}, {3, 2, 0}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(batch.runs()[i].firstQuad, expected[i][0]) << "run " << i;
+        EXPECT_EQ(batch.runs()[i].quadCount, expected[i][1]) << "run " << i;
+        EXPECT_EQ(batch.runs()[i].mipmapped, expected[i][2] == 1) << "run " << i;
+    }
+    EXPECT_FLOAT_EQ(batch.vertices()[4].lod, 3.0f);
+    batch.Clear();
+    EXPECT_TRUE(batch.runs().empty());
+}
+
+// A dimmed screen behind a dialog: the veil over the whole screen darkens what came before it and the
+// clear colour, and is not drawn itself; what comes after it is not darkened.
+TEST(RenderBatch, APlainVeilOverTheWholeScreenIsFoldedIntoWhatLiesBeneath) {
+    engine::SpriteBatch batch;
+    batch.Clear(100, 50);
+    engine::QuadShade below;
+    below.brightness = 0.8f;
+    batch.AddQuad(kCorners, 0, {0, 0, 0.01f, 0.01f}, below);
+    engine::QuadShade veil;
+    veil.color = {0.2f, 0.4f, 0.6f, 0.25f};
+    const engine::Vec2 screen[4] = {{-1, -1}, {101, -1}, {101, 51}, {-1, 51}};
+    batch.AddQuad(screen, -1, {0, 0, 1, 1}, veil);
+    batch.AddQuad(kCorners, 0, {0, 0, 0.01f, 0.01f}, engine::QuadShade{});
+    ASSERT_EQ(batch.quadCount(), 2);
+    EXPECT_FLOAT_EQ(batch.vertices()[0].params[1], 0.8f * 0.75f) << "before the veil";
+    EXPECT_FLOAT_EQ(batch.vertices()[4].params[1], 1.0f) << "after it";
+    const engine::Color clear = batch.Background({1, 0, 0, 1});
+    EXPECT_FLOAT_EQ(clear.r, 0.75f + 0.05f);
+    EXPECT_FLOAT_EQ(clear.g, 0.1f);
+    EXPECT_FLOAT_EQ(clear.b, 0.15f);
+
+    // Anything less than a plain veil over all of the screen is drawn as it is.
+    const engine::Vec2 part[4] = {{0, 0}, {100, 0}, {100, 40}, {0, 40}};
+    batch.AddQuad(part, -1, {0, 0, 1, 1}, veil);
+    engine::QuadShade additive = veil;
+    additive.blend = engine::BlendMode::Additive;
+    batch.AddQuad(screen, -1, {0, 0, 1, 1}, additive);
+    batch.AddQuad(screen, 0, {0, 0, 1, 1}, veil);
+    EXPECT_EQ(batch.quadCount(), 5);
+    EXPECT_FLOAT_EQ(batch.Background({1, 0, 0, 1}).r, 0.8f);
+}

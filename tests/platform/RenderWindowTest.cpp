@@ -14,6 +14,7 @@
 #include <SDL.h>
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <limits>
@@ -73,6 +74,30 @@ TEST_F(RenderWindow, DrawsTheWorldAndTheOverlayIntoTheKeptFrame) {
             if (frame.at(x, y).r > 0.9f && frame.at(x, y).g > 0.9f) ++lit;
     EXPECT_GT(lit, 40) << "the text's glyphs";
     EXPECT_EQ(_app->renderer().lastDrawCalls(), 1);
+}
+
+// The veil behind a dialog is folded into the quads beneath it rather than drawn: the frame must look
+// as if it had been blended over them.
+TEST_F(RenderWindow, AVeilOverTheWholeScreenDarkensWhatLiesBeneathAsBlendingWould) {
+    AddPixelCamera();
+    auto& sprite = _app->sceneGraph().CreateNode("Red").AddComponent<engine::SpriteRenderer>();
+    sprite.node().SetPosition({0, 0, 5});
+    sprite.size = {60, 60};
+    sprite.material().SetColor({1, 0, 0, 1});
+    const engine::Color veil{0, 0, 0, 0.5f};
+    _app->renderer().AddOverlayPass([&](engine::Renderer& r) {
+        r.DrawQuad(nullptr, engine::Rect{0, 0, 200, 300}, veil);
+        r.DrawQuad(nullptr, engine::Rect{0, 0, 20, 10}, {0, 1, 0, 1});
+    });
+    _app->RunFrame();
+    const engine::PixelImage frame = _app->renderer().ReadLastFrame();
+    const auto near = [](engine::Color a, engine::Color b) {
+        return std::abs(a.r - b.r) < 0.01f && std::abs(a.g - b.g) < 0.01f && std::abs(a.b - b.b) < 0.01f;
+    };
+    EXPECT_TRUE(near(frame.at(100, 150), {0.5f, 0, 0, 1})) << "the sprite under the veil";
+    EXPECT_TRUE(near(frame.at(190, 290), {0, 0, 0.5f, 1})) << "the background under the veil";
+    EXPECT_TRUE(near(frame.at(2, 2), {0, 1, 0, 1})) << "what is drawn after the veil";
+    EXPECT_EQ(_app->renderer().lastQuadCount(), 2);
 }
 
 TEST_F(RenderWindow, HighlightParametersBrightenInTheShader) {

@@ -15,17 +15,20 @@ layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec4 aParams;
 layout(location = 4) in vec4 aMode;
+layout(location = 5) in float aLod;
 uniform vec2 uScreen;
 out vec2 vUv;
 out vec4 vColor;
 flat out vec4 vParams;
 flat out vec4 vMode;
+flat out float vLod;
 void main() {
     gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
     vUv = aUv;
     vColor = aColor;
     vParams = aParams;
     vMode = aMode;
+    vLod = aLod;
 }
 )";
 
@@ -40,10 +43,11 @@ in vec2 vUv;
 in vec4 vColor;
 flat in vec4 vParams;
 flat in vec4 vMode;
+flat in float vLod;
 out vec4 fragColor;
 
 void main() {
-    vec4 t = texture(uPages, vec3(vUv, max(vParams.z, 0.0)));
+    vec4 t = textureLod(uPages, vec3(vUv, max(vParams.z, 0.0)), vLod);
     t = mix(t, vec4(1.0), step(vParams.z, -0.5));
     vec3 picture = t.rgb / max(t.a, 1.0 / 255.0);
     vec3 darker = 2.0 * picture * vColor.rgb;
@@ -112,11 +116,17 @@ GlDevice::GlDevice(std::string& error) {
     glGenBuffers(1, &_vbo);
     glGenBuffers(1, &_ebo);
     SetUpVertexLayout();
+    glGenSamplers(1, &_levelZeroSampler);
+    glSamplerParameteri(_levelZeroSampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glSamplerParameteri(_levelZeroSampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(_levelZeroSampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(_levelZeroSampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
 GlDevice::~GlDevice() {
     if (_fbo) glDeleteFramebuffers(1, &_fbo);
     if (_fboColor) glDeleteRenderbuffers(1, &_fboColor);
+    if (_levelZeroSampler) glDeleteSamplers(1, &_levelZeroSampler);
     if (_ebo) glDeleteBuffers(1, &_ebo);
     if (_vbo) glDeleteBuffers(1, &_vbo);
     if (_vao) glDeleteVertexArrays(1, &_vao);
@@ -139,6 +149,8 @@ void GlDevice::SetUpVertexLayout() {
     glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(SpriteVertex, params)));
     glEnableVertexAttribArray(4);
     glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(SpriteVertex, mode)));
+    glEnableVertexAttribArray(5);
+    glVertexAttribPointer(5, 1, GL_FLOAT, GL_FALSE, stride, at(offsetof(SpriteVertex, lod)));
 }
 
 void GlDevice::EnsureIndices(int quads) {
@@ -205,8 +217,15 @@ int GlDevice::Submit(const SpriteBatch& batch, uint32_t pages, int width, int he
         StreamVertices(batch.vertices());
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D_ARRAY, pages);
-        glDrawElements(GL_TRIANGLES, batch.quadCount() * 6, GL_UNSIGNED_INT, nullptr);
-        calls = 1;
+        for (const DrawRun& run : batch.runs()) {
+            // The texture's own filter goes through the mip levels; the level-0 sampler overrides it.
+            glBindSampler(0, run.mipmapped ? 0 : _levelZeroSampler);
+            const auto offset = static_cast<size_t>(run.firstQuad) * 6 * sizeof(uint32_t);
+            glDrawElements(GL_TRIANGLES, run.quadCount * 6, GL_UNSIGNED_INT,
+                           reinterpret_cast<const void*>(offset));
+            ++calls;
+        }
+        glBindSampler(0, 0);
     }
     if (keepFrame) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, _fbo);

@@ -13,8 +13,8 @@ class PixelImage;
 class SpriteBatch;
 struct SpriteVertex;
 
-// The OpenGL side of the renderer: one shader, one texture array, one vertex stream, and an optional frame
-// kept on the card for reading back after the screen has been presented.
+// The OpenGL side of the renderer: one shader, one texture array sampled two ways, one vertex stream, and an
+// optional frame kept on the card for reading back after the screen has been presented.
 class GlDevice {
 public:
     // Needs the window's context to be current; on failure `error` says what is missing.
@@ -25,7 +25,7 @@ public:
 
     bool ok() const { return _program != 0; }
     // Clears and draws the batch from the texture array `pages` at `width` × `height` pixels; returns
-    // the number of draw calls.
+    // the number of draw calls (one a run of the batch).
     int Submit(const SpriteBatch& batch, uint32_t pages, int width, int height, Color clear, bool keepFrame);
     PixelImage ReadKeptFrame() const;
 
@@ -39,6 +39,7 @@ private:
     uint32_t _vao = 0;
     uint32_t _vbo = 0;
     uint32_t _ebo = 0;
+    uint32_t _levelZeroSampler = 0;
     int _indexQuads = 0;
     std::ptrdiff_t _vertexBytes = 0;
     int _screenUniform = -1;

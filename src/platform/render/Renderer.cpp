@@ -107,7 +107,7 @@ void Renderer::RenderFrame(const SceneGraph& graph) {
     const double start = Seconds();
     _fonts->BeginFrame();
     if (_sprites->needsBuild()) _sprites->Build(_pages.get());
-    _batch->Clear();
+    _batch->Clear(_screen.width(), _screen.height());
     const Camera* camera = mainCamera(graph);
     DrawWorld(graph);
     RunOverlayPasses();
@@ -115,10 +115,10 @@ void Renderer::RenderFrame(const SceneGraph& graph) {
     if (_pages && _batch->highestLayer() >= _sprites->firstWaitingLayer())
         _sprites->FinishBackground(*_pages);
     _lastQuadCount = _batch->quadCount();
-    _lastDrawCalls = _lastQuadCount > 0 ? 1 : 0;
+    _lastDrawCalls = static_cast<int>(_batch->runs().size());
     if (_device) {
         _fonts->UploadNewGlyphs();
-        const Color clear = camera ? camera->backgroundColor : Color::Black();
+        const Color clear = _batch->Background(camera ? camera->backgroundColor : Color::Black());
         _lastDrawCalls =
             _device->Submit(*_batch, _pages->id(), _screen.width(), _screen.height(), clear, _keepLastFrame);
     }

@@ -18,13 +18,59 @@ QuadKind PictureKind(const Sprite* sprite) {
     return sprite && sprite->tint == TintMode::HardLight ? QuadKind::HardLightPicture : QuadKind::Picture;
 }
 
-void SpriteBatch::Clear() {
+float SpriteBatch::LevelOfDetail(const Vec2 (&corners)[4], Rect uv) {
+    const Vec2 across = corners[1] - corners[0], down = corners[3] - corners[0];
+    const float pixelsAcross = std::sqrt(across.x * across.x + across.y * across.y);
+    const float pixelsDown = std::sqrt(down.x * down.x + down.y * down.y);
+    if (pixelsAcross <= 0 || pixelsDown <= 0) return 0;
+    const float texelsPerPixel = std::max(std::abs(uv.width) * kLayerTexels / pixelsAcross,
+                                          std::abs(uv.height) * kLayerTexels / pixelsDown);
+    return texelsPerPixel <= kOwnSizeTexelsPerPixel ? 0.0f : std::log2(texelsPerPixel);
+}
+
+void SpriteBatch::Clear(int width, int height) {
     _vertices.clear();
+    _runs.clear();
+    _width = width;
+    _height = height;
+    _backgroundKeep = 1;
+    _backgroundAdd = {0, 0, 0, 0};
     _highestLayer = -1;
 }
 
 void SpriteBatch::AddQuad(const Vec2 (&corners)[4], int layer, Rect uv, const QuadShade& shade) {
+    const bool plainVeil = layer < 0 && shade.kind == QuadKind::Picture && shade.blend == BlendMode::Alpha &&
+                           shade.contrast == 1 && shade.brightness == 1 && _clipTop == kNoClip;
+    if (plainVeil && CoversScreen(corners)) {
+        FoldVeil(shade.color);
+        return;
+    }
     Push(corners, uv, layer, shade, 0, 0);
+}
+
+Color SpriteBatch::Background(Color clear) const {
+    return {clear.r * _backgroundKeep + _backgroundAdd.r, clear.g * _backgroundKeep + _backgroundAdd.g,
+            clear.b * _backgroundKeep + _backgroundAdd.b, clear.a};
+}
+
+bool SpriteBatch::CoversScreen(const Vec2 (&corners)[4]) const {
+    if (_width <= 0 || _height <= 0) return false;
+    const bool axisAligned = corners[0].y == corners[1].y && corners[1].x == corners[2].x &&
+                             corners[2].y == corners[3].y && corners[3].x == corners[0].x;
+    const float left = std::min(corners[0].x, corners[1].x), right = std::max(corners[0].x, corners[1].x);
+    const float bottom = std::min(corners[0].y, corners[2].y), top = std::max(corners[0].y, corners[2].y);
+    return axisAligned && left <= 0 && bottom <= 0 && right >= static_cast<float>(_width) &&
+           top >= static_cast<float>(_height);
+}
+
+// Blending is linear: a veil of colour c and opacity a turns every pixel d into d(1 - a) + ca, the
+// same as drawing everything before it (1 - a) as bright over a clear colour veiled likewise.
+void SpriteBatch::FoldVeil(Color veil) {
+    const float a = Clamp01(veil.a), keep = 1 - a;
+    for (SpriteVertex& v : _vertices) v.params[1] *= keep;
+    _backgroundKeep *= keep;
+    _backgroundAdd = {_backgroundAdd.r * keep + veil.r * a, _backgroundAdd.g * keep + veil.g * a,
+                      _backgroundAdd.b * keep + veil.b * a, 0};
 }
 
 void SpriteBatch::AddOutlineQuad(const Vec2 (&corners)[4], int layer, Rect uv, float reach,
@@ -50,7 +96,8 @@ void SpriteBatch::Push(const Vec2 (&corners)[4], Rect uv, int layer, const QuadS
                              ToByte(shade.color.b),
                              ToByte(shade.color.a),
                              {shade.contrast, shade.brightness, static_cast<float>(layer), additive},
-                             {hardLight, outline, reach, texelsPerPixel}};
+                             {hardLight, outline, reach, texelsPerPixel},
+                             layer >= 0 ? LevelOfDetail(corners, uv) : 0.0f};
     if (corners[0].y <= _clipTop && corners[1].y <= _clipTop && corners[2].y <= _clipTop &&
         corners[3].y <= _clipTop) {
         PushCorners(corners, uvs, style);
@@ -83,6 +130,9 @@ void SpriteBatch::Push(const Vec2 (&corners)[4], Rect uv, int layer, const QuadS
 }
 
 void SpriteBatch::PushCorners(const Vec2 (&corners)[4], const Vec2 (&uvs)[4], const SpriteVertex& style) {
+    const bool mipmapped = style.lod > 0;
+    if (_runs.empty() || _runs.back().mipmapped != mipmapped) _runs.push_back({quadCount(), 0, mipmapped});
+    ++_runs.back().quadCount;
     for (int i = 0; i < 4; ++i) {
         SpriteVertex v = style;
         v.x = corners[i].x;

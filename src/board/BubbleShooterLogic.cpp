@@ -310,7 +310,8 @@ void BubbleShooterLogic::DetectTouch() {
 void BubbleShooterLogic::StartChain() {
     if (!TakesMoves()) return;
     _reportedColorsForCurrentMove.clear();
-    _draggingLine.clear();
+    // A chain still held (by keys, when the pointer takes over) goes out without a move.
+    DropChain();
 }
 
 void BubbleShooterLogic::ReleaseChain() {
@@ -384,14 +385,32 @@ void BubbleShooterLogic::CheckForNearestbubbleTouch() {
     const auto hit = app().physics().Raycast(ray.origin, ray.direction, kPickRayLength,
                                              engine::Layers::MaskOf(Bubble::kLayer));
     if (!hit || !hit->node) return;
-    auto* piece = hit->node->GetComponent<Bubble>();
-    if (!piece) return;
-    if (piece->isSelectable) {
-        HitBubble(*piece);
+    if (auto* piece = hit->node->GetComponent<Bubble>()) OfferPiece(*piece);
+}
+
+void BubbleShooterLogic::OfferPiece(Bubble& piece) {
+    if (piece.isSelectable) {
+        HitBubble(piece);
     } else if (!_wrongFeedbackRoutine) {
-        _wrongFeedbackRoutine = StartTask(FeedbackWrongBubblePicked(engine::Ref<Bubble>(piece)));
+        _wrongFeedbackRoutine = StartTask(FeedbackWrongBubblePicked(engine::Ref<Bubble>(&piece)));
         if (_wrongFeedbackRoutine->IsDone()) _wrongFeedbackRoutine.reset();
     }
+}
+
+void BubbleShooterLogic::PopChain() {
+    if (TakesMoves())
+        StartTask(ProcessDragLine());
+    else
+        DropChain();
+}
+
+void BubbleShooterLogic::DropChain() {
+    // A chain that resolves is no longer the player's to drop.
+    if (!_explosionDone) return;
+    if (_explosionSphere) _explosionSphere->SetActive(false);
+    ClearSelectionLine();
+    RemoveMoveHighlights();
+    _draggingLine.clear();
 }
 
 void BubbleShooterLogic::HitBubble(Bubble& bubble) {

@@ -124,6 +124,14 @@ public:
     // is a move even when it took fewer than two pieces. Both do nothing while no move is taken.
     void StartChain();
     void ReleaseChain();
+    // A chain made without the pointer (the keyboard's cursor): each piece is offered as the one under
+    // a finger is, `PopChain` lets go of it as lifting the finger does, and `DropChain` lets go of it
+    // without a move (and does nothing once it resolves).
+    void OfferPiece(Bubble& piece);
+    void PopChain();
+    void DropChain();
+    // Whether the board takes a move now: the level is in play and no move is resolving.
+    bool TakesMoves() const;
     // Whether a drag joins `candidate` to a chain holding `member`: the one rule for a valid move.
     static bool Joins(const Bubble& member, const Bubble& candidate);
     // A blast piece's own blast; bound to the blast templates' OnBeforeDestroy by the content.
@@ -183,7 +191,6 @@ private:
     void ForgetGoneBlasts();
     void BoardChanged();
     void TrackStillness();
-    bool TakesMoves() const;
     bool AnyPieceMoving() const;
     Bubble* PlacePiece(const engine::Template& tmpl, int col, int row, int recipeId, int colourId,
                        engine::Color colour);

@@ -268,6 +268,16 @@ PixelImage PaintBlastPreview() {
     return image;
 }
 
+// The keyboard's cursor round a piece: a thick bright ring with a dark edge inside and out, so it reads
+// on every piece colour and on the backdrop.
+PixelImage PaintCursor() {
+    PixelImage image(128, 128);
+    PixelPainter p(image);
+    p.Fill(Shape::Ring({64, 64}, 52, 20), Grey(0.05f, 0.8f), 2);
+    p.Fill(Shape::Ring({64, 64}, 52, 10), Grey(1, 1), 1.5f);
+    return image;
+}
+
 struct Entry {
     const char* name;
     int width;
@@ -306,6 +316,7 @@ const std::vector<Entry>& Entries() {
         {GameArt::kTrail, 64, 64, {44, 44}, {}, kScale, PaintTrail},
         {GameArt::kBlastArea, 256, 256, {1.3f, 1.3f}, {}, kScale, PaintBlastArea},
         {GameArt::kBlastPreview, 256, 256, {1, 1}, {}, kScale, PaintBlastPreview},
+        {GameArt::kCursor, 128, 128, {1, 1}, {}, kScale, PaintCursor},
         {GameArt::kBackground, 256, 256, {540, 960}, {}, kScale, PaintBackground},
         {GameArt::kCheckMark, 96, 96, {48, 48}, {}, kLight, PaintCheckMark},
         {GameArt::kSlot, 64, 64, {64, 64}, {26, 26, 26, 26}, kScale, PaintSlot},

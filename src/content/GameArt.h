@@ -36,6 +36,8 @@ public:
     static constexpr const char* kBlastArea = "blast_ring";
     // The preview of what a blast would take: a tinted disc with a bold rim, one world unit across.
     static constexpr const char* kBlastPreview = "blast_preview";
+    // The keyboard's cursor: a ring a unit across, scaled to the piece it stands on.
+    static constexpr const char* kCursor = "cursor_ring";
     static constexpr const char* kBackground = "background";
     // User interface; the slot, bar glow, panel and buttons are nine-sliced.
     static constexpr const char* kCheckMark = "check";

@@ -6,6 +6,7 @@
 #include "app/TesselMain.h"
 #include "audio/BrioSoundManager.h"
 #include "audio/SoundManager.h"
+#include "board/BoardCursor.h"
 #include "board/BubbleShooterLogic.h"
 #include "board/ChainHint.h"
 #include "board/ColourCounter.h"
@@ -51,6 +52,9 @@ constexpr engine::Vec2 kMiddle{0.5f, 0.5f};
 constexpr engine::Vec2 kDialogButton{340, 130};
 // The camera's background: between two levels the screen goes to the colour behind the board.
 constexpr Color kFadeColour{0.07f, 0.08f, 0.16f, 1};
+// Where the keys are: the frame round the focused button, and the cursor on the board.
+constexpr Color kFocusColour{1.0f, 0.84f, 0.30f, 1};
+constexpr Color kFocusFrameColour{1.0f, 0.84f, 0.30f, 0.55f};
 
 // The dialogs' buttons leave the level under the shell's fade.
 void ChangeLevel(std::function<void()> load) {
@@ -104,7 +108,7 @@ GameShell& GameSceneBuilder::BuildScreens(engine::Scene& scene, BubbleShooterLog
     engine::Node& focusCanvas = scene.CreateRoot("Focus");
     focusCanvas.AddComponent<engine::Canvas>().sortingOrder = 20;
     auto& frame = UIBuilder::Picture(focusCanvas, "FocusFrame", {0, 0}, {0, 0}, {10, 10},
-                                     _app.sprites().Find(GameArt::kSlot), {1.0f, 0.84f, 0.30f, 0.55f});
+                                     _app.sprites().Find(GameArt::kSlot), kFocusFrameColour);
     frame.raycastTarget = false;
     frame.node().SetActive(false);
 
@@ -118,8 +122,26 @@ GameShell& GameSceneBuilder::BuildScreens(engine::Scene& scene, BubbleShooterLog
     shell.board = &board;
     shell.focusFrame = frame.node().GetComponent<engine::RectTransform>();
     shell.fade = &fade;
+    shell.cursor = &BuildCursor(scene, board);
     scene.CreateRoot("ChainHint").AddComponent<ChainHint>().board = &board;
     return shell;
+}
+
+BoardCursor& GameSceneBuilder::BuildCursor(engine::Scene& scene, BubbleShooterLogic& board) {
+    engine::Node& node = scene.CreateRoot("BoardCursor");
+    auto& cursor = node.AddComponent<BoardCursor>();
+    cursor.board = &board;
+    engine::Node& marker = node.CreateChild("Marker");
+    auto& ring = marker.AddComponent<engine::SpriteRenderer>();
+    ring.sprite = _app.sprites().Find(GameArt::kCursor);
+    ring.size = {1, 1};
+    // Over the pieces, the blast preview and the selection line.
+    ring.sortingOrder = 25;
+    // The gold of the focus frame round a button: where the keys are.
+    ring.material().SetColor(kFocusColour);
+    marker.SetActive(false);
+    cursor.marker = &marker;
+    return cursor;
 }
 
 void GameSceneBuilder::BuildServices(engine::Scene& scene) {

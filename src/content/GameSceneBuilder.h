@@ -11,6 +11,7 @@ class Scene;
 class Text;
 } // namespace engine
 
+class BoardCursor;
 class BubbleShooterLogic;
 class ColourCounter;
 class GameAssets;
@@ -48,6 +49,8 @@ private:
     LevelGoalsPanel& BuildGoalsPanel(engine::Node& card, float y);
     void BuildWonContent(engine::Node& card, BubbleShooterLogic& board);
     GameShell& BuildScreens(engine::Scene& scene, BubbleShooterLogic& board);
+    // The keyboard's cursor on the board and its mark.
+    BoardCursor& BuildCursor(engine::Scene& scene, BubbleShooterLogic& board);
 
     engine::Application& _app;
     GameAssets& _assets;

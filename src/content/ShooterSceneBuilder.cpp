@@ -19,7 +19,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "shell/GameShell.h"
 #include "shooter/CameraBubbleShooter.h"
+#include "shooter/KeyAim.h"
 #include "shooter/Shooter.h"
 #include "ui/ScreenTexts.h"
 
@@ -127,4 +129,8 @@ void ShooterSceneBuilder::BuildProjectile(engine::Scene& scene, BubbleShooterLog
     rules.shooter = &shooter;
     rules.board = &board;
     rules.glide = &glide;
+
+    auto& keys = node.AddComponent<KeyAim>();
+    keys.shooter = &shooter;
+    if (engine::Node* shell = Find(scene, "GameShell")) shell->GetComponent<GameShell>()->aim = &keys;
 }

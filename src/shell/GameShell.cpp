@@ -3,6 +3,7 @@
 #include "app/StaticSceneLoader.h"
 #include "audio/BrioSoundManager.h"
 #include "audio/SoundManager.h"
+#include "board/BoardCursor.h"
 #include "board/BubbleShooterLogic.h"
 #include "levels/LevelManager.h"
 #include "levels/LevelManagerHelper.h"
@@ -15,6 +16,7 @@
 #include "shell/LevelMapPopup.h"
 #include "shell/PausePopup.h"
 #include "shell/SettingsPopup.h"
+#include "shooter/KeyAim.h"
 #include "ui/PopupGenericConfirm.h"
 #include "ui/Popups.h"
 #include "ui/UIButton.h"
@@ -246,10 +248,48 @@ void GameShell::HandleKeys() {
     const engine::Input& in = app().input();
     if (in.GetKeyDown(Key::F11)) ToggleFullscreen();
     if (in.GetKeyDown(Key::M)) ToggleMute();
+    // A chain is let go of even when the level has stopped taking moves since it was started.
+    if (cursor && (in.GetKeyUp(Key::Space) || in.GetKeyUp(Key::Enter))) cursor->Release();
+    if (KeysPlayTheBoard()) {
+        PlayBoardKeys();
+        return;
+    }
     if (in.GetKeyDown(Key::Escape)) Back();
     if (in.GetKeyDown(Key::Tab) || in.GetKeyDown(Key::Down) || in.GetKeyDown(Key::Right)) MoveFocus(1);
     if (in.GetKeyDown(Key::Up) || in.GetKeyDown(Key::Left)) MoveFocus(-1);
     if (in.GetKeyDown(Key::Enter) || in.GetKeyDown(Key::Space)) PressFocused();
+}
+
+bool GameShell::KeysPlayTheBoard() const {
+    // The start dialog leaves the level in play, and the keys are its until it goes.
+    return board && (board->dragToChain ? bool(cursor) : bool(aim)) && InPlay() && !TopScreen();
+}
+
+void GameShell::PlayBoardKeys() {
+    const engine::Input& in = app().input();
+    if (!board->dragToChain) {
+        AimByKeys();
+        return;
+    }
+    using Direction = BoardCursor::Direction;
+    if (in.GetKeyDown(Key::Escape) && !cursor->Drop()) Pause();
+    if (in.GetKeyDown(Key::Up)) cursor->Move(Direction::Up);
+    if (in.GetKeyDown(Key::Down)) cursor->Move(Direction::Down);
+    if (in.GetKeyDown(Key::Left)) cursor->Move(Direction::Left);
+    if (in.GetKeyDown(Key::Right)) cursor->Move(Direction::Right);
+    // A tap of the key in one frame is a chain of one piece: nothing to pop.
+    if (in.GetKeyDown(Key::Space) || in.GetKeyDown(Key::Enter)) {
+        cursor->Hold();
+        if (in.GetKeyUp(Key::Space) || in.GetKeyUp(Key::Enter)) cursor->Release();
+    }
+}
+
+void GameShell::AimByKeys() {
+    const engine::Input& in = app().input();
+    if (in.GetKeyDown(Key::Escape)) Pause();
+    const int way = (in.GetKey(Key::Right) ? 1 : 0) - (in.GetKey(Key::Left) ? 1 : 0);
+    if (way != 0) aim->Turn(way);
+    if (in.GetKeyDown(Key::Space) || in.GetKeyDown(Key::Enter)) aim->Shoot();
 }
 
 void GameShell::Back() {

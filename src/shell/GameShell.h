@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+class BoardCursor;
 class BubbleShooterLogic;
+class KeyAim;
 class LevelFade;
 
 namespace engine {
@@ -31,6 +33,10 @@ public:
     engine::Ref<engine::RectTransform> focusFrame;
     // Authored: the cover that fades one level into the next.
     engine::Ref<LevelFade> fade;
+    // Authored: the cursor the keys play the board with.
+    engine::Ref<BoardCursor> cursor;
+    // Authored in the aim-and-shoot mode: the aim the keys turn and shoot along.
+    engine::Ref<KeyAim> aim;
     // Authored: what shows only with a level set up (the HUD round the board and its dialogs).
     std::vector<engine::Ref<engine::Node>> levelViews;
 
@@ -72,6 +78,11 @@ protected:
 
 private:
     void HandleKeys();
+    // During play the arrows, the chain keys and Esc work the board's cursor.
+    bool KeysPlayTheBoard() const;
+    void PlayBoardKeys();
+    // In the aim-and-shoot mode: Left and Right turn the aim, the chain keys shoot.
+    void AimByKeys();
     void Back();
     void MoveFocus(int step);
     void PressFocused();

@@ -48,6 +48,21 @@ void Shooter::ProcessTouch() {
     if (!_dragging || (logic && logic->paused) || _touchWhilePaused) return;
     const bool boardMoving = logic && logic->moving;
     if (!boardMoving && engine::Vec3::SqrDistance(previousTouch, _currentTouchPos) <= STILL_TOUCH_SQR) return;
+    Aim();
+}
+
+void Shooter::AimAt(engine::Vec3 screenPoint) {
+    if (_animating || (logic && logic->paused)) return;
+    _currentTouchPos = {screenPoint.x, screenPoint.y, 0};
+    Aim();
+}
+
+bool Shooter::Shoot() {
+    if (_animating || (logic && logic->paused)) return false;
+    return Fire();
+}
+
+void Shooter::Aim() {
     _initialPos = node().position();
     if (!cam) return;
     _shooterScreenPos = cam->WorldToScreenPoint(_initialPos);
@@ -177,4 +192,10 @@ void Shooter::ShowColour(int colourId) {
         return;
     }
     look->sprite = BubbleColours[colour];
+}
+
+engine::Vec3 Shooter::ScreenPosition() const {
+    if (!cam) return {};
+    const engine::Vec3 at = cam->WorldToScreenPoint(_animating ? _initialPos : node().position());
+    return {at.x, at.y, 0};
 }

@@ -51,6 +51,12 @@ public:
     // the dot goes where the projectile stands.
     void HitBubble(Bubble& bubble, std::optional<engine::Vec3> contact = std::nullopt);
     void ResetToInitialPosition();
+    // Aiming without a finger (the keys): the line towards a point on the screen, and the shot along
+    // it. Neither does anything while a shot flies or the board takes no move; a shot needs a line.
+    void AimAt(engine::Vec3 screenPoint);
+    bool Shoot();
+    // Where the projectile rests, on the screen.
+    engine::Vec3 ScreenPosition() const;
     void SetNewColourAtRandom();
     void EnableShootingMode();
     void SetAsWild();
@@ -73,6 +79,8 @@ private:
     void ProcessAnimation();
     void ProcessTouch();
     bool Fire();
+    // Draws the line towards the touch from where the projectile rests.
+    void Aim();
     void DrawAllDotsTrajectory();
     void CreateDot(float size);
     void CreateDot(float size, engine::Vec3 at);

@@ -2,6 +2,8 @@
 
 #include "platform/Host.h"
 
+#include "platform/audio/OpenAlMixOutput.h"
+
 namespace engine {
 
 void Host::RunFrames(const std::function<bool()>& frame) {
@@ -13,6 +15,11 @@ void Host::RunFrames(const std::function<bool()>& frame) {
 void Host::Persist() {}
 
 void Host::ShareState(std::function<std::string()>) {}
+
+// Through the limiter, where OpenAL Soft can hand the mix over.
+std::unique_ptr<MixOutput> Host::OpenMixOutput(ALCdevice* output) {
+    return OpenAlMixOutput::Open(output);
+}
 
 } // namespace engine
 

@@ -1,13 +1,16 @@
 #pragma once
 
+#include "platform/audio/MixOutput.h"
+
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace engine {
 
 // What differs between the desktop and a browser page, for the engine's own use: who drives the
-// frames, whether threads can start, and how saved files reach lasting storage. Host.cpp is the desktop's,
-// HostWeb.cpp the browser's; only the build picks between them.
+// frames, whether threads can start, how saved files reach lasting storage and the way sound goes out.
+// Host.cpp is the desktop's, HostWeb.cpp the browser's; only the build picks between them.
 class Host {
 public:
 #ifdef __EMSCRIPTEN__
@@ -26,6 +29,9 @@ public:
     // Gives a page's scripts the game's state (the JSON a run writes for --dump-state); the desktop has
     // the file alone.
     static void ShareState(std::function<std::string()> describe);
+    // The stage the game's sound goes through on its way to `output`, which it then owns; none where
+    // the sound plays straight on `output`.
+    static std::unique_ptr<MixOutput> OpenMixOutput(ALCdevice* output);
 };
 
 } // namespace engine

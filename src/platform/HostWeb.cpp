@@ -44,6 +44,12 @@ void Host::ShareState(std::function<std::string()> describe) {
     StateFunction() = std::move(describe);
 }
 
+// A browser's OpenAL has no loopback device, and a page without threads nothing to render one on: the
+// sound plays straight, through the browser's own mixer.
+std::unique_ptr<MixOutput> Host::OpenMixOutput(ALCdevice*) {
+    return nullptr;
+}
+
 } // namespace engine
 
 // For the page: window.chainpop.state() reads the game through this.

@@ -1,5 +1,6 @@
 #include "platform/audio/OpenAlAudioDevice.h"
 
+#include "platform/Host.h"
 #include "platform/Log.h"
 #include "platform/audio/NullAudioVoice.h"
 #include "platform/audio/OpenAlAudioVoice.h"
@@ -33,7 +34,7 @@ std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::Open(const Clock& clock) {
         return nullptr;
     }
     const std::string name = alcGetString(device, ALC_DEVICE_SPECIFIER);
-    auto mix = OpenAlMixOutput::Open(device);
+    auto mix = Host::OpenMixOutput(device);
     if (!mix) Log::Info("The sound output " + name + " cannot take a limited mix; playing it unlimited");
     ALCdevice* mixDevice = mix ? mix->mixDevice() : device;
     ALCcontext* context = alcCreateContext(mixDevice, mix ? mix->mixAttributes().data() : nullptr);
@@ -49,8 +50,8 @@ std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::Open(const Clock& clock) {
         new OpenAlAudioDevice(mixDevice, context, std::move(mix), clock));
 }
 
-OpenAlAudioDevice::OpenAlAudioDevice(ALCdevice* device, ALCcontext* context,
-                                     std::unique_ptr<OpenAlMixOutput> mix, const Clock& clock)
+OpenAlAudioDevice::OpenAlAudioDevice(ALCdevice* device, ALCcontext* context, std::unique_ptr<MixOutput> mix,
+                                     const Clock& clock)
     : _device(device), _context(context), _mix(std::move(mix)), _clock(clock) {}
 
 OpenAlAudioDevice::~OpenAlAudioDevice() {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/audio/AudioDevice.h"
-#include "platform/audio/OpenAlMixOutput.h"
+#include "platform/audio/MixOutput.h"
 
 #include <AL/alc.h>
 #include <memory>
@@ -13,7 +13,8 @@ class Clock;
 
 // The system's sound output through OpenAL Soft. Sources stand on a circle in front of the listener, so
 // mono clips pan between the speakers at an even loudness. The mix goes through a limiter on its way out
-// when the library can hand it over (OpenAlMixOutput); otherwise it plays straight, unlimited.
+// when the build has one and the library can hand it over (Host::OpenMixOutput); otherwise it plays straight,
+// unlimited.
 class OpenAlAudioDevice : public AudioDevice {
 public:
     // None, with one warning line saying why, when no output device opens.
@@ -30,7 +31,7 @@ protected:
     void ReleaseClip(uint32_t handle) override;
 
 private:
-    OpenAlAudioDevice(ALCdevice* device, ALCcontext* context, std::unique_ptr<OpenAlMixOutput> mix,
+    OpenAlAudioDevice(ALCdevice* device, ALCcontext* context, std::unique_ptr<MixOutput> mix,
                       const Clock& clock);
     // The first failure is logged; later ones would only repeat it every frame.
     void ReportFailure(const std::string& what, int error);
@@ -38,7 +39,7 @@ private:
     ALCdevice* _device;
     ALCcontext* _context;
     // None when the mix plays straight on `_device`; else it owns the output and `_device` is its mix device.
-    std::unique_ptr<OpenAlMixOutput> _mix;
+    std::unique_ptr<MixOutput> _mix;
     const Clock& _clock;
     bool _failureReported = false;
 };

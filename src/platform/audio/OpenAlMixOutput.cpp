@@ -1,3 +1,5 @@
+#ifndef __EMSCRIPTEN__
+
 #include "platform/audio/OpenAlMixOutput.h"
 
 #include <AL/al.h>
@@ -126,3 +128,5 @@ void OpenAlMixOutput::Stream(const std::stop_token& stop) {
 }
 
 } // namespace engine
+
+#endif

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/audio/MixOutput.h"
 #include "platform/audio/PeakLimiter.h"
 
 #include <AL/alc.h>
@@ -13,8 +14,9 @@ namespace engine {
 // Where the game's mix goes on its way to the loudspeakers: the game plays on a loopback device, and a
 // thread of this class renders that device in short blocks, passes them through the limiter and queues
 // them on one stereo source of the system's output. OpenAL mixes its sources with no limiter of its own
-// under full scale, so this is what keeps stacked sounds loud and unclipped.
-class OpenAlMixOutput {
+// under full scale, so this is what keeps stacked sounds loud and unclipped. The desktop's alone (Host.cpp):
+// a browser's OpenAL has neither the loopback device nor a thread to render it on.
+class OpenAlMixOutput final : public MixOutput {
 public:
     // Loud enough for play on laptop speakers, while a stack of blasts stays under the ceiling.
     static constexpr float kMixGainDb = 4.0f;
@@ -23,19 +25,16 @@ public:
     // Takes `output` over when it returns an object; none when the loopback extensions are missing.
     static std::unique_ptr<OpenAlMixOutput> Open(ALCdevice* output);
     // The owner of the game's context destroys it before this object goes.
-    ~OpenAlMixOutput();
+    ~OpenAlMixOutput() override;
     OpenAlMixOutput(const OpenAlMixOutput&) = delete;
     OpenAlMixOutput& operator=(const OpenAlMixOutput&) = delete;
 
-    // The device the game plays on, and the attributes its context must be created with.
-    ALCdevice* mixDevice() const { return _loopback; }
-    const std::vector<ALCint>& mixAttributes() const { return _attributes; }
-    // Once the game's context exists on the mix device.
-    void Start();
-    // Before the game's context goes: nothing renders the mix device after this.
-    void Stop();
+    ALCdevice* mixDevice() const override { return _loopback; }
+    const std::vector<ALCint>& mixAttributes() const override { return _attributes; }
+    void Start() override;
+    void Stop() override;
     // Stops rendering, which holds every sound of the mix where it is.
-    void SetPaused(bool paused) { _paused = paused; }
+    void SetPaused(bool paused) override { _paused = paused; }
 
 private:
     using RenderCall = void(ALC_APIENTRY*)(ALCdevice*, ALCvoid*, ALCsizei);

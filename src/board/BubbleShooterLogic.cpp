@@ -6,6 +6,7 @@
 #include "audio/SoundManager.h"
 #include "board/Bubble.h"
 #include "board/ColourCounter.h"
+#include "board/WinBonus.h"
 #include "feedback/ConfettiParticlesColorCustomizer.h"
 #include "feedback/FeedbackManager.h"
 #include "levels/BoardInfo.h"
@@ -615,6 +616,12 @@ void BubbleShooterLogic::DestroyBubble(Bubble& b, bool playSound, float popPitch
     b.Blast(playSound, popPitch);
 }
 
+void BubbleShooterLogic::PopForBonus(Bubble& piece, float popPitch) {
+    if (piece.IsBlast || piece.IsDestroying()) return;
+    std::erase_if(bubblesGrid, [&](const auto& r) { return r.Refers(piece); });
+    piece.Blast(true, popPitch);
+}
+
 void BubbleShooterLogic::ReportColour(int bubble, engine::Vec3 pos) {
     if (bubble < 0 || bubble >= static_cast<int>(_counters.size())) return;
     const bool reported =
@@ -895,7 +902,10 @@ void BubbleShooterLogic::EndLevel(bool won) {
     if (won) {
         RecordWin();
         YouWonDialog->SetActive(true);
-        if (wonPanel) wonPanel->Show(WinShown());
+        if (winBonus)
+            winBonus->Play();
+        else if (wonPanel)
+            wonPanel->Show(WinShown());
     } else {
         GameOverDialog->SetActive(true);
         if (lostGoals) lostGoals->ShowLeft(GoalsShown());

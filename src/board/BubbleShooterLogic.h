@@ -34,6 +34,7 @@ class LevelProgression;
 struct RandomLevelGenerator;
 class BoardInfo;
 struct Requirement;
+class WinBonus;
 
 // The board controller: sets a level up, reads the pointer, resolves chains and ends the level.
 class BubbleShooterLogic : public engine::Component {
@@ -93,6 +94,8 @@ public:
     LevelGoalsPanel* readyGoals = nullptr;
     LevelGoalsPanel* lostGoals = nullptr;
     LevelWonPanel* wonPanel = nullptr;
+    // Turns the moves left into points before the win card shows; without one the card shows at once.
+    WinBonus* winBonus = nullptr;
 
     // Read by the aim-and-shoot controller, set each frame. Paused: the board takes no move now (the
     // tap dialog shows, a chain resolves, the level has ended or no move is left). Moving: some piece
@@ -134,6 +137,9 @@ public:
     bool TakesMoves() const;
     // Whether a drag joins `candidate` to a chain holding `member`: the one rule for a valid move.
     static bool Joins(const Bubble& member, const Bubble& candidate);
+    // The win's bonus takes `piece` off the board with a pop at `popPitch`, counting it for no goal. A
+    // blast piece stays: its blast would.
+    void PopForBonus(Bubble& piece, float popPitch);
     // A blast piece's own blast; bound to the blast templates' OnBeforeDestroy by the content.
     void OnBlastDestroyed(engine::Vec3 pos, int power);
 

@@ -9,11 +9,12 @@
 #include <numbers>
 
 void MovesWarning::Update() {
-    _warning = board && board->initialised() && board->movesLeft() <= WARN_AT;
+    // A won level is no warning, however few moves it was won with.
+    _warning = board && board->initialised() && !board->won() && board->movesLeft() <= WARN_AT;
     if (auto* label = GetComponent<engine::Text>()) label->color = _warning ? warningColour : normalColour;
     // The pulse runs on game time, so it rests while the game is paused; it stops once the level is over.
     float scale = 1;
-    if (_warning && !board->won() && !board->failed()) {
+    if (_warning && !board->failed()) {
         const double turn = app().clock().time() / PULSE_SECONDS;
         scale += PULSE_GROWTH * static_cast<float>(std::max(0.0, std::sin(turn * 2 * std::numbers::pi)));
     }

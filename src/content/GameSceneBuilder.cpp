@@ -13,6 +13,8 @@
 #include "board/LevelGoalsPanel.h"
 #include "board/LevelWonPanel.h"
 #include "board/MovesWarning.h"
+#include "board/ScoreBar.h"
+#include "board/WinBonus.h"
 #include "content/BlastAreaIndicator.h"
 #include "content/EffectTemplates.h"
 #include "content/FeedbackTemplates.h"
@@ -50,6 +52,8 @@ constexpr Color kPanelColour{0.09f, 0.10f, 0.20f, 0.78f};
 constexpr Color kCaptionColour{0.75f, 0.78f, 1, 1};
 constexpr engine::Vec2 kMiddle{0.5f, 0.5f};
 constexpr engine::Vec2 kDialogButton{340, 130};
+// The HUD's band: the level, pause and moves on top, the score under them, the goal counters below.
+constexpr float kBandHeight = 390;
 // The camera's background: between two levels the screen goes to the colour behind the board.
 constexpr Color kFadeColour{0.07f, 0.08f, 0.16f, 1};
 // Where the keys are: the frame round the focused button, and the cursor on the board.
@@ -208,7 +212,7 @@ void GameSceneBuilder::BuildWorld(engine::Scene& scene, BubbleShooterLogic& boar
 
 engine::Node& GameSceneBuilder::BuildHud(engine::Scene& scene, BubbleShooterLogic& board) {
     engine::Node& canvas = UIBuilder::Canvas(scene, "HUD");
-    auto& panel = UIBuilder::Picture(canvas, "TopBand", {0.5f, 1}, {0, 0}, {1080, 330},
+    auto& panel = UIBuilder::Picture(canvas, "TopBand", {0.5f, 1}, {0, 0}, {1080, kBandHeight},
                                      _app.sprites().Find(GameArt::kPanel), kPanelColour);
     panel.raycastTarget = false;
     engine::Node& band = panel.node();
@@ -217,7 +221,7 @@ engine::Node& GameSceneBuilder::BuildHud(engine::Scene& scene, BubbleShooterLogi
     auto& bandRect = *band.GetComponent<engine::RectTransform>();
     bandRect.anchorMin = {0, 1};
     bandRect.anchorMax = {1, 1};
-    bandRect.sizeDelta = {0, 330};
+    bandRect.sizeDelta = {0, kBandHeight};
     using engine::TextAlignment;
     UIBuilder::Button(band, "Pause", {0, 1}, {30, -20}, {110, 100}, ScreenTexts::kPauseButton)
         .onClick.AddListener([] {
@@ -234,12 +238,38 @@ engine::Node& GameSceneBuilder::BuildHud(engine::Scene& scene, BubbleShooterLogi
     warning.board = &board;
     warning.normalColour = UIBuilder::kAccent;
     BuildGoalCounters(band, board);
+    ScoreBar& score = BuildScoreBar(band, board);
 
     UIBuilder::Label(canvas, "Hint", {0.5f, 0}, {0, 60}, {1000, 60},
                      "Drag across touching pieces of one colour", 38, {1, 1, 1, 0.55f}, false);
-    BuildFeedback(scene, canvas);
     BuildDialogs(canvas, board);
+    score.bonus = board.winBonus;
+    // Over the dialogs: a word that shows as the level ends stays in sight.
+    BuildFeedback(scene, canvas);
     return canvas;
+}
+
+ScoreBar& GameSceneBuilder::BuildScoreBar(engine::Node& band, BubbleShooterLogic& board) {
+    const auto& sprites = _app.sprites();
+    engine::Node& row = UIBuilder::Area(band, "Score", {0, 1}, {40, -112}, {680, 56});
+    auto& bar = row.AddComponent<ScoreBar>();
+    bar.board = &board;
+    bar.scoreText = &UIBuilder::Label(row, "ScoreText", {0, 0.5f}, {0, 0}, {250, 56}, ScreenTexts::Score(0),
+                                      38, UIBuilder::kTextColour, true, engine::TextAlignment::Left);
+    Outline(*bar.scoreText);
+    auto& track = UIBuilder::Picture(row, "Track", {1, 0.5f}, {-20, 0}, {400, 26},
+                                     sprites.Find(GameArt::kSlot), {0.02f, 0.02f, 0.08f, 0.55f});
+    track.raycastTarget = false;
+    bar.fill = &UIBuilder::Picture(track.node(), "Fill", kMiddle, {0, 0}, {400, 26},
+                                   sprites.Find(GameArt::kSlot), UIBuilder::kAccent);
+    bar.fill->raycastTarget = false;
+    bar.fill->fillAmount = 0;
+    for (size_t i = 0; i < bar.stars.size(); ++i) {
+        bar.stars[i] = &UIBuilder::Picture(track.node(), "Star" + std::to_string(i + 1), kMiddle, {0, 0},
+                                           {50, 50}, sprites.Find(GameArt::kStar), bar.unlitStar);
+        bar.stars[i]->raycastTarget = false;
+    }
+    return bar;
 }
 
 void GameSceneBuilder::BuildGoalCounters(engine::Node& band, BubbleShooterLogic& board) {
@@ -372,6 +402,13 @@ void GameSceneBuilder::BuildDialogs(engine::Node& canvas, BubbleShooterLogic& bo
     won.GetComponent<engine::Image>()->color.a = 0;
     engine::Node& wonCard = *won.FindChild("Card");
     BuildWonContent(wonCard, board);
+    auto& bonus = won.AddComponent<WinBonus>();
+    bonus.board = &board;
+    bonus.card = &wonCard;
+    bonus.movesLabel = board.moves;
+    bonus.popTemplate = board.confettiParticlesTemplate;
+    bonus.burstTemplate = board.finalBoomParticlesTemplate;
+    board.winBonus = &bonus;
     UIBuilder::Button(wonCard, "Next", {0.5f, 0}, {-190, 60}, kDialogButton, ScreenTexts::kNext)
         .onClick.AddListener([boardRef] {
             ChangeLevel([boardRef] {

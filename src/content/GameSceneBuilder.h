@@ -17,6 +17,7 @@ class ColourCounter;
 class GameAssets;
 class GameShell;
 class LevelGoalsPanel;
+class ScoreBar;
 struct LevelCatalogue;
 
 // Builds the game scene: services, camera, board controller and the interface around the board.
@@ -39,6 +40,7 @@ private:
     // The canvases that show only with a level set up are returned, for the shell to hide and show.
     engine::Node& BuildHud(engine::Scene& scene, BubbleShooterLogic& board);
     void BuildGoalCounters(engine::Node& canvas, BubbleShooterLogic& board);
+    ScoreBar& BuildScoreBar(engine::Node& band, BubbleShooterLogic& board);
     ColourCounter& BuildCounter(engine::Node& row, int index);
     engine::Node& BuildBlastMeter(engine::Scene& scene, BubbleShooterLogic& board);
     void BuildDialogs(engine::Node& canvas, BubbleShooterLogic& board);

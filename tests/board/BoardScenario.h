@@ -83,6 +83,10 @@ protected:
     // Runs frames until `done` holds, at most `seconds` of game time; the game time it took.
     double RunUntil(const std::function<bool()>& done, double seconds = 5.0);
     void DismissTap() { board().TapToPlayDialog->SetActive(false); }
+    // Once a win's dialog is up: waits while the moves left are turned in, until its card shows.
+    void WaitForTheWinCard() {
+        RunUntil([&] { return board().YouWonDialog->FindChild("Card")->activeInHierarchy(); }, 10.0);
+    }
     // Dismisses the tap dialog, stops the physics and parks every piece: the test places what it plays.
     void StartPlaying();
     // Stops the physics so that hand-placed pieces stay where a test puts them.

@@ -139,6 +139,7 @@ TEST_F(Shell, EveryCapitalTextTheScreensShowIsOneOfTheGamesOwnTexts) {
     TwoTouchingReds();
     Drag(PiecesOfColour(kRed));
     RunUntil([&] { return screen() == "won"; });
+    WaitForTheWinCard();
     look();
     TapAndReload("Next");
     look();
@@ -270,6 +271,7 @@ TEST_F(Shell, AWinStoresItsStarsWhichTheMapShowsAndReplaysFrom) {
     Drag(PiecesOfColour(kRed));
     RunUntil([&] { return screen() == "won"; });
     EXPECT_EQ(Stored("Stars_1"), 3);
+    WaitForTheWinCard();
     EXPECT_EQ(Stored("BestScore_1"), 2 * 10 + 19 * 50);
     const LevelWonPanel& won = *board().wonPanel;
     EXPECT_EQ(won.title->text, "LEVEL 1 COMPLETE!");

@@ -555,6 +555,7 @@ TEST_F(LevelLoop, TheWinDialogsButtonPlaysTheNextLevel) {
     StartPlaying();
     Drag(Row(kRed, 2, -100));
     RunUntil([&] { return WonShown(); });
+    WaitForTheWinCard();
     TapButton(*board().YouWonDialog, "Next");
     EXPECT_TRUE(board().initialised());
     EXPECT_EQ(board().level->text, "LEVEL 2");

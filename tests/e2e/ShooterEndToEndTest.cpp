@@ -218,7 +218,9 @@ TEST(ShooterEndToEnd, RecordedShotsPlayTheModeToAWinThatGoesOnToTheNextShootingL
         ShotPlayer player(dir.path(), ShootingAssets(dir.path() / "assets", c.shots, c.goal));
         // Written before the shooting levels kept a progress of their own.
         player.StartFrom(R"({"CurrentLevel": 3, "Stars_2": 2, "_audio_settings": 1})");
-        const int end = player.Play(c.shots + 1);
+        // After a win the shots left are turned into points, one at a time, before the card shows.
+        constexpr int kWinBonusFrames = 240;
+        const int end = player.Play(c.shots + 1) + kWinBonusFrames;
         // Each probe replays the recording alone from the start, as a bug report would be.
         json state = player.Probe(end);
         EXPECT_EQ(state["won"], c.won);

@@ -119,6 +119,10 @@ LevelManagerHelper* GameContent::AddLevelManagerHelper(engine::Scene& scene) {
     // The first scene of the run makes it; it keeps itself alive from there.
     if (LevelManagerHelper::Instance()) return nullptr;
     auto& helper = scene.CreateRoot("LevelManagerHelper").AddComponent<LevelManagerHelper>();
+    // A script or a replay plays what it means to, with nobody there to teach.
+    const bool scripted = _options.level > 0 || _options.autoplay || !_options.app.inputFile.empty();
+    helper.showLessons = _options.tutorial || !scripted;
+    helper.everyLesson = _options.tutorial;
     // A level named on the command line is played at once, past the home screen, and leaves the
     // stored progress alone (scripts and bug reports).
     if (_options.level > 0) {

@@ -20,6 +20,7 @@
 #include "content/FeedbackTemplates.h"
 #include "content/GameArt.h"
 #include "content/GameAssets.h"
+#include "content/LessonViews.h"
 #include "content/ScreenTemplates.h"
 #include "content/TapToDismiss.h"
 #include "content/UIBuilder.h"
@@ -100,6 +101,7 @@ void GameSceneBuilder::Build(engine::Scene& scene) {
     engine::Node& hud = BuildHud(scene, board);
     engine::Node& meter = BuildBlastMeter(scene, board);
     GameShell& shell = BuildScreens(scene, board);
+    LessonViews::Build(_app, scene, board);
     shell.levelViews = {engine::Ref<engine::Node>(hud), engine::Ref<engine::Node>(meter)};
 }
 

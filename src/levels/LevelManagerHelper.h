@@ -18,6 +18,11 @@ public:
     bool showHome = true;
     // The scene was left under a fade, so the next one starts covered and clears.
     bool fadeIn = false;
+    // Lessons show this run (not on a scripted one unless it asked for the tutorial); with
+    // `everyLesson` each shows again whatever the settings say. The run's own, one bit per lesson.
+    bool showLessons = false;
+    bool everyLesson = false;
+    uint32_t lessonsThisRun = 0;
 
 protected:
     void Start() override;

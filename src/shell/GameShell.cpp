@@ -12,6 +12,7 @@
 #include "platform/ui/PointerEventData.h"
 #include "platform/ui/RectTransform.h"
 #include "shell/HomePopup.h"
+#include "shell/LessonBook.h"
 #include "shell/LevelFade.h"
 #include "shell/LevelMapPopup.h"
 #include "shell/PausePopup.h"
@@ -207,6 +208,7 @@ void GameShell::RefreshSettings() {
 void GameShell::ResetProgress() {
     for (const auto& track : {PlayerProgress::MAIN, PlayerProgress::SHOOTING})
         PlayerProgress(app().settings(), track).Reset();
+    LessonBook(app().settings(), LevelManagerHelper::Instance()).Reset();
     if (auto* helper = LevelManagerHelper::Instance()) helper->chosenLevel = 0;
 }
 

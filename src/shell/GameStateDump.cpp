@@ -8,6 +8,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "shell/GameShell.h"
+#include "shell/LessonBook.h"
+#include "shell/LessonCoach.h"
 #include "shooter/ShooterStateDump.h"
 #include "ui/UIButton.h"
 
@@ -17,6 +19,9 @@ nlohmann::json GameStateDump::State(engine::Application& app) {
     state["screen"] = shell ? shell->ScreenName() : "none";
     state["paused"] = app.paused();
     state["buttons"] = Buttons(app);
+    const LessonCoach* coach = LessonCoach::Instance();
+    const std::optional<Lesson> lesson = coach ? coach->onShow() : std::nullopt;
+    state["lesson"] = lesson ? nlohmann::json(LessonBook::Name(*lesson)) : nlohmann::json();
     if (nlohmann::json shooter = ShooterStateDump::Describe(app); !shooter.is_null())
         state[ShooterStateDump::kName] = std::move(shooter);
     return state;

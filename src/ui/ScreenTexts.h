@@ -55,6 +55,17 @@ public:
     // The aim-and-shoot mode's names for the moves.
     static constexpr const char* kShots = "SHOTS";
     static constexpr const char* kOutOfShots = "OUT OF SHOTS";
+    // The lessons' prompts, each shown once as its moment first comes.
+    static constexpr const char* kLessonChain =
+        "Drag across touching pieces of one colour,\nthen let go to pop them.";
+    static constexpr const char* kLessonBlast =
+        "Chain 5 or more and the last piece blasts\nthe pieces around it.";
+    static constexpr const char* kLessonMegaBlast =
+        "Chain 9 or more for a MEGA BLAST:\na bigger blast around the last piece.";
+    static constexpr const char* kLessonObstacles =
+        "Crates never join a chain.\nA blast next to them breaks them.";
+    static constexpr const char* kLessonStars =
+        "The more moves left, the more stars:\na third of them for 3, a sixth for 2.";
     // Floating words over a blast.
     static constexpr const char* kBlast = "BLAST!";
     static constexpr const char* kMegaBlast = "MEGA BLAST!";

@@ -78,7 +78,8 @@ void BoardScenario::SetUpLevels(const std::vector<nlohmann::json>& levels, nlohm
     const std::filesystem::path shipped =
         std::getenv("CHAINPOP_ASSETS") ? std::getenv("CHAINPOP_ASSETS") : CHAINPOP_SOURCE_ASSETS;
     _assets = std::make_unique<TempDir>();
-    _data = std::make_unique<TempDir>();
+    if (!_sameData || !_data) _data = std::make_unique<TempDir>();
+    _sameData = false;
     const auto& dir = _assets->path();
     std::filesystem::create_directory_symlink(shipped / "sounds", dir / "sounds");
     std::filesystem::copy_file(shipped / "sounds.json", dir / "sounds.json");
@@ -89,6 +90,8 @@ void BoardScenario::SetUpLevels(const std::vector<nlohmann::json>& levels, nlohm
     if (storedLevel != 1) Write(_data->path() / "settings.json", {{"CurrentLevel", storedLevel}});
 
     _content.reset();
+    // The last run ends, saving, before the next one reads the folder.
+    _test.reset();
     engine::AppConfig config = TestApp::Config(_data->path(), dir);
     if (_windowed) {
         config.headless = false;
@@ -117,7 +120,10 @@ void BoardScenario::SetUpLevels(const std::vector<nlohmann::json>& levels, nlohm
     app().scenes().LoadScene(GameContent::kLoadingScene);
     app().scenes().EndOfFrame();
     // Scenarios play the level itself unless they ask for the home screen in front of it.
-    if (auto* helper = LevelManagerHelper::Instance()) helper->showHome = _homeAtStart;
+    if (auto* helper = LevelManagerHelper::Instance()) {
+        helper->showHome = _homeAtStart;
+        helper->showLessons = _lessons;
+    }
     for (int i = 0; i < 60 && app().scenes().GetActiveScene().name() != GameContent::kGameScene; ++i)
         app().RunFrame();
     Frames(1);

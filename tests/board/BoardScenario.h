@@ -72,6 +72,11 @@ protected:
 
     // The next set-up opens on the home screen, as a run does.
     void HomeAtStart() { _homeAtStart = true; }
+    // The next set-up teaches, as a player's run does; scenarios otherwise play without lessons.
+    void WithLessons() { _lessons = true; }
+    // The next set-up starts again on the data folder of the last one, as a second start does.
+    void SameDataFolder() { _sameData = true; }
+    const std::filesystem::path& dataFolder() const { return _data->path(); }
     // The next set-up opens a real 540 x 960 window, whose events drive the input.
     void Windowed() { _windowed = true; }
     // The screen of the next set-up, in pixels; the default is the headless 540 x 960.
@@ -134,5 +139,7 @@ private:
     std::vector<engine::Ref<engine::Node>> _trails;
     std::optional<std::pair<int, int>> _screenSize;
     bool _homeAtStart = false;
+    bool _lessons = false;
+    bool _sameData = false;
     bool _windowed = false;
 };

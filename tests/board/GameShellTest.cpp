@@ -163,9 +163,12 @@ TEST_F(Shell, EveryCapitalTextTheScreensShowIsOneOfTheGamesOwnTexts) {
     // Not on these screens: the other states of the switches, the aim-and-shoot mode's words, the
     // other ending, the floating words, a best beaten on a first win, and the win's title before it
     // takes the level's number.
-    const std::set<std::string> elsewhere{"MUSIC: LOW",     "MUSIC: OFF",  "SOUNDS: OFF",  "VIBRATION: OFF",
-                                          "FULLSCREEN: ON", "SHOTS",       "OUT OF SHOTS", "NO VALID MOVES",
-                                          "BLAST!",         "MEGA BLAST!", "NEW BEST!",    "LEVEL COMPLETE!"};
+    const std::set<std::string> elsewhere{
+        "MUSIC: LOW", "MUSIC: OFF", "SOUNDS: OFF", "VIBRATION: OFF", "FULLSCREEN: ON", "SHOTS",
+        "OUT OF SHOTS", "NO VALID MOVES", "BLAST!", "MEGA BLAST!", "NEW BEST!", "LEVEL COMPLETE!",
+        // The lessons, which these scenes play without (LessonTest).
+        ScreenTexts::kLessonChain, ScreenTexts::kLessonBlast, ScreenTexts::kLessonMegaBlast,
+        ScreenTexts::kLessonObstacles, ScreenTexts::kLessonStars};
     for (const std::string& text : fixed)
         if (!elsewhere.contains(text)) {
             EXPECT_TRUE(seen.contains(text)) << "\"" << text << "\" is never shown";

@@ -496,3 +496,22 @@ TEST(EndToEnd, AnalysingTwoLevelsWritesAReportWhoseCountsAddUpAndAPlot) {
     EXPECT_EQ(picture.height, 540u);
     EXPECT_GT(picture.colours.size(), 4u) << "a plot in a few colours";
 }
+
+// A replayed or scripted run plays what it means to: it teaches nothing unless it asks for the
+// tutorial, which shows level 1's lesson then.
+TEST(EndToEnd, AScriptedRunShowsALessonOnlyWithTutorial) {
+    for (const auto& [args, lesson] :
+         {std::tuple{"", nlohmann::json()}, std::tuple{"--tutorial", nlohmann::json("chain")}}) {
+        TempDir dir;
+        Timeline input(dir.path() / "in.jsonl");
+        input.Tap(20, 270, 480);
+        const Outcome run =
+            Chainpop(std::string("--headless --seed 1 --level 1 --frames 400 ") + args + " --data-dir " +
+                     dir.path().string() + " --input " + (dir.path() / "in.jsonl").string() +
+                     " --dump-state " + (dir.path() / "s.json").string());
+        ASSERT_EQ(run.status, 0) << run.output;
+        const auto state = ReadJson(dir.path() / "s.json");
+        EXPECT_EQ(state["screen"], "game") << args;
+        EXPECT_EQ(state["lesson"], lesson) << args;
+    }
+}

@@ -1,0 +1,68 @@
+#include "content/LessonViews.h"
+
+#include "board/BubbleShooterLogic.h"
+#include "content/GameArt.h"
+#include "content/UIBuilder.h"
+#include "platform/Application.h"
+#include "platform/Scene.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/SpriteLibrary.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "shell/LessonCoach.h"
+
+namespace {
+
+constexpr engine::Color kCardColour{0.09f, 0.10f, 0.20f, 0.92f};
+constexpr engine::Color kFingerColour{1, 1, 1, 0.85f};
+constexpr engine::Color kTrailColour{1, 1, 1, 0.7f};
+// Over the board's pieces (0), its selection line (20) and the blast preview.
+constexpr int kTrailOrder = 25;
+constexpr int kFingerOrder = 30;
+// Over the HUD and the blast meter, under the screens and the fade.
+constexpr int kCardCanvasOrder = 6;
+
+engine::Node& BuildCard(engine::Application& app, engine::Scene& scene, LessonCoach& coach) {
+    engine::Node& canvas = UIBuilder::Canvas(scene, "Lessons", kCardCanvasOrder);
+    auto& card = UIBuilder::Picture(canvas, "LessonCard", {0.5f, 0}, {0, 140}, {1000, 210},
+                                    app.sprites().Find(GameArt::kPanel), kCardColour);
+    card.raycastTarget = false;
+    coach.prompt = &UIBuilder::Label(card.node(), "Prompt", {0.5f, 0.5f}, {0, 0}, {960, 190}, "", 42,
+                                     UIBuilder::kTextColour, false);
+    card.node().SetActive(false);
+    return card.node();
+}
+
+engine::SpriteRenderer& Sprite(engine::Node& node, const engine::Sprite* sprite, float size,
+                               engine::Color colour, int order) {
+    auto& renderer = node.AddComponent<engine::SpriteRenderer>();
+    renderer.sprite = sprite;
+    renderer.size = {size, size};
+    renderer.sortingOrder = order;
+    renderer.material().SetColor(colour);
+    return renderer;
+}
+
+} // namespace
+
+LessonCoach& LessonViews::Build(engine::Application& app, engine::Scene& scene, BubbleShooterLogic& board) {
+    auto& coach = scene.CreateRoot("LessonCoach").AddComponent<LessonCoach>();
+    coach.board = &board;
+    coach.card = &BuildCard(app, scene, coach);
+
+    // A soft touch with a firm tip, the size of a fingertip on the pieces.
+    const auto& sprites = app.sprites();
+    engine::Node& finger = scene.CreateRoot("LessonFinger");
+    Sprite(finger, sprites.Find(GameArt::kGlow), 90, kFingerColour, kFingerOrder);
+    Sprite(finger.CreateChild("Tip"), sprites.Find(GameArt::kCircle), 34, kFingerColour, kFingerOrder + 1);
+    finger.SetActive(false);
+    coach.finger = &finger;
+
+    auto& trail = scene.CreateRoot("LessonTrail").AddComponent<engine::LineRenderer>();
+    trail.width = 14;
+    trail.color = kTrailColour;
+    trail.sortingOrder = kTrailOrder;
+    coach.trail = &trail;
+    return coach;
+}

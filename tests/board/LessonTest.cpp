@@ -1,0 +1,170 @@
+// The lessons, as a new player meets them: each once, as its moment first comes, never in the way.
+#include "board/BoardScenario.h"
+#include "platform/Settings.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/ui/Text.h"
+#include "shell/GameShell.h"
+#include "shell/GameStateDump.h"
+#include "shell/LessonBook.h"
+#include "shell/LessonCoach.h"
+#include "ui/ScreenTexts.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kRed = 0;
+
+class Lessons : public BoardScenario {
+protected:
+    LessonCoach& coach() { return *LessonCoach::Instance(); }
+    std::optional<Lesson> shown() { return coach().onShow(); }
+    std::string prompt() { return coach().prompt->text; }
+    nlohmann::json dumped() { return GameStateDump::State(app())["lesson"]; }
+    int Stored(Lesson lesson) {
+        return engine::Settings(app().settings().file()).GetInt(LessonBook::Key(lesson), -1);
+    }
+    bool WaitFor(Lesson lesson, double seconds = 8.0) {
+        RunUntil([&] { return shown() == lesson; }, seconds);
+        return shown() == lesson;
+    }
+    std::vector<Bubble*> Demonstrated() {
+        std::vector<Bubble*> pieces;
+        for (const auto& piece : coach().demonstration()) pieces.push_back(piece.get());
+        return pieces;
+    }
+    // Each piece of the finger's route touches the one before it: a chain a finger can draw.
+    void ExpectARouteOf(size_t length) {
+        const std::vector<Bubble*> route = Demonstrated();
+        ASSERT_EQ(route.size(), length);
+        for (size_t i = 1; i < route.size(); ++i) {
+            EXPECT_TRUE(BubbleShooterLogic::Joins(*route[i - 1], *route[i])) << "piece " << i;
+        }
+    }
+    // The level after the first, so the chain's lesson is not due.
+    void SetUpSecondLevel(nlohmann::json level) { SetUpLevels({level, level}, DefaultLimits(), 7, 10, 2); }
+};
+
+} // namespace
+
+TEST_F(Lessons, LevelOneDrawsARealChainAndWaitsForOneAndASecondStartDoesNotTeachItAgain) {
+    WithLessons();
+    SetUpLevels({PlayLevel({Goal("PieceCircle", 40, kRed)}, 20)});
+    EXPECT_FALSE(shown()) << "not over the start dialog";
+    DismissTap();
+    ASSERT_TRUE(WaitFor(Lesson::Chain));
+    EXPECT_EQ(prompt(), ScreenTexts::kLessonChain);
+    EXPECT_EQ(dumped(), "chain");
+    ExpectARouteOf(LessonCoach::FIRST_CHAIN);
+
+    // The finger lands on the first piece, and the trail runs through the route as far as it has come.
+    const std::vector<Bubble*> route = Demonstrated();
+    bool landed = false;
+    size_t longestTrail = 0;
+    for (int frame = 0; frame < 150; ++frame) {
+        Frames(1);
+        if (!coach().finger->activeSelf()) continue;
+        const engine::Vec3 at = coach().finger->position();
+        const engine::Vec3 first = route[0]->node().position();
+        landed = landed || engine::Vec3::SqrDistance({at.x, at.y, 0}, {first.x, first.y, 0}) < 1;
+        longestTrail = std::max(longestTrail, coach().trail->points().size());
+    }
+    EXPECT_TRUE(landed);
+    EXPECT_EQ(longestTrail, route.size()) << "through every piece of the route";
+
+    const int moves = board().movesLeft();
+    RunFor(2 * LessonCoach::READ_SECONDS);
+    EXPECT_EQ(shown(), Lesson::Chain) << "it waits for the player's own chain";
+    EXPECT_EQ(board().movesLeft(), moves) << "and takes no move itself";
+    EXPECT_EQ(Stored(Lesson::Chain), -1);
+
+    Drag(route);
+    Frames(2);
+    EXPECT_NE(shown(), Lesson::Chain);
+    EXPECT_EQ(Stored(Lesson::Chain), 1);
+
+    SameDataFolder();
+    WithLessons();
+    SetUpLevels({PlayLevel({Goal("PieceCircle", 40, kRed)}, 20)});
+    DismissTap();
+    bool again = false;
+    for (int frame = 0; frame < 6 * 60; ++frame) {
+        Frames(1);
+        again = again || shown() == Lesson::Chain;
+    }
+    EXPECT_FALSE(again) << "a second start does not teach the chain again";
+
+    GameShell::Instance()->ResetProgress();
+    EXPECT_EQ(Stored(Lesson::Chain), -1) << "a reset of the progress teaches it again";
+}
+
+TEST_F(Lessons, TheBlastsAreShownTheFirstTimeAChainOfFiveAndOfNineIsThere) {
+    WithLessons();
+    SetUpSecondLevel(PlayLevel({Goal("PieceCircle", 40, kRed)}, 20));
+    StartPlaying();
+    const std::vector<Bubble*> reds = PiecesOfColour(kRed);
+    ASSERT_GE(reds.size(), 9u);
+    PlaceRow({reds.begin(), reds.begin() + 4}, {-200, 450}, {45, 0});
+    RunFor(3 * LessonCoach::LOOK_EVERY);
+    EXPECT_FALSE(shown()) << "four in a row make no blast";
+
+    Place(*reds[4], -200 + 4 * 45, 450);
+    ASSERT_TRUE(WaitFor(Lesson::Blast, 2.0));
+    EXPECT_EQ(prompt(), ScreenTexts::kLessonBlast);
+    EXPECT_EQ(dumped(), "blast");
+    ExpectARouteOf(5);
+    RunFor(LessonCoach::READ_SECONDS + 0.5);
+    EXPECT_FALSE(shown()) << "gone once read";
+    EXPECT_EQ(Stored(Lesson::Blast), 1);
+
+    for (int i = 5; i < 9; ++i)
+        Place(*reds[static_cast<size_t>(i)], -200 + static_cast<float>(i - 5) * 45, 495);
+    ASSERT_TRUE(WaitFor(Lesson::MegaBlast, 2.0));
+    EXPECT_EQ(prompt(), ScreenTexts::kLessonMegaBlast);
+    ExpectARouteOf(9);
+    // The next move ends it as well as reading does.
+    Drag({reds[0], reds[1]});
+    Frames(2);
+    EXPECT_FALSE(shown());
+    EXPECT_EQ(Stored(Lesson::MegaBlast), 1);
+}
+
+TEST_F(Lessons, TheFirstCrateLevelSaysHowCratesBreakAndTheFirstWinExplainsTheStars) {
+    WithLessons();
+    std::vector<std::string> grid(10, ".......");
+    grid[9] = "X.....X";
+    SetUpSecondLevel({{"moves", 20},
+                      {"boardShapeTemplate", "BoardClassic"},
+                      {"randomizeColors", false},
+                      {"levelGrid", grid},
+                      {"recipe", {Goal("PieceCircle", 2, kRed)}}});
+    DismissTap();
+    ASSERT_TRUE(WaitFor(Lesson::Obstacles));
+    EXPECT_EQ(prompt(), ScreenTexts::kLessonObstacles);
+    ASSERT_EQ(Demonstrated().size(), 1u);
+    EXPECT_FALSE(Demonstrated()[0]->isSelectable) << "the finger rests on a crate";
+    RunFor(LessonCoach::READ_SECONDS + 0.5);
+    EXPECT_EQ(Stored(Lesson::Obstacles), 1);
+
+    Freeze();
+    auto reds = PiecesOfColour(kRed);
+    ParkAll();
+    PlaceRow({reds[0], reds[1]}, {-100, 450}, {45, 0});
+    Drag({reds[0], reds[1]});
+    RunUntil([&] { return board().YouWonDialog->activeInHierarchy(); });
+    ASSERT_TRUE(WaitFor(Lesson::Stars, 2.0));
+    EXPECT_EQ(prompt(), ScreenTexts::kLessonStars);
+    EXPECT_EQ(dumped(), "stars");
+    RunFor(LessonCoach::READ_SECONDS + 0.5);
+    EXPECT_EQ(Stored(Lesson::Stars), 1);
+    EXPECT_EQ(shown(), Lesson::Stars) << "it stays with the win's dialog";
+}
+
+TEST_F(Lessons, AScenarioWithoutLessonsShowsNone) {
+    SetUpLevels({PlayLevel({Goal("PieceCircle", 40, kRed)}, 20)});
+    DismissTap();
+    RunFor(5);
+    EXPECT_FALSE(shown());
+    EXPECT_TRUE(dumped().is_null());
+}

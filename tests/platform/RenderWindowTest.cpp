@@ -215,6 +215,44 @@ TEST_F(RenderWindow, OutlineRimsTheShapeOnlyBetweenItsEdgeAndTheWidth) {
     }
 }
 
+// Plain pictures take a short shader of their own; over a picture of soft edges, a tint with
+// opacity and a brightness it must draw what the full shader draws (here made to run by a contrast a
+// hair from 1).
+TEST_F(RenderWindow, APlainPictureDrawsTheSameThroughItsShortShaderAsThroughTheFullOne) {
+    auto& graph = _app->sceneGraph();
+    AddPixelCamera();
+    const auto paint = [] {
+        engine::PixelImage image(60, 60);
+        engine::PixelPainter(image).Fill(engine::Shape::Circle({30, 30}, 24), {0.9f, 0.5f, 0.2f, 0.7f});
+        return image;
+    };
+    const engine::Sprite& soft = _app->sprites().Define({"Soft", 60, 60, {60, 60}, {}, paint});
+    engine::SpriteRenderer* drawn[2];
+    for (int i = 0; i < 2; ++i) {
+        auto& sprite = graph.CreateNode("Soft").AddComponent<engine::SpriteRenderer>();
+        sprite.sprite = &soft;
+        sprite.node().SetPosition({i == 0 ? -40.0f : 40.0f, 0, 5});
+        sprite.material().SetColor({0.6f, 0.8f, 1.0f, 0.75f});
+        sprite.material().SetFloat("_Brightness", 0.9f);
+        drawn[i] = &sprite;
+    }
+    drawn[1]->material().SetFloat("_Contrast", 1.0001f);
+    _app->RunFrame();
+    ASSERT_EQ(_app->renderer().lastDrawCalls(), 2) << "one draw for each shader";
+    const engine::PixelImage frame = _app->renderer().ReadLastFrame();
+    const int cx = frame.width() / 2, cy = frame.height() / 2;
+    int compared = 0;
+    for (int dy = -30; dy <= 30; dy += 3)
+        for (int dx = -30; dx <= 30; dx += 3) {
+            const engine::Color a = frame.at(cx - 40 + dx, cy + dy), b = frame.at(cx + 40 + dx, cy + dy);
+            EXPECT_NEAR(a.r, b.r, 2.5f / 255) << dx << ", " << dy;
+            EXPECT_NEAR(a.g, b.g, 2.5f / 255) << dx << ", " << dy;
+            EXPECT_NEAR(a.b, b.b, 2.5f / 255) << dx << ", " << dy;
+            if (a.r > 0.1f) ++compared;
+        }
+    EXPECT_GT(compared, 100) << "most of the compared pixels lie on the picture";
+}
+
 // Pictures are put together and made smaller a band of rows at a time: a tall one crosses bands, and
 // drawn smaller it is read from the smaller copies.
 TEST_F(RenderWindow, APictureIsWholeInItsLayerAndInEachSmallerCopyItIsDrawnFrom) {

@@ -64,6 +64,24 @@ void main() {
 }
 )";
 
+// Plain pictures (tinted by multiplying, no contrast) take this path: the texel is already
+// premultiplied, so multiplying it by the tint, the tint's opacity and the brightness gives what the
+// full path does for them, for a few operations a fragment instead of the full path's dozens.
+const char* kPlainFragmentShader = R"(uniform sampler2DArray uPages;
+in vec2 vUv;
+in vec4 vColor;
+flat in vec4 vParams;
+flat in float vLod;
+out vec4 fragColor;
+
+void main() {
+    vec4 t = textureLod(uPages, vec3(vUv, max(vParams.z, 0.0)), vLod);
+    t = mix(t, vec4(1.0), step(vParams.z, -0.5));
+    float alpha = t.a * vColor.a;
+    fragColor = vec4(t.rgb * vColor.rgb * (vColor.a * vParams.y), alpha * (1.0 - vParams.w));
+}
+)";
+
 uint32_t Compile(GLenum type, const char* source, std::string& error) {
     const GLuint shader = glCreateShader(type);
     const std::string text = GlApi::Shader(source);
@@ -82,16 +100,12 @@ uint32_t Compile(GLenum type, const char* source, std::string& error) {
     return shader;
 }
 
-} // namespace
-
-GlDevice::GlDevice(std::string& error) {
-    error = GlApi::Shortfall();
-    if (!error.empty()) return;
+uint32_t Link(const char* fragmentSource, std::string& error) {
     const GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader, error);
-    const GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, kFragmentShader, error) : 0;
+    const GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, fragmentSource, error) : 0;
     if (!vs || !fs) {
         if (vs) glDeleteShader(vs);
-        return;
+        return 0;
     }
     const GLuint program = glCreateProgram();
     glAttachShader(program, vs);
@@ -106,12 +120,28 @@ GlDevice::GlDevice(std::string& error) {
         glGetProgramInfoLog(program, sizeof log, nullptr, log);
         error = std::string("the sprite shader does not link: ") + log;
         glDeleteProgram(program);
+        return 0;
+    }
+    glUseProgram(program);
+    glUniform1i(glGetUniformLocation(program, "uPages"), 0);
+    return program;
+}
+
+} // namespace
+
+GlDevice::GlDevice(std::string& error) {
+    error = GlApi::Shortfall();
+    if (!error.empty()) return;
+    const GLuint full = Link(kFragmentShader, error);
+    const GLuint plain = full ? Link(kPlainFragmentShader, error) : 0;
+    if (!plain) {
+        if (full) glDeleteProgram(full);
         return;
     }
-    _program = program;
-    glUseProgram(_program);
+    _program = full;
+    _plainProgram = plain;
     _screenUniform = glGetUniformLocation(_program, "uScreen");
-    glUniform1i(glGetUniformLocation(_program, "uPages"), 0);
+    _plainScreenUniform = glGetUniformLocation(_plainProgram, "uScreen");
     glGenVertexArrays(1, &_vao);
     glGenBuffers(1, &_vbo);
     glGenBuffers(1, &_ebo);
@@ -130,6 +160,7 @@ GlDevice::~GlDevice() {
     if (_ebo) glDeleteBuffers(1, &_ebo);
     if (_vbo) glDeleteBuffers(1, &_vbo);
     if (_vao) glDeleteVertexArrays(1, &_vao);
+    if (_plainProgram) glDeleteProgram(_plainProgram);
     if (_program) glDeleteProgram(_program);
 }
 
@@ -208,6 +239,8 @@ int GlDevice::Submit(const SpriteBatch& batch, uint32_t pages, int width, int he
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(_plainProgram);
+    glUniform2f(_plainScreenUniform, static_cast<float>(width), static_cast<float>(height));
     glUseProgram(_program);
     glUniform2f(_screenUniform, static_cast<float>(width), static_cast<float>(height));
     glBindVertexArray(_vao);
@@ -220,6 +253,7 @@ int GlDevice::Submit(const SpriteBatch& batch, uint32_t pages, int width, int he
         for (const DrawRun& run : batch.runs()) {
             // The texture's own filter goes through the mip levels; the level-0 sampler overrides it.
             glBindSampler(0, run.mipmapped ? 0 : _levelZeroSampler);
+            glUseProgram(run.plain ? _plainProgram : _program);
             const auto offset = static_cast<size_t>(run.firstQuad) * 6 * sizeof(uint32_t);
             glDrawElements(GL_TRIANGLES, run.quadCount * 6, GL_UNSIGNED_INT,
                            reinterpret_cast<const void*>(offset));

@@ -13,8 +13,9 @@ class PixelImage;
 class SpriteBatch;
 struct SpriteVertex;
 
-// The OpenGL side of the renderer: one shader, one texture array sampled two ways, one vertex stream, and an
-// optional frame kept on the card for reading back after the screen has been presented.
+// The OpenGL side of the renderer: a full shader and one for plain pictures, one texture array sampled two
+// ways, one vertex stream, and an optional frame kept on the card for reading back after the screen has been
+// presented.
 class GlDevice {
 public:
     // Needs the window's context to be current; on failure `error` says what is missing.
@@ -36,6 +37,7 @@ private:
     void StreamVertices(const std::vector<SpriteVertex>& vertices);
 
     uint32_t _program = 0;
+    uint32_t _plainProgram = 0;
     uint32_t _vao = 0;
     uint32_t _vbo = 0;
     uint32_t _ebo = 0;
@@ -43,6 +45,7 @@ private:
     int _indexQuads = 0;
     std::ptrdiff_t _vertexBytes = 0;
     int _screenUniform = -1;
+    int _plainScreenUniform = -1;
     uint32_t _fbo = 0;
     uint32_t _fboColor = 0;
     int _fboWidth = 0;

@@ -131,7 +131,9 @@ void SpriteBatch::Push(const Vec2 (&corners)[4], Rect uv, int layer, const QuadS
 
 void SpriteBatch::PushCorners(const Vec2 (&corners)[4], const Vec2 (&uvs)[4], const SpriteVertex& style) {
     const bool mipmapped = style.lod > 0;
-    if (_runs.empty() || _runs.back().mipmapped != mipmapped) _runs.push_back({quadCount(), 0, mipmapped});
+    const bool plain = style.mode[0] == 0 && style.mode[1] == 0 && style.params[0] == 1;
+    if (_runs.empty() || _runs.back().mipmapped != mipmapped || _runs.back().plain != plain)
+        _runs.push_back({quadCount(), 0, mipmapped, plain});
     ++_runs.back().quadCount;
     for (int i = 0; i < 4; ++i) {
         SpriteVertex v = style;

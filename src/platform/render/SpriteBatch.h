@@ -49,12 +49,14 @@ struct SpriteVertex {
 
 // The quads of one frame in drawing order. Every picture lies in one texture array, so the whole
 // batch is one draw. Knows nothing of the graphics card, so tests and headless runs use it as is.
-// Quads next to each other in drawing order that sample the same way: pictures at about their own
-// size from level 0 alone (cheap, above all on a software renderer), smaller ones through the mip levels.
+// Quads next to each other in drawing order that are drawn the same way: pictures at about their own
+// size sample level 0 alone (cheap, above all on a software renderer), smaller ones the mip levels;
+// plain pictures (multiplied by their tint, contrast untouched) take a shader of their own.
 struct DrawRun {
     int firstQuad = 0;
     int quadCount = 0;
     bool mipmapped = false;
+    bool plain = false;
 };
 
 class SpriteBatch {

@@ -1,12 +1,15 @@
 #include "platform/render/TextureArray.h"
 
 #include "platform/render/GlApi.h"
+#include "platform/render/SpriteBatch.h"
 
 #include <algorithm>
 #include <vector>
 
 namespace engine {
 static_assert(TextureArray::kLayerSize == 1 << (TextureArray::kLevels - 1));
+// The batch works out each quad's mip level from the layers' size.
+static_assert(TextureArray::kLayerSize == SpriteBatch::kLayerTexels);
 
 TextureArray::TextureArray(bool onDevice) : _onDevice(onDevice) {}
 

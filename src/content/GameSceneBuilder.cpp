@@ -20,6 +20,7 @@
 #include "content/FeedbackTemplates.h"
 #include "content/GameArt.h"
 #include "content/GameAssets.h"
+#include "content/GameView.h"
 #include "content/LessonViews.h"
 #include "content/ScreenTemplates.h"
 #include "content/TapToDismiss.h"
@@ -100,6 +101,7 @@ void GameSceneBuilder::Build(engine::Scene& scene) {
     BuildWorld(scene, board);
     engine::Node& hud = BuildHud(scene, board);
     engine::Node& meter = BuildBlastMeter(scene, board);
+    BuildView(board, hud, meter);
     GameShell& shell = BuildScreens(scene, board);
     LessonViews::Build(_app, scene, board);
     shell.levelViews = {engine::Ref<engine::Node>(hud), engine::Ref<engine::Node>(meter)};
@@ -172,6 +174,7 @@ void GameSceneBuilder::BuildWorld(engine::Scene& scene, BubbleShooterLogic& boar
     cameraNode.SetPosition({kCameraX, kCameraY, -100});
     auto& camera = cameraNode.AddComponent<engine::Camera>();
     camera.orthographicSize = kCameraSize;
+    _camera = &camera;
     camera.backgroundColor = kFadeColour;
     auto& fit = cameraNode.AddComponent<FixCameraAspectRatio>();
     fit.width = 9;
@@ -321,8 +324,12 @@ engine::Node& GameSceneBuilder::BuildBlastMeter(engine::Scene& scene, BubbleShoo
     engine::Node& canvas = scene.CreateRoot("BlastMeter");
     canvas.AddComponent<engine::Canvas>().sortingOrder = 5;
     const auto* glow = _app.sprites().Find(GameArt::kBarGlow);
+    // The bars hang from the corners of a frame the view lays over the board's; the whole window
+    // where nothing lays it out.
+    engine::Node& frame = canvas.CreateChild("Frame");
+    frame.AddComponent<engine::RectTransform>().Stretch();
     auto bar = [&](const char* name, engine::Vec2 anchor, engine::Vec2 size) {
-        auto& image = UIBuilder::Picture(canvas, name, anchor, {0, 0}, size, glow, Color::White());
+        auto& image = UIBuilder::Picture(frame, name, anchor, {0, 0}, size, glow, Color::White());
         image.raycastTarget = false;
         return image.node().GetComponent<engine::RectTransform>();
     };
@@ -334,6 +341,25 @@ engine::Node& GameSceneBuilder::BuildBlastMeter(engine::Scene& scene, BubbleShoo
     board.barBLTransform = bar("BarBL", {0, 0}, {0, kThickness});
     board.barBRTransform = bar("BarBR", {1, 0}, {0, kThickness});
     return canvas;
+}
+
+void GameSceneBuilder::BuildView(BubbleShooterLogic& board, engine::Node& hud, engine::Node& meter) {
+    auto& view = _camera->node().AddComponent<GameView>();
+    view.camera = _camera;
+    view.board = &board;
+    view.hud = hud.GetComponent<engine::Canvas>();
+    const auto rectOf = [](engine::Node& parent, const char* name) {
+        engine::Node* child = parent.FindChild(name);
+        return child ? child->GetComponent<engine::RectTransform>() : nullptr;
+    };
+    view.band = rectOf(hud, "TopBand");
+    view.hint = rectOf(hud, "Hint");
+    view.words = rectOf(hud, "FeedbackLayer");
+    view.meter = rectOf(meter, "Frame");
+    view.meterLeft = board.barLTransform;
+    view.meterRight = board.barRTransform;
+    view.meterCorners = {board.barTLTransform, board.barTRTransform, board.barBLTransform,
+                         board.barBRTransform};
 }
 
 engine::Node& GameSceneBuilder::BuildDialog(engine::Node& canvas, const char* name, const char* title,

@@ -4,6 +4,7 @@
 
 namespace engine {
 class Application;
+class Camera;
 class Image;
 class Node;
 class RectTransform;
@@ -43,6 +44,8 @@ private:
     ScoreBar& BuildScoreBar(engine::Node& band, BubbleShooterLogic& board);
     ColourCounter& BuildCounter(engine::Node& row, int index);
     engine::Node& BuildBlastMeter(engine::Scene& scene, BubbleShooterLogic& board);
+    // Lays the level out for the window's shape: the camera on the board, the HUD and the meter.
+    void BuildView(BubbleShooterLogic& board, engine::Node& hud, engine::Node& meter);
     void BuildDialogs(engine::Node& canvas, BubbleShooterLogic& board);
     engine::Node& BuildDialog(engine::Node& canvas, const char* name, const char* title,
                               engine::Text** titleText);
@@ -58,4 +61,5 @@ private:
     GameAssets& _assets;
     LevelCatalogue& _catalogue;
     bool _startsThroughLoading = true;
+    engine::Camera* _camera = nullptr;
 };

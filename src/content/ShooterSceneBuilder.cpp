@@ -4,6 +4,7 @@
 #include "board/LevelGoalsPanel.h"
 #include "content/GameAssets.h"
 #include "content/GameSceneBuilder.h"
+#include "content/GameView.h"
 #include "content/ShooterArt.h"
 #include "content/ShooterTemplates.h"
 #include "content/ShooterView.h"
@@ -88,6 +89,8 @@ void ShooterSceneBuilder::SetUpHud(engine::Scene& scene, BubbleShooterLogic& boa
 
 void ShooterSceneBuilder::FitView(engine::Scene& scene, BubbleShooterLogic& board,
                                   CameraBubbleShooter& glide) {
+    // The shooting camera glides and fits itself; the game's own layout stays out of its way.
+    if (auto* gameView = glide.GetComponent<GameView>()) gameView->SetEnabled(false);
     auto& view = glide.node().AddComponent<ShooterView>();
     view.camera = glide.GetComponent<engine::Camera>();
     view.board = &board;

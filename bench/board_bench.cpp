@@ -26,7 +26,7 @@
 class BoardBenchAccess {
 public:
     static std::vector<engine::Ref<Bubble>>& Pieces(BubbleShooterLogic& b) { return b.bubblesGrid; }
-    static bool HasMovesLeft(BubbleShooterLogic& b) { return b.HasMovesLeft(); }
+    static bool HasMovesLeft(BubbleShooterLogic& b) { return b._ending.HasMovesLeft(); }
 };
 
 namespace {

@@ -1,8 +1,12 @@
 #pragma once
 
-#include "board/ChainLine.h"
-#include "board/JoinGrid.h"
+#include "board/BoardFiller.h"
+#include "board/BoardMeters.h"
+#include "board/ChainResolver.h"
+#include "board/ChainSelector.h"
+#include "board/LevelEnding.h"
 #include "board/LevelGoalsPanel.h"
+#include "board/LevelStarter.h"
 #include "board/LevelWonPanel.h"
 #include "levels/PlayerProgress.h"
 #include "platform/Component.h"
@@ -12,12 +16,10 @@
 #include "rules/BoardRules.h"
 #include "ui/ScreenTexts.h"
 
-#include <optional>
 #include <string>
 #include <vector>
 
 namespace engine {
-class Image;
 class LineRenderer;
 class Node;
 class RectTransform;
@@ -55,6 +57,8 @@ public:
     // asleep or all but still. A piece that slows for a moment on its way down must not be taken
     // for a board at rest.
     static constexpr double QUIET_TIME = 1.0;
+    // The shots a level starts its count down from.
+    static constexpr int SHOTS_AT_START = 100;
     static constexpr int WILD_COLOUR = 6;
     static constexpr int BOMB_COLOUR = 7;
 
@@ -122,7 +126,7 @@ public:
     void ReloadScene();
     void LoadNextLevel();
     void DecreaseCounter() { --_counter; }
-    void HitBubble(Bubble& bubble);
+    void HitBubble(Bubble& bubble) { _selection.HitBubble(bubble); }
     // A shot begins a new chain as a touch-down does, and its landing releases the chain; a shot
     // is a move even when it took fewer than two pieces. Both do nothing while no move is taken.
     void StartChain();
@@ -130,7 +134,7 @@ public:
     // A chain made without the pointer (the keyboard's cursor): each piece is offered as the one under
     // a finger is, `PopChain` lets go of it as lifting the finger does, and `DropChain` lets go of it
     // without a move (and does nothing once it resolves).
-    void OfferPiece(Bubble& piece);
+    void OfferPiece(Bubble& piece) { _selection.OfferPiece(piece); }
     void PopChain();
     void DropChain();
     // Whether the board takes a move now: the level is in play and no move is resolving.
@@ -139,25 +143,25 @@ public:
     static bool Joins(const Bubble& member, const Bubble& candidate);
     // The win's bonus takes `piece` off the board with a pop at `popPitch`, counting it for no goal. A
     // blast piece stays: its blast would.
-    void PopForBonus(Bubble& piece, float popPitch);
+    void PopForBonus(Bubble& piece, float popPitch) { _resolution.PopForBonus(piece, popPitch); }
     // A blast piece's own blast; bound to the blast templates' OnBeforeDestroy by the content.
-    void OnBlastDestroyed(engine::Vec3 pos, int power);
+    void OnBlastDestroyed(engine::Vec3 pos, int power) { _resolution.OnBlastDestroyed(pos, power); }
 
     // What a state dump or a test reads.
     int movesLeft() const { return _moves; }
     int shotCounter() const { return _counter; }
-    bool won() const { return _won; }
-    bool failed() const { return _failed; }
+    bool won() const { return _ending.won(); }
+    bool failed() const { return _ending.failed(); }
     bool initialised() const { return _initialised; }
-    bool resolving() const { return !_explosionDone; }
+    bool resolving() const { return _resolution.resolving(); }
     const std::vector<engine::Ref<Bubble>>& pieces() const { return bubblesGrid; }
-    const std::vector<engine::Ref<Bubble>>& chain() const { return _draggingLine; }
+    const std::vector<engine::Ref<Bubble>>& chain() const { return _selection.line(); }
     const std::vector<int>& collected() const { return _counters; }
     LevelManager* levelManager() const { return _level; }
     const LevelData* levelData() const { return _levelData; }
     // The largest group of touching selectable pieces of one colour (two at least): a chain worth
     // pointing out to a player who is stuck. Empty when the board offers none.
-    std::vector<engine::Ref<Bubble>> FindHintChain() const;
+    std::vector<engine::Ref<Bubble>> FindHintChain() const { return _ending.FindHintChain(); }
     // The colour a goal's pieces and counter show.
     engine::Color GoalColour(size_t goal) const;
     // The level's goals as a dialog's goal panel shows them.
@@ -165,8 +169,8 @@ public:
     // The win as its dialog's panel shows it.
     LevelWonPanel::Win WinShown() const;
     // The result of a won level, set when its dialog shows.
-    int starsEarned() const { return _starsEarned; }
-    bool newBestScore() const { return _newBestScore; }
+    int starsEarned() const { return _ending.starsEarned(); }
+    bool newBestScore() const { return _ending.newBestScore(); }
     // The score as it stands: the goals' pieces collected, and once a win's result is recorded (as its
     // dialog shows), that result with the moves left then.
     int score() const;
@@ -182,112 +186,38 @@ protected:
     void OnApplicationPause(bool pauseStatus) override { _gamePaused = pauseStatus; }
 
 private:
-    // Set-up and frame loop
-    void InitialiseMachine();
-    void RandomFill(int maxCount, int obstacleCount);
-    void ClearAllBubbles();
-    void DetectTouch();
-    void PresentEnd(float dt);
-    void CheckValidMoves();
+    // Each concern works on the level state the board keeps for all of them.
+    friend class LevelStarter;
+    friend class ChainSelector;
+    friend class ChainResolver;
+    friend class BoardFiller;
+    friend class LevelEnding;
+    friend class BoardMeters;
+
+    void InitialiseMachine() { _setUp.InitialiseMachine(); }
     // A move, a held chain, a blast still to go off or pieces still falling after a change.
     bool BoardBusy() const;
-    // Whether a blast piece set off still has its blast to come.
-    bool BlastsPending() const;
-    // Lets go of the blast pieces that are gone.
-    void ForgetGoneBlasts();
     void BoardChanged();
     void TrackStillness();
     bool AnyPieceMoving() const;
-    Bubble* PlacePiece(const engine::Template& tmpl, int col, int row, int recipeId, int colourId,
-                       engine::Color colour);
-    int MaxCount() const;
-    engine::Color ColourOf(int colourId) const;
-    const engine::Template* ShapeTemplate(const Requirement& goal) const;
-    int TargetObstacles(int maxCount) const;
 
-    // Chain selection
-    void CheckForNearestbubbleTouch();
-    // `from`: the member, in pick order, that the piece at `pos` joined from; none for the first.
-    void AddPointToSelectionLine(engine::Vec3 pos, std::optional<size_t> from);
-    void ClearSelectionLine();
-    engine::FrameTask FeedbackWrongBubblePicked(engine::Ref<Bubble> b);
-    bool InChain(const Bubble& b) const;
-    bool InBlastArea(const Bubble& b) const;
-
-    // Resolution
-    engine::FrameTask ProcessDragLine(bool everyReleaseIsAMove = false);
-    engine::FrameTask BlastLine();
-    engine::FrameTask ExplodeLastBubble(engine::Ref<Bubble> bubble, int power, engine::Vec3 lastSeen);
-    void RemoveMoveHighlights();
-    void BlastWentOff(const Bubble& piece);
-    // `popPitch`: the pitch of the pop it plays when `playSound` is set.
-    void DestroyBubble(Bubble& b, bool playSound, float popPitch = 0);
-    void ReportColour(int bubble, engine::Vec3 pos);
-    void SpawnTrailToRecipePanel(engine::Vec3 startPos, ColourCounter& counter);
-    void SetupFinalConfettiShower();
-    void PushAllBabbles(engine::Vec3 pos, float force);
-    static int ExplosionSoundFor(int power);
-
-    // Filling
-    void GenerateLevelFromTextAsset();
-    void ReplenishBalls();
-    void DropInFromAboveTheEdge(size_t firstNew);
-    // World height of the board's drawn top edge; infinite for a board without one.
-    float TopEdgeHeight() const;
-    // The shape templates of the level's goals, which the board is filled with.
-    std::vector<std::string> RecipeShapes() const;
-    Bubble* PlaceObstacle(int col, int row);
-
-    // Moves, win and loss
-    bool HasMovesLeft() const;
-    void CheckForGameOver();
-    bool RecipeComplete() const;
-    int GetRecipesLeft() const;
-    void FailLevel(const char* title);
-    void EndLevel(bool won);
-    void RecordWin();
-
-    // Counters and blast meter
-    void SetupUIPanels(const LevelData& data);
-    void RefreshUIPanels();
-    void UpdateBlastUI(int draggingLineCount);
-
+    // The level as it stands
     int _moves = 0;
     std::vector<int> _counters;
     std::vector<engine::Ref<Bubble>> bubblesGrid;
-    // The valid-move search's grid, kept so that a search allocates nothing.
-    mutable JoinGrid _moveSearch;
-    float _timer = 0;
-    int _counter = 100;
+    int _counter = SHOTS_AT_START;
     bool _initialised = false;
-    bool _dragging = false;
-    engine::Vec3 _lastMousePosition{};
-    std::vector<engine::Ref<Bubble>> _draggingLine;
     LevelManager* _level = nullptr;
-    bool _won = false;
-    bool _failed = false;
-    std::vector<engine::Ref<Bubble>> _toExplode;
-    float _maxBarsHeight = 0;
-    float _maxBarsWidth = 0;
-    engine::Image* _leftBarImg = nullptr;
-    engine::Image* _rightBarImg = nullptr;
-    engine::Image* _topLeftBarImg = nullptr;
-    engine::Image* _topRightBarImg = nullptr;
-    engine::Image* _bottomLeftBarImg = nullptr;
-    engine::Image* _bottomRightBarImg = nullptr;
     LevelData* _levelData = nullptr;
-    std::vector<int> _reportedColorsForCurrentMove;
     BoardInfo* _currentBoardInfo = nullptr;
-    std::optional<engine::TaskHandle> _wrongFeedbackRoutine;
-    double _timeToCheckMoves = 0;
-    bool _explosionDone = true;
-    ChainLine _chainLine;
-    // Blast pieces whose destruction has started and whose blast has not gone off yet.
-    std::vector<engine::Ref<Bubble>> _blastsInFlight;
     // Since when every piece has been asleep or all but still; a change of the board restarts it.
     double _stillSince = 0;
     bool _gamePaused = false;
-    int _starsEarned = 0;
-    int _score = 0;
-    bool _newBestScore = false;
+
+    LevelStarter _setUp{*this};
+    ChainSelector _selection{*this};
+    ChainResolver _resolution{*this};
+    BoardFiller _filler{*this};
+    LevelEnding _ending{*this};
+    BoardMeters _panels{*this};
 };

@@ -19,6 +19,9 @@ public:
         return colourA == colourB && engine::Vec3::SqrDistance(a, b) < kJoinDistanceSq;
     }
 
+    // A released chain is a move from this many pieces on; fewer pop nothing.
+    static constexpr int kShortestChain = 2;
+
     // The only test that tells obstacles from ordinary pieces: its template's name holds "Obstacle",
     // case-sensitive, anywhere.
     static bool IsObstacleTemplate(std::string_view templateName) {

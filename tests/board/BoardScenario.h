@@ -23,20 +23,24 @@
 // Reaches the board controller's private steps, so a test can drive one rule at a time.
 class BoardTestAccess {
 public:
-    static void ReplenishBalls(BubbleShooterLogic& b) { b.ReplenishBalls(); }
-    static void UpdateBlastUI(BubbleShooterLogic& b, int n) { b.UpdateBlastUI(n); }
-    static bool HasMovesLeft(BubbleShooterLogic& b) { return b.HasMovesLeft(); }
-    static const std::vector<engine::Vec3>& Line(BubbleShooterLogic& b) { return b._chainLine.points(); }
+    static void ReplenishBalls(BubbleShooterLogic& b) { b._filler.ReplenishBalls(); }
+    static void UpdateBlastUI(BubbleShooterLogic& b, int n) { b._panels.UpdateBlastUI(n); }
+    static bool HasMovesLeft(BubbleShooterLogic& b) { return b._ending.HasMovesLeft(); }
+    static const std::vector<engine::Vec3>& Line(BubbleShooterLogic& b) {
+        return b._selection.chainLine().points();
+    }
     static std::vector<engine::Ref<Bubble>>& Pieces(BubbleShooterLogic& b) { return b.bubblesGrid; }
-    static std::vector<engine::Ref<Bubble>>& Chain(BubbleShooterLogic& b) { return b._draggingLine; }
-    static std::vector<engine::Ref<Bubble>>& BlastArea(BubbleShooterLogic& b) { return b._toExplode; }
+    static std::vector<engine::Ref<Bubble>>& Chain(BubbleShooterLogic& b) { return b._selection.line(); }
+    static std::vector<engine::Ref<Bubble>>& BlastArea(BubbleShooterLogic& b) {
+        return b._selection.blastArea();
+    }
     static void SetMoves(BubbleShooterLogic& b, int moves) { b._moves = moves; }
-    static void MakeMoveCheckDue(BubbleShooterLogic& b) { b._timeToCheckMoves = 0; }
+    static void MakeMoveCheckDue(BubbleShooterLogic& b) { b._ending._timeToCheckMoves = 0; }
     static void OnBlastDestroyed(BubbleShooterLogic& b, engine::Vec3 p, int power) {
         b.OnBlastDestroyed(p, power);
     }
     static void DestroyBubble(BubbleShooterLogic& b, Bubble& piece, bool playSound) {
-        b.DestroyBubble(piece, playSound);
+        b._resolution.DestroyBubble(piece, playSound);
     }
 };
 

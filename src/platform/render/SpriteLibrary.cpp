@@ -1,3 +1,6 @@
+// Longer than most: defining, painting on the pool, framing, cooking and uploading all work on the one
+// queue of pending batches and its layers, and a split would hand that queue between files.
+
 #include "platform/render/SpriteLibrary.h"
 
 #include "platform/DebugCheck.h"

@@ -1,0 +1,32 @@
+#pragma once
+
+namespace engine {
+class Image;
+}
+
+class BubbleShooterLogic;
+class LevelData;
+
+// What the board shows of a level's count: the moves left, each goal's counter and the blast bar
+// that fills as a chain grows.
+class BoardMeters {
+public:
+    explicit BoardMeters(BubbleShooterLogic& board) : _board(board) {}
+
+    void SetUp(const LevelData& data);
+    void Refresh();
+    void UpdateBlastUI(int draggingLineCount);
+
+private:
+    void SetupUIPanels(const LevelData& data);
+
+    BubbleShooterLogic& _board;
+    float _maxBarsHeight = 0;
+    float _maxBarsWidth = 0;
+    engine::Image* _leftBarImg = nullptr;
+    engine::Image* _rightBarImg = nullptr;
+    engine::Image* _topLeftBarImg = nullptr;
+    engine::Image* _topRightBarImg = nullptr;
+    engine::Image* _bottomLeftBarImg = nullptr;
+    engine::Image* _bottomRightBarImg = nullptr;
+};

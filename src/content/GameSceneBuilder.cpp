@@ -245,8 +245,8 @@ engine::Node& GameSceneBuilder::BuildHud(engine::Scene& scene, BubbleShooterLogi
     BuildGoalCounters(band, board);
     ScoreBar& score = BuildScoreBar(band, board);
 
-    UIBuilder::Label(canvas, "Hint", {0.5f, 0}, {0, 60}, {1000, 60},
-                     "Drag across touching pieces of one colour", 38, {1, 1, 1, 0.55f}, false);
+    UIBuilder::Label(canvas, "Hint", {0.5f, 0}, {0, 60}, {1000, 60}, ScreenTexts::kDragHint, 38,
+                     {1, 1, 1, 0.55f}, false);
     BuildDialogs(canvas, board);
     score.bonus = board.winBonus;
     // Over the dialogs: a word that shows as the level ends stays in sight.

@@ -15,7 +15,9 @@
 namespace {
 
 constexpr engine::Color kCardColour{0.09f, 0.10f, 0.20f, 0.92f};
-constexpr engine::Color kFingerColour{1, 1, 1, 0.85f};
+// A cool glow round a white tip, so the finger stands off the white crates and the yellow pieces.
+constexpr engine::Color kGlowColour{0.55f, 0.9f, 1, 0.9f};
+constexpr engine::Color kFingerColour{1, 1, 1, 0.95f};
 constexpr engine::Color kTrailColour{1, 1, 1, 0.7f};
 // Over the board's pieces (0), its selection line (20) and the blast preview.
 constexpr int kTrailOrder = 25;
@@ -54,7 +56,7 @@ LessonCoach& LessonViews::Build(engine::Application& app, engine::Scene& scene, 
     // A soft touch with a firm tip, the size of a fingertip on the pieces.
     const auto& sprites = app.sprites();
     engine::Node& finger = scene.CreateRoot("LessonFinger");
-    Sprite(finger, sprites.Find(GameArt::kGlow), 90, kFingerColour, kFingerOrder);
+    Sprite(finger, sprites.Find(GameArt::kGlow), 100, kGlowColour, kFingerOrder);
     Sprite(finger.CreateChild("Tip"), sprites.Find(GameArt::kCircle), 34, kFingerColour, kFingerOrder + 1);
     finger.SetActive(false);
     coach.finger = &finger;

@@ -79,7 +79,7 @@ CameraBubbleShooter& ShooterSceneBuilder::SetUpCamera(engine::Scene& scene) {
 
 void ShooterSceneBuilder::SetUpHud(engine::Scene& scene, BubbleShooterLogic& board) {
     SetText(scene, "MovesCaption", ScreenTexts::kShots);
-    SetText(scene, "Hint", "Drag above the ball to aim, lift to shoot");
+    SetText(scene, "Hint", ScreenTexts::kAimHint);
     board.outOfMovesTitle = ScreenTexts::kOutOfShots;
     if (board.readyGoals) board.readyGoals->moveName = "shot";
     // The board reaches on above the view; an opaque band hides the rows under it instead of showing

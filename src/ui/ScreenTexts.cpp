@@ -60,6 +60,8 @@ const std::vector<const char*>& ScreenTexts::All() {
                                               kRetry,
                                               kShots,
                                               kOutOfShots,
+                                              kDragHint,
+                                              kAimHint,
                                               kLessonChain,
                                               kLessonBlast,
                                               kLessonMegaBlast,

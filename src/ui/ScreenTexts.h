@@ -55,6 +55,9 @@ public:
     // The aim-and-shoot mode's names for the moves.
     static constexpr const char* kShots = "SHOTS";
     static constexpr const char* kOutOfShots = "OUT OF SHOTS";
+    // The line under the board, and the aim-and-shoot mode's.
+    static constexpr const char* kDragHint = "Drag across touching pieces of one colour";
+    static constexpr const char* kAimHint = "Drag above the ball to aim, lift to shoot";
     // The lessons' prompts, each shown once as its moment first comes.
     static constexpr const char* kLessonChain =
         "Drag across touching pieces of one colour,\nthen let go to pop them.";

@@ -166,6 +166,7 @@ TEST_F(Shell, EveryCapitalTextTheScreensShowIsOneOfTheGamesOwnTexts) {
     const std::set<std::string> elsewhere{
         "MUSIC: LOW", "MUSIC: OFF", "SOUNDS: OFF", "VIBRATION: OFF", "FULLSCREEN: ON", "SHOTS",
         "OUT OF SHOTS", "NO VALID MOVES", "BLAST!", "MEGA BLAST!", "NEW BEST!", "LEVEL COMPLETE!",
+        ScreenTexts::kAimHint,
         // The lessons, which these scenes play without (LessonTest).
         ScreenTexts::kLessonChain, ScreenTexts::kLessonBlast, ScreenTexts::kLessonMegaBlast,
         ScreenTexts::kLessonObstacles, ScreenTexts::kLessonStars};

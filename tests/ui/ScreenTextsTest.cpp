@@ -48,6 +48,8 @@ TEST(ScreenTexts, EveryFixedTextReadsAsThePlayerIsShownIt) {
         "RETRY",
         "SHOTS",
         "OUT OF SHOTS",
+        "Drag across touching pieces of one colour",
+        "Drag above the ball to aim, lift to shoot",
         "Drag across touching pieces of one colour,\nthen let go to pop them.",
         "Chain 5 or more and the last piece blasts\nthe pieces around it.",
         "Chain 9 or more for a MEGA BLAST:\na bigger blast around the last piece.",

@@ -355,6 +355,8 @@ void GameSceneBuilder::BuildView(BubbleShooterLogic& board, engine::Node& hud, e
     view.band = rectOf(hud, "TopBand");
     view.hint = rectOf(hud, "Hint");
     view.words = rectOf(hud, "FeedbackLayer");
+    const auto cardOf = [&](engine::Node* dialog) { return dialog ? rectOf(*dialog, "Card") : nullptr; };
+    view.cards = {cardOf(board.TapToPlayDialog), cardOf(board.YouWonDialog), cardOf(board.GameOverDialog)};
     view.meter = rectOf(meter, "Frame");
     view.meterLeft = board.barLTransform;
     view.meterRight = board.barRTransform;

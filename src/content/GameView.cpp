@@ -37,6 +37,8 @@ void GameView::Start() {
     if (band) _band = Save(*band);
     if (hint) _hint = Save(*hint);
     if (words) _words = Save(*words);
+    for (size_t i = 0; i < cards.size(); ++i)
+        if (cards[i]) _cards[i] = Save(*cards[i]);
 }
 
 Rect GameView::BoardTarget(Vec2 screen, Rect boardWorld) const {
@@ -86,6 +88,8 @@ void GameView::LayOutHud(bool landscape, Rect target) {
         if (band) Restore(*band, _band);
         if (hint) Restore(*hint, _hint);
         if (words) Restore(*words, _words);
+        for (size_t i = 0; i < cards.size(); ++i)
+            if (cards[i]) Restore(*cards[i], _cards[i]);
         return;
     }
     const float scale = hud ? hud->scaleFactor() : 1;
@@ -100,6 +104,10 @@ void GameView::LayOutHud(bool landscape, Rect target) {
     if (words)
         PlaceAt(*words, {0.5f, 0.5f}, {units(target.center().x), units(target.y + target.height * 0.62f)},
                 _words.sizeDelta);
+    for (size_t i = 0; i < cards.size(); ++i)
+        if (cards[i])
+            PlaceAt(*cards[i], {0.5f, 0.5f}, {units(target.center().x), units(target.center().y)},
+                    _cards[i].sizeDelta);
 }
 
 void GameView::FitCamera(Rect world, Rect target) {

@@ -38,6 +38,8 @@ public:
     float bandWidth = 1080;
     engine::RectTransform* hint = nullptr;
     engine::RectTransform* words = nullptr;
+    // The level's dialog cards: over the board in landscape, in the window's middle in portrait.
+    std::array<engine::RectTransform*, 3> cards{};
     // The blast meter's frame, in screen pixels: its bars hang from its corners.
     engine::RectTransform* meter = nullptr;
     engine::RectTransform* meterLeft = nullptr;
@@ -64,4 +66,5 @@ private:
     void FitMeter(engine::Vec2 screen, engine::Rect target, float pixelsPerUnit);
 
     Placement _band{}, _hint{}, _words{};
+    std::array<Placement, 3> _cards{};
 };

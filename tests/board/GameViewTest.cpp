@@ -52,6 +52,13 @@ TEST_F(GameViewLayout, TheBoardFillsTheWindowClearOfTheHudAndTheMeterFollowsItsF
             EXPECT_NEAR(band.max.y, frame.yMax(), 1) << "level with the board's top";
             EXPECT_LE(hint.max.y, band.min.y);
             EXPECT_LE(hint.max.x, frame.x);
+            const engine::ScreenRect card = board()
+                                                .TapToPlayDialog->FindChild("Card")
+                                                ->GetComponent<engine::RectTransform>()
+                                                ->screenRect();
+            EXPECT_NEAR((card.min.x + card.max.x) / 2, frame.center().x, 1)
+                << "the dialogs show over the board";
+            EXPECT_NEAR((card.min.y + card.max.y) / 2, frame.center().y, 1);
         } else {
             EXPECT_GE(frame.width, 0.9f * width) << "as wide as the window allows";
             EXPECT_LE(frame.yMax(), band.min.y) << "under the HUD";

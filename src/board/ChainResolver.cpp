@@ -44,6 +44,13 @@ constexpr float kEvenDraw = 0.5f;
 constexpr engine::Vec3 kConfettiFrom{0.5f, 1.0f, 0.0f};
 constexpr float kConfettiDepth = -155.0f;
 
+// Every blast shakes the picture; a mega blast's power shakes it hardest.
+void ShakeForBlast(int power) {
+    if (auto* feedback = FeedbackManager::Instance())
+        feedback->ShakeCamera(power >= BoardRules::kMegaBlast.chainLength ? FeedbackType::Big
+                                                                          : FeedbackType::Medium);
+}
+
 } // namespace
 
 engine::FrameTask ChainResolver::ProcessDragLine(bool everyReleaseIsAMove) {
@@ -116,6 +123,7 @@ engine::FrameTask ChainResolver::ExplodeLastBubble(engine::Ref<Bubble> bubble, i
     if (_board.finalBoomParticlesTemplate)
         _board.app().sceneGraph().Instantiate(*_board.finalBoomParticlesTemplate, at, nullptr);
     TakeBlastArea(at);
+    ShakeForBlast(power);
     PushAllBabbles(centre, BoardRules::BlastPush(power));
     BoardSounds::PlayAt(BoardSounds::ExplosionFor(power), at);
     _board._selection.blastArea().clear();
@@ -265,6 +273,7 @@ void ChainResolver::OnBlastDestroyed(engine::Vec3 pos, int power) {
         if (p && engine::Vec3::SqrDistance(p->node().position(), pos) < radius) area.push_back(p);
     BoardSounds::PlayAt(SoundClipId::BLAST, pos);
     BoardSounds::Vibrate();
+    ShakeForBlast(power);
     for (const auto& p : area) {
         if (!p || !OnBoard(p)) continue;
         std::erase_if(_board._selection.line(), [&](const auto& r) { return r == p; });

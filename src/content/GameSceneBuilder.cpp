@@ -25,6 +25,7 @@
 #include "content/ScreenTemplates.h"
 #include "content/TapToDismiss.h"
 #include "content/UIBuilder.h"
+#include "feedback/CameraShake.h"
 #include "feedback/FeedbackManager.h"
 #include "platform/Application.h"
 #include "platform/Scene.h"
@@ -179,6 +180,7 @@ void GameSceneBuilder::BuildWorld(engine::Scene& scene, BubbleShooterLogic& boar
     auto& fit = cameraNode.AddComponent<FixCameraAspectRatio>();
     fit.width = 9;
     fit.height = 16;
+    cameraNode.AddComponent<CameraShake>();
 
     engine::Node& background = scene.CreateRoot("Background");
     background.SetPosition({kCameraX, kCameraY, 500});
@@ -466,5 +468,7 @@ void GameSceneBuilder::BuildFeedback(engine::Scene& scene, engine::Node& canvas)
     auto& feedback = scene.CreateRoot("FeedbackManager").AddComponent<FeedbackManager>();
     feedback.TextFeedbackTemplate = _app.templates().Find(FeedbackTemplates::kTextFeedback);
     feedback.TextFeedbackCanvas = &layer;
+    for (const auto& root : scene.roots())
+        if (auto* shake = root->GetComponent<CameraShake>()) feedback.cameraShake = shake;
     feedback.textFeedbacks = _assets.words();
 }

@@ -8,6 +8,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "ui/BasePopup.h"
 #include "ui/PopupGenericConfirm.h"
 #include "ui/PopupGenericInfo.h"
 #include "ui/UIButton.h"
@@ -35,6 +36,21 @@ void PopupTemplates::AddSlides(engine::Node& root) {
     animator.AddState("OUT", engine::AnimationClip(length)
                                  .AnchoredPosition("Card", {0, 0}, kBelow, engine::Ease::InCubic)
                                  .Alpha("", dim, 0));
+    AddStillSlides(animator, dim);
+}
+
+// With reduced motion the card stands in its place while the screen behind it dims and clears.
+void PopupTemplates::AddStillSlides(engine::Animator& animator, float dim) {
+    const std::string still = tessel::BasePopup::STILL;
+    engine::AnimationClip in(kSlideSeconds), out(kSlideSeconds);
+    in.AnchoredPosition("Card", {0, 0}, {0, 0});
+    out.AnchoredPosition("Card", {0, 0}, {0, 0});
+    if (dim > 0) {
+        in.Alpha("", 0, dim);
+        out.Alpha("", dim, 0);
+    }
+    animator.AddState("IN" + still, std::move(in));
+    animator.AddState("OUT" + still, std::move(out));
 }
 
 // The dimmed screen keeps the pointer off what lies beneath.

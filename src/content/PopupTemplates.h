@@ -6,6 +6,7 @@
 #include <vector>
 
 namespace engine {
+class Animator;
 class Application;
 class Node;
 class Text;
@@ -26,6 +27,8 @@ public:
     static engine::Node& BuildCard(engine::Node& root, engine::Vec2 size, engine::Text*& titleText,
                                    engine::Text*& bodyText);
     static void AddSlides(engine::Node& root);
+    // The slides of a screen for reduced motion: no move, only the dimming (`dim`, 0 for none).
+    static void AddStillSlides(engine::Animator& animator, float dim);
     // The templates a popup queue offers.
     static std::vector<tessel::PopupTemplate> All();
 };

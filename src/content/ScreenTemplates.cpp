@@ -76,6 +76,7 @@ void AddTitleSlides(engine::Node& root) {
                                                                            engine::Ease::OutCubic));
     animator.AddState("OUT", engine::AnimationClip(length).AnchoredPosition("Card", {0, 0}, kTitleBelow,
                                                                             engine::Ease::InCubic));
+    PopupTemplates::AddStillSlides(animator, 0);
 }
 
 // Real pieces of every shape a chain is made of, in the catalogue's first colours.
@@ -174,17 +175,18 @@ void BuildMap(engine::Node& root) {
 
 void BuildSettings(engine::Node& root) {
     auto& popup = root.AddComponent<SettingsPopup>();
-    engine::Node& card = Card(root, {900, 1300}, ScreenTexts::kSettings);
+    engine::Node& card = Card(root, {900, 1460}, ScreenTexts::kSettings);
     auto toggle = [&](const char* name, float y, void (SettingsPopup::*action)()) {
         return &UIBuilder::CaptionOf(PopupButton(card, popup, name, {0, y}, {700, 130}, "", action));
     };
-    popup.musicField = toggle("Music", 330, &SettingsPopup::ToggleMusic);
-    popup.effectsField = toggle("Sounds", 170, &SettingsPopup::ToggleEffects);
-    popup.vibrationField = toggle("Vibration", 10, &SettingsPopup::ToggleVibration);
-    popup.fullscreenField = toggle("Fullscreen", -150, &SettingsPopup::ToggleFullscreen);
-    PopupButton(card, popup, "ResetProgress", {0, -330}, {700, 120}, ScreenTexts::kResetProgress,
+    popup.musicField = toggle("Music", 410, &SettingsPopup::ToggleMusic);
+    popup.effectsField = toggle("Sounds", 250, &SettingsPopup::ToggleEffects);
+    popup.vibrationField = toggle("Vibration", 90, &SettingsPopup::ToggleVibration);
+    popup.motionField = toggle("Motion", -70, &SettingsPopup::ToggleReducedMotion);
+    popup.fullscreenField = toggle("Fullscreen", -230, &SettingsPopup::ToggleFullscreen);
+    PopupButton(card, popup, "ResetProgress", {0, -410}, {700, 120}, ScreenTexts::kResetProgress,
                 &SettingsPopup::AskToResetProgress);
-    PopupButton<ShellPopup>(card, popup, "Back", {0, -500}, {360, 130}, ScreenTexts::kBack,
+    PopupButton<ShellPopup>(card, popup, "Back", {0, -580}, {360, 130}, ScreenTexts::kBack,
                             &ShellPopup::Close);
     PopupTemplates::AddSlides(root);
 }

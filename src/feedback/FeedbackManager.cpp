@@ -1,5 +1,6 @@
 #include "feedback/FeedbackManager.h"
 
+#include "feedback/CameraShake.h"
 #include "feedback/TextFeedbackTemplate.h"
 #include "platform/Application.h"
 #include "platform/Random.h"
@@ -40,7 +41,13 @@ void FeedbackManager::PlayFeedback(FeedbackType type) {
 
 void FeedbackManager::GenerateTextFeedback(const std::string& feedbackMessage, engine::Color textColor) {
     if (!TextFeedbackTemplate || !TextFeedbackCanvas) return;
+    std::vector<::TextFeedbackTemplate*> earlier;
+    for (const auto& child : TextFeedbackCanvas->children())
+        if (auto* word = child->GetComponent<::TextFeedbackTemplate>(); word && !child->IsDestroyed())
+            earlier.push_back(word);
     engine::Node& clone = app().sceneGraph().Instantiate(*TextFeedbackTemplate, TextFeedbackCanvas);
+    // Drawn last, over every word before it.
+    clone.SetAsLastSibling();
     if (auto* text = clone.GetComponentInChildren<engine::Text>(true)) {
         text->color = textColor;
         text->text = feedbackMessage;
@@ -49,6 +56,23 @@ void FeedbackManager::GenerateTextFeedback(const std::string& feedbackMessage, e
         if (Utf16Length(feedbackMessage) > 10) motion->moveAnimation.delay *= 5;
     }
     clone.SetActive(true);
+    if (auto* leader = clone.GetComponent<::TextFeedbackTemplate>())
+        for (auto* word : earlier) word->GiveWay(*leader);
+}
+
+void FeedbackManager::ShakeCamera(FeedbackType cameraShakeType) {
+    if (!cameraShake) return;
+    switch (cameraShakeType) {
+    case FeedbackType::Small:
+        cameraShake->Play(SmallCameraShakeFeedback);
+        break;
+    case FeedbackType::Medium:
+        cameraShake->Play(MediumCameraShakeFeedback);
+        break;
+    case FeedbackType::Big:
+        cameraShake->Play(BigCameraShakeFeedback);
+        break;
+    }
 }
 
 void FeedbackManager::OnEnable() {

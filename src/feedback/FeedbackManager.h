@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Singleton.h"
+#include "feedback/CameraShakeFeedback.h"
 #include "feedback/FeedbackType.h"
 #include "feedback/TextFeedback.h"
 #include "platform/Math.h"
@@ -14,6 +15,8 @@ class Node;
 struct Template;
 } // namespace engine
 
+class CameraShake;
+
 // Floating words over the board, and the camera-shake entry point.
 class FeedbackManager : public tessel::Singleton<FeedbackManager> {
 public:
@@ -21,12 +24,18 @@ public:
     engine::Node* TextFeedbackCanvas = nullptr;
     engine::Node* FeedbackCameraObject = nullptr;
     engine::Camera* FeedbackCamera = nullptr;
+    // The shake player on the main camera, and the shake of each feedback size.
+    CameraShake* cameraShake = nullptr;
+    CameraShakeFeedback SmallCameraShakeFeedback{3, 0.2f};
+    CameraShakeFeedback MediumCameraShakeFeedback{6, 0.3f};
+    CameraShakeFeedback BigCameraShakeFeedback{10, 0.4f};
     std::vector<TextFeedback> textFeedbacks;
 
     void PlayFeedback(FeedbackType type);
+    // The newest word leads: every word still showing gives way to it.
     void GenerateTextFeedback(const std::string& feedbackMessage, engine::Color textColor);
-    // Shaking is deliberately not played: the board stays still under the player's finger.
-    void ShakeCamera(FeedbackType /*cameraShakeType*/) {}
+    // Returns at once; the shake moves the picture only, so the board stays where the finger is.
+    void ShakeCamera(FeedbackType cameraShakeType);
 
 protected:
     void OnEnable() override;

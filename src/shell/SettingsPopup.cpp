@@ -2,6 +2,7 @@
 
 #include "audio/BrioSoundManager.h"
 #include "audio/SoundManager.h"
+#include "feedback/ReducedMotion.h"
 #include "platform/Application.h"
 #include "platform/ui/Text.h"
 #include "shell/GameShell.h"
@@ -47,6 +48,8 @@ void SettingsPopup::Refresh() {
     SetCaption(effectsField,
                volume == VolumeState::NO_SOUND ? ScreenTexts::kSoundsOff : ScreenTexts::kSoundsOn);
     SetCaption(vibrationField, VibrationOn() ? ScreenTexts::kVibrationOn : ScreenTexts::kVibrationOff);
+    SetCaption(motionField, ReducedMotion::On(app().settings()) ? ScreenTexts::kReducedMotionOn
+                                                                : ScreenTexts::kReducedMotionOff);
     SetCaption(fullscreenField,
                app().fullscreen() ? ScreenTexts::kFullscreenOn : ScreenTexts::kFullscreenOff);
 }
@@ -67,6 +70,12 @@ void SettingsPopup::ToggleVibration() {
     const bool on = !VibrationOn();
     if (auto* sound = tessel::SoundManager::instance()) sound->setVibration(on);
     if (auto* brio = tessel::BrioSoundManager::instance()) brio->setVibration(on);
+    app().settings().Flush();
+    Refresh();
+}
+
+void SettingsPopup::ToggleReducedMotion() {
+    ReducedMotion::Set(app().settings(), !ReducedMotion::On(app().settings()));
     app().settings().Flush();
     Refresh();
 }

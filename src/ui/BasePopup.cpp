@@ -1,5 +1,7 @@
 #include "ui/BasePopup.h"
 
+#include "feedback/ReducedMotion.h"
+#include "platform/Application.h"
 #include "platform/Node.h"
 #include "platform/ui/Animator.h"
 #include "ui/Popups.h"
@@ -79,7 +81,9 @@ void BasePopup::slide(bool slideOut) {
     }
     _slidingOut = slideOut;
     _animating = true;
-    anim->Play(slideOut ? "OUT" : "IN", 0, startTime);
+    std::string state = slideOut ? "OUT" : "IN";
+    if (ReducedMotion::On(app().settings()) && anim->HasState(state + STILL)) state += STILL;
+    anim->Play(state, 0, startTime);
     _counter = 0;
 }
 

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -19,12 +20,15 @@ namespace tessel {
 
 // The base of every popup panel, on the root node of a popup template. It files its requests with
 // the popup queue, shows itself when the queue says so and slides in and out by playing the animator
-// states "IN" and "OUT". It closes in one of three ways: normally (the queue runs the request's
+// states "IN" and "OUT", or, with reduced motion, "IN_STILL" and "OUT_STILL" where the template has
+// them. It closes in one of three ways: normally (the queue runs the request's
 // completion and shows the next), silently (pushed aside, shown again later) or by auto-dismissal
 // (pushed aside for good, its completion still runs).
 class BasePopup : public engine::Component {
 public:
     using BasePayload = PopupPayload;
+    // Ends the names of the slides that keep the panel in its place.
+    static constexpr const char* STILL = "_STILL";
 
     bool animating() const { return _animating; }
 

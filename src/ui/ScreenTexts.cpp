@@ -40,6 +40,8 @@ const std::vector<const char*>& ScreenTexts::All() {
                                               kVibrationOff,
                                               kFullscreenOn,
                                               kFullscreenOff,
+                                              kReducedMotionOn,
+                                              kReducedMotionOff,
                                               kStartOver,
                                               kStartOverMessage,
                                               kReset,

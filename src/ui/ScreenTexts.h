@@ -30,6 +30,8 @@ public:
     static constexpr const char* kVibrationOff = "VIBRATION: OFF";
     static constexpr const char* kFullscreenOn = "FULLSCREEN: ON";
     static constexpr const char* kFullscreenOff = "FULLSCREEN: OFF";
+    static constexpr const char* kReducedMotionOn = "REDUCED MOTION: ON";
+    static constexpr const char* kReducedMotionOff = "REDUCED MOTION: OFF";
     // The question before the progress goes.
     static constexpr const char* kStartOver = "START OVER?";
     static constexpr const char* kStartOverMessage =

@@ -2,6 +2,8 @@
 #include "board/ColourCounter.h"
 #include "content/GameArt.h"
 #include "feedback/FeedbackManager.h"
+#include "feedback/ReducedMotion.h"
+#include "platform/Settings.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Outline.h"
@@ -256,6 +258,32 @@ TEST_F(ChainResolution, TheBlastPreviewIsOneRingAtTheBlastsReachDrawnOverThePiec
         EXPECT_GE(ring.at(rimAt, middle).a, 0.95f) << "a solid rim";
         Release();
         RunFor(1.5);
+    }
+}
+
+TEST_F(ChainResolution, ABlastShakesThePictureOnlyWithoutReducedMotionAndTheCameraEndsExactlyAtRest) {
+    for (const bool reduced : {false, true}) {
+        SCOPED_TRACE(reduced ? "reduced motion" : "full motion");
+        SetUpRedAndBlue();
+        ReducedMotion::Set(app().settings(), reduced);
+        engine::Camera* camera = engine::Camera::main(app());
+        ASSERT_NE(camera, nullptr);
+        const engine::Vec3 rest = camera->node().position();
+        const auto chain = RedRow(5, -20);
+        Hold(chain);
+        EXPECT_EQ(camera->drawOffset, (engine::Vec3{})) << "a chain alone does not shake";
+        Release();
+        float widest = 0;
+        for (int frame = 0; frame < 120; ++frame) {
+            Frames(1);
+            widest = std::max(widest, camera->drawOffset.Magnitude());
+            ASSERT_EQ(camera->node().position(), rest) << "the camera itself never moves";
+        }
+        if (reduced)
+            EXPECT_EQ(widest, 0.0f);
+        else
+            EXPECT_GT(widest, 3.0f) << "the blast shakes the picture";
+        EXPECT_EQ(camera->drawOffset, (engine::Vec3{})) << "back exactly at rest";
     }
 }
 

@@ -7,6 +7,7 @@
 #include "board/LevelGoalsPanel.h"
 #include "board/LevelWonPanel.h"
 #include "board/MovesWarning.h"
+#include "feedback/ReducedMotion.h"
 #include "levels/LevelManager.h"
 #include "levels/LevelManagerHelper.h"
 #include "platform/Random.h"
@@ -164,8 +165,8 @@ TEST_F(Shell, EveryCapitalTextTheScreensShowIsOneOfTheGamesOwnTexts) {
     // other ending, the floating words, a best beaten on a first win, and the win's title before it
     // takes the level's number.
     const std::set<std::string> elsewhere{
-        "MUSIC: LOW", "MUSIC: OFF", "SOUNDS: OFF", "VIBRATION: OFF", "FULLSCREEN: ON", "SHOTS",
-        "OUT OF SHOTS", "NO VALID MOVES", "BLAST!", "MEGA BLAST!", "NEW BEST!", "LEVEL COMPLETE!",
+        "MUSIC: LOW", "MUSIC: OFF", "SOUNDS: OFF", "VIBRATION: OFF", "FULLSCREEN: ON", "REDUCED MOTION: ON",
+        "SHOTS", "OUT OF SHOTS", "NO VALID MOVES", "BLAST!", "MEGA BLAST!", "NEW BEST!", "LEVEL COMPLETE!",
         ScreenTexts::kAimHint,
         // The lessons, which these scenes play without (LessonTest).
         ScreenTexts::kLessonChain, ScreenTexts::kLessonBlast, ScreenTexts::kLessonMegaBlast,
@@ -373,10 +374,13 @@ TEST_F(Shell, SettingsAreStoredAtOnceAndResettingAsksFirst) {
     };
     const engine::Text* music = settings.musicField.get();
     const engine::Text* fullscreen = settings.fullscreenField.get();
+    const engine::Text* motion = settings.motionField.get();
+    EXPECT_EQ(motion->text, "REDUCED MOTION: OFF");
     for (const auto& s : {Step{"Music", "_audio_settings", 1, music, "MUSIC: LOW"},
                           Step{"Sounds", "_audio_settings", 0, music, "MUSIC: OFF"},
                           Step{"Sounds", "_audio_settings", 2, music, "MUSIC: ON"},
                           Step{"Vibration", "_vibration", 0, music, "MUSIC: ON"},
+                          Step{"Motion", "_reduced_motion", 1, motion, "REDUCED MOTION: ON"},
                           Step{"Fullscreen", "_fullscreen", 1, fullscreen, "FULLSCREEN: ON"},
                           Step{"Fullscreen", "_fullscreen", 0, fullscreen, "FULLSCREEN: OFF"}}) {
         Tap(s.button);
@@ -405,12 +409,36 @@ TEST_F(Shell, SettingsAreStoredAtOnceAndResettingAsksFirst) {
     EXPECT_EQ(Stored("CurrentLevel"), -1);
     EXPECT_EQ(Stored("ShootingLevel"), -1) << "the shooting levels start over too";
     EXPECT_EQ(Stored("_vibration"), 0) << "the switches are not progress";
+    EXPECT_EQ(Stored("_reduced_motion"), 1);
     Press(Key::Escape);
     Frames(2 * kSlideFrames);
     EXPECT_EQ(screen(), "home");
     Tap("Play");
     ASSERT_TRUE(board().initialised());
     EXPECT_EQ(board().levelManager()->currentLevelInitialised, 1) << "the level is set up as PLAY is pressed";
+}
+
+TEST_F(Shell, WithReducedMotionAScreenFadesInWhereItStandsInsteadOfSliding) {
+    for (const bool reduced : {false, true}) {
+        SCOPED_TRACE(reduced ? "reduced motion" : "full motion");
+        HomeAtStart();
+        SetUpLevels({PlayLevel({Goal("PieceCircle", 10, kRed)})});
+        ReducedMotion::Set(app().settings(), reduced);
+        Frames(kSlideFrames);
+        Tap("Settings");
+        auto& settings = *tessel::Popups::Get<SettingsPopup>(app());
+        const auto* card = settings.node().FindChild("Card")->GetComponent<engine::RectTransform>();
+        float lowest = 0;
+        for (int frame = 0; frame < kSlideFrames; ++frame) {
+            Frames(1);
+            lowest = std::min(lowest, card->anchoredPosition.y);
+        }
+        ASSERT_EQ(screen(), "settings");
+        if (reduced)
+            EXPECT_EQ(lowest, 0.0f) << "the card never moves";
+        else
+            EXPECT_LT(lowest, -100.0f) << "the card slides up from below";
+    }
 }
 
 TEST_F(Shell, AHintPulsesAfterSixIdleSecondsOfPlayOnlyAndGoesWithTheNextTouch) {

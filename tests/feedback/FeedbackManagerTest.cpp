@@ -1,6 +1,9 @@
 #include "feedback/FeedbackManager.h"
 
+#include "feedback/ReducedMotion.h"
 #include "feedback/TextFeedbackTemplate.h"
+#include "platform/Ref.h"
+#include "platform/Settings.h"
 #include "platform/Template.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -37,6 +40,11 @@ protected:
         return out;
     }
     engine::Node& Newest() const { return *canvas->children().back(); }
+    // Whether the word is on the screen: there, of some size, and not faded out.
+    static bool Drawn(const engine::Ref<engine::Node>& word) {
+        return word && word->activeSelf() && word->localScale().x > 0 &&
+               word->GetComponentInChildren<engine::Text>(true)->color.a > 0;
+    }
 
     TestApp t;
     engine::Node* canvas = nullptr;
@@ -91,6 +99,58 @@ TEST_F(FloatingWords, AMessageLongerThanTenUtf16UnitsStartsFiveTimesLater) {
         EXPECT_EQ(text->color, (engine::Color{1, 0.5f, 0, 1}));
     }
     EXPECT_EQ(Shown().size(), 5u) << "words given directly are never held back";
+}
+
+TEST_F(FloatingWords, TheNewerWordLeadsLargerAndOnTopWhileTheOneBeforeGivesWay) {
+    struct Case {
+        const char* after;
+        bool overlap;
+    };
+    // "MEGA BLAST!" waits five times as long before it shows: the word before has gone by then. A short
+    // word shows at once, while the one before is still fading.
+    for (const auto& c : {Case{"MEGA BLAST!", false}, Case{"SUPER!", true}}) {
+        SCOPED_TRACE(c.after);
+        manager->GenerateTextFeedback("BLAST!", engine::Color::White());
+        const engine::Ref<engine::Node> first(Newest());
+        t.RunFor(0.4); // grown to well over its first size
+        ASSERT_TRUE(Drawn(first));
+        manager->GenerateTextFeedback(c.after, engine::Color::Red());
+        const engine::Ref<engine::Node> second(Newest());
+        int together = 0, newerShown = 0;
+        for (int frame = 0; frame < 60; ++frame) {
+            t.Frames(1);
+            if (Drawn(second)) ++newerShown;
+            if (!Drawn(first) || !Drawn(second)) continue;
+            ++together;
+            EXPECT_GT(second->localScale().x, first->localScale().x) << "frame " << frame;
+            EXPECT_GT(second->GetSiblingIndex(), first->GetSiblingIndex()) << "drawn after it, on top";
+        }
+        EXPECT_FALSE(first) << "the word before has gone";
+        EXPECT_GT(newerShown, 20);
+        EXPECT_EQ(together > 0, c.overlap) << together << " frames together";
+        t.RunFor(1.5);
+    }
+}
+
+TEST_F(FloatingWords, WithReducedMotionAWordShowsInPlaceAndOnlyFades) {
+    ReducedMotion::Set(t.app().settings(), true);
+    manager->GenerateTextFeedback("BLAST!", engine::Color::White());
+    const engine::Ref<engine::Node> word(Newest());
+    const auto* rect = word->GetComponent<engine::RectTransform>();
+    const engine::Vec2 at = rect->anchoredPosition;
+    const engine::Vec3 size = word->localScale();
+    EXPECT_EQ(size, (engine::Vec3{})) << "nothing shows through the start delay";
+    t.RunFor(kAuthoredDelay + 0.02);
+    const engine::Vec3 shown = word->localScale();
+    EXPECT_EQ(shown, (engine::Vec3{1, 1, 1})) << "then it shows at its own size at once";
+    float faintest = 1;
+    while (word) {
+        EXPECT_EQ(rect->anchoredPosition, at) << "it does not rise";
+        EXPECT_EQ(word->localScale(), shown) << "nor grow";
+        faintest = std::min(faintest, word->GetComponentInChildren<engine::Text>(true)->color.a);
+        t.Frames(1);
+    }
+    EXPECT_LT(faintest, 0.2f) << "it fades before it goes";
 }
 
 TEST_F(FloatingWords, EachSizeDrawsOnlyFromItsOwnWords) {

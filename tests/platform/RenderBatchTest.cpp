@@ -142,6 +142,25 @@ TEST(RenderBatch, SpriteQuadFollowsTheNodeThroughTheCamera) {
     EXPECT_NEAR(v[2].y, 480 + 2 * (5 + 10), 1e-3f);
 }
 
+TEST(RenderBatch, ADrawOffsetMovesThePictureAndLeavesTheCameraWhereItStands) {
+    TestApp t;
+    auto& node = t.Root("Camera");
+    node.SetPosition({100.25f, 0.1f, -100});
+    auto& camera = node.AddComponent<engine::Camera>();
+    camera.orthographicSize = 240; // two pixels a unit
+    Piece(t, {110, 5, 5}, 1).size = {20, 10};
+    t.Frames(1);
+    const float restX = t.app().renderer().batch().vertices()[0].x;
+    const float restY = t.app().renderer().batch().vertices()[0].y;
+    camera.drawOffset = {3, -2, 0};
+    t.Frames(1);
+    const auto& v = t.app().renderer().batch().vertices();
+    EXPECT_NEAR(v[0].x, restX - 2 * 3, 1e-3f) << "the picture moves against the camera's offset";
+    EXPECT_NEAR(v[0].y, restY + 2 * 2, 1e-3f);
+    EXPECT_EQ(node.position(), (engine::Vec3{100.25f, 0.1f, -100})) << "exactly where it stood";
+    EXPECT_EQ(camera.WorldToScreenPoint({110, 5, 5}).x, 270 + 2 * (110 - 100.25f)) << "and reads from there";
+}
+
 TEST(RenderBatch, EnabledOutlineDrawsOneRimJustBehindItsSpriteAsFarAsItsDistancePictureReaches) {
     struct Case {
         float width;
@@ -189,6 +208,26 @@ TEST(RenderBatch, LineDrawsASegmentPerStepWithinAStrokeAndARoundJointPerPoint) {
             << "the first segment is as wide as the line";
         EXPECT_FLOAT_EQ(line.SortDepth(), -15);
     }
+}
+
+TEST(RenderBatch, ALineWithARimDrawsItFirstWiderInItsOwnColour) {
+    TestApp t;
+    t.Root("Camera").AddComponent<engine::Camera>();
+    auto& line = t.Root("Line").AddComponent<engine::LineRenderer>();
+    line.width = 8;
+    line.color = {1, 1, 1, 1};
+    line.edgeWidth = 3;
+    line.edgeColor = {0.5f, 0, 0, 1};
+    line.SetPositions({{0, 0, -15}, {30, 0, -15}});
+    t.Frames(1);
+    const auto& v = t.app().renderer().batch().vertices();
+    // A segment and two round ends, the rim's first, then the line's.
+    ASSERT_EQ(v.size(), 2 * 3 * 4u);
+    EXPECT_NEAR(std::hypot(v[3].x - v[0].x, v[3].y - v[0].y), 8 + 2 * 3, 1e-3f) << "the rim";
+    EXPECT_NEAR(v[0].r, 128, 1);
+    EXPECT_EQ(v[0].g, 0);
+    EXPECT_NEAR(std::hypot(v[15].x - v[12].x, v[15].y - v[12].y), 8, 1e-3f) << "the line over it";
+    EXPECT_EQ(v[12].g, 255);
 }
 
 TEST(RenderBatch, ASpriteClippedAboveAHeightDrawsOnlyWhatLiesBelowIt) {

@@ -28,6 +28,8 @@ TEST(ScreenTexts, EveryFixedTextReadsAsThePlayerIsShownIt) {
         "VIBRATION: OFF",
         "FULLSCREEN: ON",
         "FULLSCREEN: OFF",
+        "REDUCED MOTION: ON",
+        "REDUCED MOTION: OFF",
         "START OVER?",
         "Stars and best scores go,\nplay starts at level 1 again.",
         "RESET",

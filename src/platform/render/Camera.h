@@ -18,6 +18,9 @@ public:
     // Half the visible height, in world units.
     float orthographicSize = 480;
     Color backgroundColor{0.1f, 0.12f, 0.2f, 1};
+    // Moves the picture the camera draws, not the camera: what the pointer picks and every
+    // conversion below stay where the camera stands. A camera shake sets it.
+    Vec3 drawOffset{};
 
     // The screen's size; in headless runs the configured window size.
     int pixelWidth() const;

@@ -137,7 +137,13 @@ void Renderer::DrawWorld(const SceneGraph& graph) {
         if (a.depth != b.depth) return a.depth > b.depth;
         return a.index < b.index;
     });
+    // The camera stands at its drawn place only while the world is drawn, and then exactly where
+    // it stood again.
+    const Vec3 standing = camera->node().localPosition();
+    const bool offset = camera->drawOffset != Vec3{};
+    if (offset) camera->node().SetLocalPosition(standing + camera->drawOffset);
     for (const DrawItem& item : _items) item.drawable->Draw(*this, *camera);
+    if (offset) camera->node().SetLocalPosition(standing);
 }
 
 void Renderer::Collect(const Node& node) {

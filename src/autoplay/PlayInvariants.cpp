@@ -45,7 +45,7 @@ std::string PlayInvariants::SecondEnd(const BubbleShooterLogic& board) {
 
 std::string PlayInvariants::CounterPastGoal(const BubbleShooterLogic& board) {
     for (size_t i = 0; i < board.Counters.size(); ++i) {
-        const ColourCounter* counter = board.Counters[i];
+        const ColourCounter* counter = board.Counters[i].get();
         if (!counter || counter->required() < 1) continue;
         const int left = counter->GetGoalLeft();
         const std::string shown = counter->counter ? counter->counter->text : std::to_string(left);

@@ -18,6 +18,6 @@ void BlastBar::Update() {
     if (!_flashing) return;
     _alpha += 7 * app().clock().deltaTime();
     if (_alpha > 1) _alpha -= 1;
-    for (engine::Image* segment : bar)
+    for (const auto& segment : bar)
         if (segment) segment->color = {red.r, red.g, red.b, _alpha};
 }

@@ -2,6 +2,7 @@
 
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "platform/Ref.h"
 
 #include <vector>
 
@@ -12,7 +13,7 @@ class Image;
 // A segmented blast meter with its own colours; full, it flashes red.
 class BlastBar : public engine::Component {
 public:
-    std::vector<engine::Image*> bar;
+    std::vector<engine::Ref<engine::Image>> bar;
     engine::Color green{0.3f, 0.85f, 0.4f, 1};
     engine::Color blue{0.3f, 0.6f, 1.0f, 1};
     engine::Color amber{1.0f, 0.75f, 0.2f, 1};

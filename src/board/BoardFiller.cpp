@@ -107,7 +107,7 @@ void BoardFiller::DropInFromAboveTheEdge(size_t firstNew) {
 }
 
 float BoardFiller::TopEdgeHeight() const {
-    const BoardInfo* info = _board._currentBoardInfo;
+    const BoardInfo* info = _board._currentBoardInfo.get();
     if (!info || !std::isfinite(info->topEdge)) return std::numeric_limits<float>::infinity();
     return info->node().TransformPoint({0, info->topEdge, 0}).y;
 }

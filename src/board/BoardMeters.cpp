@@ -27,8 +27,8 @@ void BoardMeters::SetUp(const LevelData& data) {
     _maxBarsHeight = static_cast<float>(screen.height());
     _maxBarsWidth = static_cast<float>(screen.width()) * kCornerShareOfWidth;
     SetupUIPanels(data);
-    auto imageOf = [](engine::RectTransform* r) {
-        return r ? r->node().GetComponent<engine::Image>() : nullptr;
+    auto imageOf = [](const engine::Ref<engine::RectTransform>& r) {
+        return engine::Ref<engine::Image>(r ? r->node().GetComponent<engine::Image>() : nullptr);
     };
     _leftBarImg = imageOf(_board.barLTransform);
     _rightBarImg = imageOf(_board.barRTransform);
@@ -65,17 +65,16 @@ void BoardMeters::UpdateBlastUI(int draggingLineCount) {
     const auto& line = b._selection.line();
     if (n > 0 && !line.empty() && line.front()) {
         const engine::Color colour = line.front()->GetColor();
-        for (engine::Image* img : {_leftBarImg, _rightBarImg, _topLeftBarImg, _topRightBarImg,
-                                   _bottomLeftBarImg, _bottomRightBarImg})
+        for (const auto& img : {_leftBarImg, _rightBarImg, _topLeftBarImg, _topRightBarImg, _bottomLeftBarImg,
+                                _bottomRightBarImg})
             if (img) img->color = colour;
     }
     const float side =
         _maxBarsHeight / static_cast<float>(kBarSideSteps) * static_cast<float>(std::min(n, kBarSideSteps));
-    for (engine::RectTransform* bar : {b.barLTransform, b.barRTransform})
+    for (const auto& bar : {b.barLTransform, b.barRTransform})
         if (bar) bar->sizeDelta = {w, side};
     const int k = std::clamp(n - kBarSideSteps, 0, kBarCornerSteps);
     const float corner = _maxBarsWidth / static_cast<float>(kBarCornerSteps) * static_cast<float>(k);
-    for (engine::RectTransform* bar :
-         {b.barTLTransform, b.barTRTransform, b.barBLTransform, b.barBRTransform})
+    for (const auto& bar : {b.barTLTransform, b.barTRTransform, b.barBLTransform, b.barBRTransform})
         if (bar) bar->sizeDelta = {corner, h};
 }

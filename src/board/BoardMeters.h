@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Ref.h"
+
 namespace engine {
 class Image;
 }
@@ -23,10 +25,10 @@ private:
     BubbleShooterLogic& _board;
     float _maxBarsHeight = 0;
     float _maxBarsWidth = 0;
-    engine::Image* _leftBarImg = nullptr;
-    engine::Image* _rightBarImg = nullptr;
-    engine::Image* _topLeftBarImg = nullptr;
-    engine::Image* _topRightBarImg = nullptr;
-    engine::Image* _bottomLeftBarImg = nullptr;
-    engine::Image* _bottomRightBarImg = nullptr;
+    engine::Ref<engine::Image> _leftBarImg;
+    engine::Ref<engine::Image> _rightBarImg;
+    engine::Ref<engine::Image> _topLeftBarImg;
+    engine::Ref<engine::Image> _topRightBarImg;
+    engine::Ref<engine::Image> _bottomLeftBarImg;
+    engine::Ref<engine::Image> _bottomRightBarImg;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "platform/Ref.h"
 
 #include <functional>
 #include <string>
@@ -25,10 +26,10 @@ public:
     static inline const std::string Brightness = "_Brightness";
 
     bool isSelectable = true;
-    engine::SpriteRenderer* mr = nullptr;
-    engine::Rigidbody* rigi = nullptr;
+    engine::Ref<engine::SpriteRenderer> mr;
+    engine::Ref<engine::Rigidbody> rigi;
     std::vector<std::function<void(engine::Vec3, int)>> OnBeforeDestroy;
-    engine::Outline* outline = nullptr;
+    engine::Ref<engine::Outline> outline;
     bool IsBlast = false;
     int power = 0;
 

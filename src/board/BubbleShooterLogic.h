@@ -65,19 +65,19 @@ public:
     // Authored references
     bool recordCreativeMode = false;
     LevelProgression* creativeProgression = nullptr;
-    engine::Text* _failTitle = nullptr;
+    engine::Ref<engine::Text> _failTitle;
     engine::Color blastFeedbackColor{1.0f, 0.85f, 0.25f, 1};
     engine::Color megaBlastFeedbackColor{1.0f, 0.35f, 0.35f, 1};
     // The blast preview's ring: the one mark of what a blast would take, so the pieces inside keep
     // their own look, and the chain its white one.
     engine::Color blastAreaHighlightColor{1.0f, 0.9f, 0.45f, 1};
-    engine::SpriteRenderer* BgRenderer = nullptr;
-    engine::RectTransform* barLTransform = nullptr;
-    engine::RectTransform* barRTransform = nullptr;
-    engine::RectTransform* barTLTransform = nullptr;
-    engine::RectTransform* barTRTransform = nullptr;
-    engine::RectTransform* barBLTransform = nullptr;
-    engine::RectTransform* barBRTransform = nullptr;
+    engine::Ref<engine::SpriteRenderer> BgRenderer;
+    engine::Ref<engine::RectTransform> barLTransform;
+    engine::Ref<engine::RectTransform> barRTransform;
+    engine::Ref<engine::RectTransform> barTLTransform;
+    engine::Ref<engine::RectTransform> barTRTransform;
+    engine::Ref<engine::RectTransform> barBLTransform;
+    engine::Ref<engine::RectTransform> barBRTransform;
     const engine::Template* confettiShowerTemplate = nullptr;
     const engine::Template* finalBoomParticlesTemplate = nullptr;
     const engine::Template* confettiParticlesTemplate = nullptr;
@@ -85,21 +85,21 @@ public:
     RandomLevelGenerator* levelGenerator = nullptr;
     int GridWidth = 7;
     int GridHeight = 10;
-    engine::Text* moves = nullptr;
-    engine::Text* level = nullptr;
-    std::vector<ColourCounter*> Counters;
+    engine::Ref<engine::Text> moves;
+    engine::Ref<engine::Text> level;
+    std::vector<engine::Ref<ColourCounter>> Counters;
     engine::Node* TapToPlayDialog = nullptr;
     engine::Node* GameOverDialog = nullptr;
     engine::Node* YouWonDialog = nullptr;
-    engine::LineRenderer* selectionLine = nullptr;
+    engine::Ref<engine::LineRenderer> selectionLine;
     const engine::Template* _trailTemplate = nullptr;
     engine::Node* _explosionSphere = nullptr;
     // What the start, win and loss dialogs show of the level.
-    LevelGoalsPanel* readyGoals = nullptr;
-    LevelGoalsPanel* lostGoals = nullptr;
-    LevelWonPanel* wonPanel = nullptr;
+    engine::Ref<LevelGoalsPanel> readyGoals;
+    engine::Ref<LevelGoalsPanel> lostGoals;
+    engine::Ref<LevelWonPanel> wonPanel;
     // Turns the moves left into points before the win card shows; without one the card shows at once.
-    WinBonus* winBonus = nullptr;
+    engine::Ref<WinBonus> winBonus;
 
     // Read by the aim-and-shoot controller, set each frame. Paused: the board takes no move now (the
     // tap dialog shows, a chain resolves, the level has ended or no move is left). Moving: some piece
@@ -157,7 +157,7 @@ public:
     const std::vector<engine::Ref<Bubble>>& pieces() const { return bubblesGrid; }
     const std::vector<engine::Ref<Bubble>>& chain() const { return _selection.line(); }
     const std::vector<int>& collected() const { return _counters; }
-    LevelManager* levelManager() const { return _level; }
+    LevelManager* levelManager() const { return _level.get(); }
     const LevelData* levelData() const { return _levelData; }
     // The largest group of touching selectable pieces of one colour (two at least): a chain worth
     // pointing out to a player who is stuck. Empty when the board offers none.
@@ -207,9 +207,9 @@ private:
     std::vector<engine::Ref<Bubble>> bubblesGrid;
     int _counter = SHOTS_AT_START;
     bool _initialised = false;
-    LevelManager* _level = nullptr;
+    engine::Ref<LevelManager> _level;
     LevelData* _levelData = nullptr;
-    BoardInfo* _currentBoardInfo = nullptr;
+    engine::Ref<BoardInfo> _currentBoardInfo;
     // Since when every piece has been asleep or all but still; a change of the board restarts it.
     double _stillSince = 0;
     bool _gamePaused = false;

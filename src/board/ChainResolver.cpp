@@ -256,7 +256,7 @@ void ChainResolver::SetupFinalConfettiShower() {
     engine::Camera* camera = engine::Camera::main(_board.app());
     if (!camera || !_board.confettiShowerTemplate) return;
     const engine::Vec3 top = camera->ViewportToWorldPoint(kConfettiFrom);
-    for (ColourCounter* counter : _board.Counters) {
+    for (const auto& counter : _board.Counters) {
         if (!counter || !counter->IsEnabled()) continue;
         engine::Node& shower = _board.app().sceneGraph().Instantiate(*_board.confettiShowerTemplate,
                                                                      {top.x, top.y, kConfettiDepth}, nullptr);

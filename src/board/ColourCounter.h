@@ -2,6 +2,7 @@
 
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "platform/Ref.h"
 
 namespace engine {
 class Animator;
@@ -15,10 +16,10 @@ struct Requirement;
 // One goal counter: the goal's shape in its colour, the pieces still to collect, a check mark.
 class ColourCounter : public engine::Component {
 public:
-    engine::Image* shapeImage = nullptr;
-    engine::Text* counter = nullptr;
+    engine::Ref<engine::Image> shapeImage;
+    engine::Ref<engine::Text> counter;
     engine::Node* check = nullptr;
-    engine::Animator* anim = nullptr;
+    engine::Ref<engine::Animator> anim;
 
     void Setup(const Requirement& requirement, engine::Color c);
     void Set(int required, int amount);

@@ -116,14 +116,14 @@ bool LevelEnding::WinIfComplete() {
 }
 
 bool LevelEnding::RecipeComplete() const {
-    for (const ColourCounter* c : _board.Counters)
+    for (const auto& c : _board.Counters)
         if (c && c->required() >= 1 && c->GetGoalLeft() != 0) return false;
     return true;
 }
 
 int LevelEnding::GetRecipesLeft() const {
     int left = 0;
-    for (const ColourCounter* c : _board.Counters)
+    for (const auto& c : _board.Counters)
         if (c) left += c->GetGoalLeft();
     return left;
 }

@@ -17,7 +17,7 @@ std::pair<int, int> LevelGoalsPanel::FillBadges(const std::vector<Goal>& goals, 
     int required = 0;
     int left = 0;
     for (size_t i = 0; i < badges.size(); ++i) {
-        ColourCounter* badge = badges[i];
+        ColourCounter* badge = badges[i].get();
         if (!badge) continue;
         if (i >= goals.size()) {
             badge->Disable();

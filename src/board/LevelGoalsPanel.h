@@ -3,6 +3,7 @@
 #include "levels/Requirement.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "platform/Ref.h"
 
 #include <string>
 #include <vector>
@@ -18,8 +19,8 @@ class ColourCounter;
 class LevelGoalsPanel : public engine::Component {
 public:
     // Authored: one badge per goal the level may have, and the line under them.
-    std::vector<ColourCounter*> badges;
-    engine::Text* summary = nullptr;
+    std::vector<engine::Ref<ColourCounter>> badges;
+    engine::Ref<engine::Text> summary;
     // What the level counts: "move", or "shot" where each shot is a move.
     std::string moveName = "move";
 

@@ -2,6 +2,7 @@
 
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "platform/Ref.h"
 
 #include <array>
 
@@ -18,9 +19,9 @@ public:
     static constexpr float STAR_GROW = 0.3f;
 
     // Authored
-    engine::Text* title = nullptr;
-    engine::Text* scoreText = nullptr;
-    engine::Text* bestText = nullptr;
+    engine::Ref<engine::Text> title;
+    engine::Ref<engine::Text> scoreText;
+    engine::Ref<engine::Text> bestText;
     std::array<engine::Image*, 3> stars{};
     engine::Color litStar{1.0f, 0.84f, 0.30f, 1};
     engine::Color unlitStar{0.25f, 0.26f, 0.40f, 1};

@@ -30,8 +30,8 @@ public:
     engine::Ref<BubbleShooterLogic> board;
     // May be empty: the board's own score is shown then.
     engine::Ref<WinBonus> bonus;
-    engine::Text* scoreText = nullptr;
-    engine::Image* fill = nullptr;
+    engine::Ref<engine::Text> scoreText;
+    engine::Ref<engine::Image> fill;
     std::array<engine::Image*, 3> stars{};
     engine::Color litStar{1.0f, 0.84f, 0.30f, 1};
     engine::Color unlitStar{0.42f, 0.44f, 0.60f, 1};

@@ -29,7 +29,7 @@ public:
     engine::Ref<BubbleShooterLogic> board;
     // The win card, shown once every move is turned in.
     engine::Node* card = nullptr;
-    engine::Text* movesLabel = nullptr;
+    engine::Ref<engine::Text> movesLabel;
     const engine::Template* popTemplate = nullptr;
     const engine::Template* burstTemplate = nullptr;
 

@@ -360,14 +360,14 @@ void GameSceneBuilder::BuildView(BubbleShooterLogic& board, engine::Node& hud, e
     const auto cardOf = [&](engine::Node* dialog) { return dialog ? rectOf(*dialog, "Card") : nullptr; };
     view.cards = {cardOf(board.TapToPlayDialog), cardOf(board.YouWonDialog), cardOf(board.GameOverDialog)};
     view.meter = rectOf(meter, "Frame");
-    view.meterLeft = board.barLTransform;
-    view.meterRight = board.barRTransform;
-    view.meterCorners = {board.barTLTransform, board.barTRTransform, board.barBLTransform,
-                         board.barBRTransform};
+    view.meterLeft = board.barLTransform.get();
+    view.meterRight = board.barRTransform.get();
+    view.meterCorners = {board.barTLTransform.get(), board.barTRTransform.get(), board.barBLTransform.get(),
+                         board.barBRTransform.get()};
 }
 
 engine::Node& GameSceneBuilder::BuildDialog(engine::Node& canvas, const char* name, const char* title,
-                                            engine::Text** titleText) {
+                                            engine::Ref<engine::Text>* titleText) {
     engine::Node& dialog = canvas.CreateChild(name);
     UIBuilder::Dim(dialog);
     engine::Node& card = UIBuilder::Picture(dialog, "Card", kMiddle, {0, 40}, {880, 720},

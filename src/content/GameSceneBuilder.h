@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Ref.h"
+
 #include <vector>
 
 namespace engine {
@@ -48,7 +50,7 @@ private:
     void BuildView(BubbleShooterLogic& board, engine::Node& hud, engine::Node& meter);
     void BuildDialogs(engine::Node& canvas, BubbleShooterLogic& board);
     engine::Node& BuildDialog(engine::Node& canvas, const char* name, const char* title,
-                              engine::Text** titleText);
+                              engine::Ref<engine::Text>* titleText);
     void BuildFeedback(engine::Scene& scene, engine::Node& canvas);
     // A row of goal badges on a dialog card, and the line under it.
     LevelGoalsPanel& BuildGoalsPanel(engine::Node& card, float y);

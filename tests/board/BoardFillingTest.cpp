@@ -274,17 +274,17 @@ TEST_F(BoardBlastMeter, GrowsInFifthsAtTheSidesThenInQuartersInTheCorners) {
                           Case{9, 1920, 540}, Case{12, 1920, 540}, Case{0, 0, 0}}) {
         SCOPED_TRACE(c.n);
         BoardTestAccess::UpdateBlastUI(b, c.n);
-        for (auto* bar : {b.barLTransform, b.barRTransform}) {
+        for (const auto& bar : {b.barLTransform, b.barRTransform}) {
             EXPECT_FLOAT_EQ(bar->sizeDelta.x, sideWidth);
             EXPECT_FLOAT_EQ(bar->sizeDelta.y, c.side);
         }
-        for (auto* bar : {b.barTLTransform, b.barTRTransform, b.barBLTransform, b.barBRTransform}) {
+        for (const auto& bar : {b.barTLTransform, b.barTRTransform, b.barBLTransform, b.barBRTransform}) {
             EXPECT_FLOAT_EQ(bar->sizeDelta.x, c.corner);
             EXPECT_FLOAT_EQ(bar->sizeDelta.y, cornerHeight);
         }
     }
-    for (auto* bar : {b.barLTransform, b.barRTransform, b.barTLTransform, b.barTRTransform, b.barBLTransform,
-                      b.barBRTransform})
+    for (const auto& bar : {b.barLTransform, b.barRTransform, b.barTLTransform, b.barTRTransform,
+                            b.barBLTransform, b.barBRTransform})
         EXPECT_EQ(bar->node().GetComponent<engine::Image>()->color, first->GetColor()) << bar->node().name();
 }
 

@@ -38,7 +38,7 @@ protected:
         SetUpLevels({PlayLevel({Goal("PieceCircle", 3, kRed), Goal("PieceSquare", 9, kBlue)}, moves)});
         StartPlaying();
         bar = Find<ScoreBar>();
-        bonus = board().winBonus;
+        bonus = board().winBonus.get();
         ASSERT_NE(bar, nullptr);
         ASSERT_NE(bonus, nullptr);
     }

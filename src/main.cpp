@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 #include "autoplay/AutoPlayer.h"
 #include "autoplay/LevelAnalysis.h"
+#include "autoplay/Persona.h"
 #include "autoplay/ShotPlayer.h"
 #include "content/GameAssets.h"
 #include "content/GameContent.h"
@@ -34,7 +35,17 @@ int AnalyseLevels(const CommandLineOptions& options) {
                      ShooterSceneBuilder::kName, options.scene.c_str());
         return 2;
     }
+    for (const std::string& name : options.personas)
+        if (!Persona::Find(name)) {
+            std::fprintf(stderr, "chainpop: --personas names '%s', who is none of the personas\n",
+                         name.c_str());
+            return 2;
+        }
     LevelAnalysis::Options analysis;
+    analysis.personas = options.personas;
+    // The shooting levels have one player of their own; --skill alone measures the built-in player.
+    if (!options.scene.empty() || (options.skill && options.personas.empty()))
+        analysis.personas = {std::string(Persona::kBuiltIn)};
     analysis.first = options.analyseLevels->first;
     analysis.last = options.analyseLevels->second;
     analysis.plays = options.plays;

@@ -99,6 +99,17 @@ void Jobs(CommandLineOptions& o, const std::string& v, std::string& error) {
     Count(v, "--jobs", "a whole number", 1, 4096, o.jobs, error);
 }
 
+void Personas(CommandLineOptions& o, const std::string& v, std::string& error) {
+    o.personas.clear();
+    for (size_t start = 0; start <= v.size();) {
+        const size_t comma = std::min(v.find(',', start), v.size());
+        o.personas.push_back(v.substr(start, comma - start));
+        start = comma + 1;
+    }
+    if (std::find(o.personas.begin(), o.personas.end(), std::string()) != o.personas.end())
+        error = "--personas needs names parted by commas, not '" + v + "'";
+}
+
 void AnalyseLevels(CommandLineOptions& o, const std::string& v, std::string& error) {
     std::pair<int, int> range;
     if (ParseLevelRange(v, range))
@@ -123,7 +134,8 @@ std::string Misplaced(const CommandLineOptions& o, const std::vector<std::string
     for (const std::string& a : given) {
         if (a == "--skill" && !o.autoplay && !analyse)
             return "--skill only goes with --autoplay or --analyse-levels";
-        if ((a == "--plays" || a == "--jobs" || a == "--report" || a == "--plot") && !analyse)
+        if ((a == "--plays" || a == "--jobs" || a == "--personas" || a == "--report" || a == "--plot") &&
+            !analyse)
             return a + " only goes with --analyse-levels";
     }
     if (analyse && o.autoplay) return "--analyse-levels plays headless on its own; leave out --autoplay";
@@ -162,9 +174,13 @@ const std::vector<CommandLineFlag> kFlags{
     {"--skill", "S", "how well the built-in player plays, 0 (at random) to 1 (its best); default 0.75",
      Skill},
     {"--analyse-levels", "FIRST-LAST",
-     "play the levels headless with the built-in player and report how hard they are (with --scene "
-     "shooter, the aim-and-shoot levels)",
+     "play the levels headless with every persona and report how hard they are (with --scene "
+     "shooter, the aim-and-shoot levels with the greedy shooter)",
      AnalyseLevels},
+    {"--personas", "NAME,...",
+     "with --analyse-levels: who plays (goal-seeker, greedy, cautious, noisy, learner, random, built-in); "
+     "default: all but built-in, which --skill alone picks",
+     Personas},
     {"--plays", "N", "with --analyse-levels: plays of each level, each with its own seed (default 20)",
      Plays},
     {"--jobs", "J", "with --analyse-levels: plays at once (default: one per core)", Jobs},

@@ -25,6 +25,8 @@ struct CommandLineOptions {
     bool tutorial = false;
     // Levels to play many times with the built-in player and report on, first and last.
     std::optional<std::pair<int, int>> analyseLevels;
+    // Who plays the levels analysed, by name; empty for the population.
+    std::vector<std::string> personas;
     int plays = 20;
     // 0: one job per core.
     int jobs = 0;

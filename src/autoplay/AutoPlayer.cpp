@@ -14,11 +14,15 @@ constexpr int kPressFrames = 3;
 } // namespace
 
 void AutoPlayer::Configure(double skill, uint64_t seed) {
-    _planner.emplace(std::clamp(skill, 0.0, 1.0), seed);
+    Configure(Persona::Make(Persona::kBuiltIn, std::clamp(skill, 0.0, 1.0), seed));
+}
+
+void AutoPlayer::Configure(std::unique_ptr<Persona> persona) {
+    _persona = std::move(persona);
 }
 
 void AutoPlayer::Update() {
-    if (!_planner) Configure(kDefaultSkill, 0);
+    if (!_persona) Configure(kDefaultSkill, 0);
     if (_steps.empty()) Decide();
     Perform();
 }
@@ -34,14 +38,11 @@ void AutoPlayer::Decide() {
     const BoardView view = BoardView::Read(app());
     if (!view.boardShown) return;
     if (view.wonShown || view.lostShown) {
-        if (!playOn) return;
-        if (const auto at = BoardView::ShownAt(app(), view.wonShown ? "Next" : "Retry")) {
-            Wait(kReadEndDialogFrames);
-            Tap(*at);
-            Wait(kGlanceAtDialogFrames);
-        }
+        AtEnd(view);
         return;
     }
+    _toldOfEnd = false;
+    _answeredEnd = false;
     if (view.tapToPlayShown) {
         if (const auto at = BoardView::ShownAt(app(), "TapToPlayDialog")) {
             Wait(kGlanceAtDialogFrames);
@@ -54,10 +55,24 @@ void AutoPlayer::Decide() {
     const bool allCollected = !view.goals.empty() && std::all_of(view.goals.begin(), view.goals.end(),
                                                                  [](const auto& g) { return g.left == 0; });
     if (allCollected) return;
-    if (const auto plan = _planner->Choose(view))
+    if (const auto plan = _persona->Choose(view))
         Drag(view, *plan);
     else
         _watch.Restart();
+}
+
+void AutoPlayer::AtEnd(const BoardView& view) {
+    if (!_toldOfEnd) _persona->Ended(view, view.wonShown);
+    _toldOfEnd = true;
+    const bool retries = view.lostShown && _tries < _persona->Attempts();
+    if (_answeredEnd || (!playOn && !retries)) return;
+    if (const auto at = BoardView::ShownAt(app(), view.wonShown ? "Next" : "Retry")) {
+        Wait(kReadEndDialogFrames);
+        Tap(*at);
+        Wait(kGlanceAtDialogFrames);
+        _tries = view.wonShown ? 1 : _tries + 1;
+        _answeredEnd = true;
+    }
 }
 
 void AutoPlayer::Tap(engine::Vec2 at) {

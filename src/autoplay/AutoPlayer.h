@@ -2,6 +2,7 @@
 
 #include "autoplay/BoardView.h"
 #include "autoplay/ChainPlanner.h"
+#include "autoplay/Persona.h"
 #include "autoplay/PileWatch.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
@@ -9,13 +10,15 @@
 
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <vector>
 
 // A player that watches the screen and plays with the pointer, as a finger would: it taps the
 // start dialog away, waits for the board to settle, presses on the first piece of the chain it
 // chose, glides across the others at a human pace and lets go. It never touches the board's
-// internals, so it plays by exactly the rules a person plays by.
+// internals, so it plays by exactly the rules a person plays by. Which chain it plays is its
+// persona's choice; after a loss it tries the same board again while the persona wants another try.
 class AutoPlayer : public engine::Component {
 public:
     static constexpr double kDefaultSkill = 0.75;
@@ -25,7 +28,9 @@ public:
     // After an end dialog, goes on to the next level or tries again, so a demo keeps playing.
     bool playOn = false;
 
+    // The built-in persona at this skill.
     void Configure(double skill, uint64_t seed);
+    void Configure(std::unique_ptr<Persona> persona);
 
     // The chain last chosen, in the order its pieces are meant to join, and how many were chosen.
     // The board may shift under the finger, so the chain let go of can differ.
@@ -33,6 +38,9 @@ public:
     int plans() const { return _plans; }
     // Chains let go of.
     int releases() const { return _releases; }
+    const Persona& persona() const { return *_persona; }
+    // Tries at the board so far, the one under way included.
+    int tries() const { return _tries; }
 
 protected:
     void Update() override;
@@ -55,6 +63,7 @@ private:
     };
 
     void Decide();
+    void AtEnd(const BoardView& view);
     void Perform();
     void Tap(engine::Vec2 at);
     void Drag(const BoardView& view, const ChainPlanner::Plan& plan);
@@ -62,7 +71,7 @@ private:
     bool StillReachable(const Step& pick) const;
     void LetGoEarly();
 
-    std::optional<ChainPlanner> _planner;
+    std::unique_ptr<Persona> _persona;
     std::deque<Step> _steps;
     int _stepFrame = 0;
     engine::Vec2 _finger{};
@@ -74,4 +83,9 @@ private:
     std::vector<engine::Ref<engine::Node>> _lastChain;
     int _plans = 0;
     int _releases = 0;
+    int _tries = 1;
+    // The end dialog the persona has been told of, so it hears of each end once.
+    bool _toldOfEnd = false;
+    // Its button was pressed; the dialog may stay up a while as the next board loads.
+    bool _answeredEnd = false;
 };

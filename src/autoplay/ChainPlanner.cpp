@@ -16,9 +16,6 @@ namespace {
 constexpr int kShippedBlastPower = 4;
 const float kBlastReach = std::sqrt(BoardRules::kBlast.radiusSq) / GameArt::kPieceWorldSize;
 const float kMegaBlastReach = std::sqrt(BoardRules::kMegaBlast.radiusSq) / GameArt::kPieceWorldSize;
-const float kBlastPieceReach = std::floor(std::sqrt(BoardRules::BlastPieceReachSq(kShippedBlastPower)) /
-                                          GameArt::kPieceWorldSize * 1000) /
-                               1000;
 constexpr int kBlastLength = BoardRules::kBlast.chainLength;
 constexpr int kMegaBlastLength = BoardRules::kMegaBlast.chainLength;
 
@@ -45,7 +42,13 @@ void AddAround(const BoardView& view, int centre, float reach, std::vector<char>
 
 } // namespace
 
-ChainPlanner::Graph ChainPlanner::Links(const BoardView& view, float share) const {
+const float ChainPlanner::kBlastPieceReach =
+    std::floor(std::sqrt(BoardRules::BlastPieceReachSq(kShippedBlastPower)) / GameArt::kPieceWorldSize *
+               1000) /
+    1000;
+const float ChainPlanner::kGuessedBlastPieceReach = kBlastReach;
+
+ChainPlanner::Graph ChainPlanner::Links(const BoardView& view, float share) {
     const auto& pieces = view.pieces;
     Graph links(pieces.size());
     for (size_t i = 0; i < pieces.size(); ++i) {
@@ -61,7 +64,7 @@ ChainPlanner::Graph ChainPlanner::Links(const BoardView& view, float share) cons
     return links;
 }
 
-std::vector<std::vector<int>> ChainPlanner::Groups(const Graph& links) const {
+std::vector<std::vector<int>> ChainPlanner::Groups(const Graph& links) {
     std::vector<std::vector<int>> groups;
     std::vector<char> seen(links.size(), 0);
     for (size_t start = 0; start < links.size(); ++start) {
@@ -79,37 +82,79 @@ std::vector<std::vector<int>> ChainPlanner::Groups(const Graph& links) const {
     return groups;
 }
 
-float ChainPlanner::Value(const BoardView& view, const std::vector<int>& chain) const {
+ChainPlanner::Outcome ChainPlanner::Judge(const BoardView& view, const std::vector<int>& chain,
+                                          float blastPieceReach) {
     std::vector<char> destroyed(view.pieces.size(), 0);
     for (int i : chain) destroyed[i] = 1;
     const int length = static_cast<int>(chain.size());
     if (length >= kBlastLength)
         AddAround(view, chain.back(), length >= kMegaBlastLength ? kMegaBlastReach : kBlastReach, destroyed);
+    Outcome outcome;
     // Blast pieces set each other off: each one found widens the area once.
     for (bool grew = true; grew;) {
         grew = false;
         for (size_t j = 0; j < view.pieces.size(); ++j)
             if (destroyed[j] == 1 && view.pieces[j].blast) {
                 destroyed[j] = 2;
-                AddAround(view, static_cast<int>(j), kBlastPieceReach, destroyed);
+                ++outcome.blastPiecesSetOff;
+                AddAround(view, static_cast<int>(j), blastPieceReach, destroyed);
                 grew = true;
             }
     }
     std::map<const BoardView::Goal*, int> taken;
-    int cleared = 0;
     for (size_t j = 0; j < view.pieces.size(); ++j) {
         if (!destroyed[j]) continue;
-        ++cleared;
+        ++outcome.cleared;
         if (const BoardView::Goal* goal = view.GoalOf(view.pieces[j])) ++taken[goal];
     }
-    int goalPieces = 0;
     int stillNeeded = 0;
     for (const auto& goal : view.goals) stillNeeded += goal.left;
-    for (const auto& [goal, count] : taken) goalPieces += std::min(count, goal->left);
-    float value =
-        kGoalPieceValue * static_cast<float>(goalPieces) + kClearedPieceValue * static_cast<float>(cleared);
-    if (stillNeeded > 0 && goalPieces == stillNeeded) value += kFinishValue;
-    return value;
+    for (const auto& [goal, count] : taken) {
+        const int counted = std::min(count, goal->left);
+        outcome.goalPieces += counted;
+        outcome.goalPiecesByLook[goal->look] += counted;
+    }
+    outcome.finishes = stillNeeded > 0 && outcome.goalPieces == stillNeeded;
+    return outcome;
+}
+
+float ChainPlanner::Value(const Outcome& outcome) {
+    return kGoalPieceValue * static_cast<float>(outcome.goalPieces) +
+           kClearedPieceValue * static_cast<float>(outcome.cleared) + (outcome.finishes ? kFinishValue : 0);
+}
+
+float ChainPlanner::Value(const BoardView& view, const std::vector<int>& chain) const {
+    return Value(Judge(view, chain));
+}
+
+ChainPlanner::Sight ChainPlanner::Look(const BoardView& view) {
+    Sight sight;
+    for (const float share : {BoardView::kClearlyTouching, BoardView::kJustTouching}) {
+        sight.links = Links(view, share);
+        sight.groups = Groups(sight.links);
+        sight.reach = share;
+        if (!sight.groups.empty()) break;
+    }
+    return sight;
+}
+
+std::vector<std::vector<int>> ChainPlanner::Orders(const BoardView& view, const Sight& sight,
+                                                   const std::vector<int>& group) {
+    std::vector<std::vector<int>> orders;
+    const bool endMatters = static_cast<int>(group.size()) >= kBlastLength;
+    for (int end : group) {
+        std::vector<int> chain = OrderEndingAt(view, sight.links, group, end);
+        if (chain.empty()) continue;
+        orders.push_back(std::move(chain));
+        if (!endMatters) break;
+    }
+    return orders;
+}
+
+ChainPlanner::Plan ChainPlanner::PlanFor(const Sight& sight, std::vector<int> chain, float value) {
+    Plan plan{std::move(chain), {}, value, sight.reach};
+    plan.route = RouteFor(sight.links, plan.chain);
+    return plan;
 }
 
 std::vector<int> ChainPlanner::OrderEndingAt(const BoardView& view, const Graph& links,

@@ -8,7 +8,10 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -23,8 +26,15 @@ constexpr Color kGrid{0.85f, 0.86f, 0.88f, 1};
 constexpr Color kBand{0.55f, 0.8f, 0.55f, 0.25f};
 constexpr Color kWins{0.0f, 0.45f, 0.7f, 1};
 constexpr Color kMoves{0.9f, 0.6f, 0.0f, 1};
+constexpr Color kWinBand{0.0f, 0.45f, 0.7f, 0.18f};
+constexpr Color kBreather{0.3f, 0.65f, 0.3f, 0.22f};
+// The personas' own rates, drawn faintly under the population's.
+constexpr Color kPersonaInks[] = {{0.55f, 0.3f, 0.6f, 0.45f}, {0.8f, 0.35f, 0.3f, 0.45f},
+                                  {0.3f, 0.6f, 0.55f, 0.45f}, {0.5f, 0.5f, 0.5f, 0.45f},
+                                  {0.7f, 0.55f, 0.2f, 0.45f}, {0.35f, 0.45f, 0.8f, 0.45f},
+                                  {0.6f, 0.45f, 0.35f, 0.45f}};
 
-constexpr float kLeft = 80, kRight = 80, kBottom = 70, kTop = 80;
+constexpr float kLeft = 80, kRight = 80, kBottom = 70, kTop = 96;
 
 // Five by seven pixel letters, enough for the labels; one string a row, top row first.
 struct Glyph {
@@ -152,9 +162,20 @@ private:
     double _movesTop;
 };
 
+// Moves left when won: at best play when the report has it, else over every win.
+double MovesToSpare(const nlohmann::json& level) {
+    if (level.contains("bestPlay")) return level["bestPlay"]["movesToSpare"]["mean"].get<double>();
+    return level["movesLeftWhenWon"]["mean"].get<double>();
+}
+
+bool AnyWin(const nlohmann::json& level) {
+    if (level.contains("bestPlay")) return level["bestPlay"]["wins"].get<int>() > 0;
+    return level["wins"].get<int>() > 0;
+}
+
 int MovesTop(const nlohmann::json& levels) {
     double most = 0;
-    for (const auto& l : levels) most = std::max(most, l["movesLeftWhenWon"]["mean"].get<double>());
+    for (const auto& l : levels) most = std::max(most, MovesToSpare(l));
     return std::max(5, static_cast<int>(std::ceil(most / 5.0)) * 5);
 }
 
@@ -187,27 +208,100 @@ void DrawTargets(Chart& chart, int first, int last) {
                   {chart.X(std::min(32, last)), chart.YRate(0.7)}, kBand);
 }
 
-template <class F> void DrawSeries(Chart& chart, const nlohmann::json& levels, Color colour, F y) {
+template <class F>
+void DrawSeries(Chart& chart, const nlohmann::json& levels, Color colour, F y, float width = 3,
+                float dot = 5) {
     std::vector<Vec2> points;
     for (const auto& l : levels)
         if (auto at = y(l)) points.push_back({chart.X(l["level"].get<double>()), *at});
-    for (size_t i = 1; i < points.size(); ++i) chart.Line(points[i - 1], points[i], 3, colour);
-    for (const Vec2& p : points) chart.Dot(p, 5, colour);
+    for (size_t i = 1; i < points.size(); ++i) chart.Line(points[i - 1], points[i], width, colour);
+    for (const Vec2& p : points) chart.Dot(p, dot, colour);
+}
+
+// The 95 % interval of the population's win rate, as a band along its line.
+void DrawWinBand(Chart& chart, const nlohmann::json& levels) {
+    for (size_t i = 1; i < levels.size(); ++i) {
+        const auto &a = levels[i - 1], &b = levels[i];
+        if (!a.contains("interval") || !b.contains("interval")) continue;
+        const float x0 = chart.X(a["level"].get<double>()), x1 = chart.X(b["level"].get<double>());
+        constexpr int kSlices = 12;
+        for (int k = 0; k < kSlices; ++k) {
+            const double t = (k + 0.5) / kSlices;
+            const double low = a["interval"][0].get<double>() * (1 - t) + b["interval"][0].get<double>() * t;
+            const double high = a["interval"][1].get<double>() * (1 - t) + b["interval"][1].get<double>() * t;
+            const float left = x0 + (x1 - x0) * static_cast<float>(k) / kSlices;
+            const float right = x0 + (x1 - x0) * static_cast<float>(k + 1) / kSlices;
+            chart.Box({left, chart.YRate(low)}, {right, chart.YRate(high)}, kWinBand);
+        }
+    }
+}
+
+void DrawBreathers(Chart& chart, const nlohmann::json& levels) {
+    for (const auto& l : levels) {
+        if (!l.value("breather", false)) continue;
+        const float x = chart.X(l["level"].get<double>());
+        chart.Box({x - 6, chart.YRate(0)}, {x + 6, chart.YRate(1)}, kBreather);
+    }
+}
+
+std::vector<std::string> PersonaNames(const nlohmann::json& report) {
+    std::vector<std::string> names;
+    if (!report.contains("personas") || !report["personas"].is_array()) return names;
+    for (const auto& p : report["personas"]) names.push_back(p["name"].get<std::string>());
+    return names;
+}
+
+void DrawPersonas(Chart& chart, const nlohmann::json& levels, const std::vector<std::string>& names) {
+    if (names.size() < 2) return;
+    for (size_t i = 0; i < names.size(); ++i)
+        DrawSeries(
+            chart, levels, kPersonaInks[i % std::size(kPersonaInks)],
+            [&](const nlohmann::json& l) -> std::optional<float> {
+                if (!l.contains("personas") || !l["personas"].contains(names[i])) return std::nullopt;
+                return chart.YRate(l["personas"][names[i]]["winRate"].get<double>());
+            },
+            1.5f, 2.5f);
+}
+
+std::string Upper(std::string text) {
+    for (char& c : text) c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    return text;
+}
+
+void DrawPersonaKey(Chart& chart, const std::vector<std::string>& names) {
+    float x = kLeft;
+    const float y = DifficultyPlot::kHeight - 80;
+    if (names.size() > 1)
+        for (size_t i = 0; i < names.size(); ++i) {
+            const Color ink = kPersonaInks[i % std::size(kPersonaInks)];
+            chart.Line({x, y + 4}, {x + 20, y + 4}, 2, ink);
+            chart.Text(Upper(names[i]), {x + 26, y}, 1, {ink.r, ink.g, ink.b, 1});
+            x += 46 + 6 * static_cast<float>(names[i].size());
+        }
+    chart.Box({x, y - 2}, {x + 12, y + 10}, kBreather);
+    chart.Text("BREATHER", {x + 18, y}, 1, kInk);
 }
 
 void DrawLegend(Chart& chart, const nlohmann::json& report) {
     const float top = DifficultyPlot::kHeight - 34;
     char title[96];
-    std::snprintf(title, sizeof title, "DIFFICULTY: SKILL %.2f, %d PLAYS A LEVEL",
-                  report["skill"].get<double>(), report["playsPerLevel"].get<int>());
+    const auto names = PersonaNames(report);
+    if (names.size() > 1)
+        std::snprintf(title, sizeof title, "DIFFICULTY: %d PERSONAS, %d PLAYS A LEVEL EACH",
+                      static_cast<int>(names.size()), report["playsPerLevel"].get<int>());
+    else
+        std::snprintf(title, sizeof title, "DIFFICULTY: SKILL %.2f, %d PLAYS A LEVEL",
+                      report["skill"].get<double>(), report["playsPerLevel"].get<int>());
     chart.Text(title, {kLeft, top}, 2, kInk);
     const float y = top - 26;
     chart.Line({kLeft, y + 7}, {kLeft + 30, y + 7}, 3, kWins);
-    chart.Text("WIN RATE", {kLeft + 40, y}, 2, kWins);
-    chart.Line({kLeft + 200, y + 7}, {kLeft + 230, y + 7}, 3, kMoves);
-    chart.Text("MOVES LEFT WHEN WON", {kLeft + 240, y}, 2, kMoves);
-    chart.Box({kLeft + 520, y}, {kLeft + 550, y + 14}, kBand);
-    chart.Text("TARGET", {kLeft + 560, y}, 2, kInk);
+    chart.Text(names.size() > 1 ? "POPULATION, 95% BAND" : "WIN RATE", {kLeft + 40, y}, 2, kWins);
+    chart.Line({kLeft + 300, y + 7}, {kLeft + 330, y + 7}, 3, kMoves);
+    chart.Text(names.size() > 1 ? "SPARE MOVES, BEST PLAY" : "MOVES LEFT WHEN WON", {kLeft + 340, y}, 2,
+               kMoves);
+    chart.Box({kLeft + 630, y}, {kLeft + 660, y + 14}, kBand);
+    chart.Text("TARGET", {kLeft + 670, y}, 2, kInk);
+    DrawPersonaKey(chart, names);
 }
 
 } // namespace
@@ -219,10 +313,13 @@ bool DifficultyPlot::Write(const nlohmann::json& report, const std::filesystem::
     const int movesTop = MovesTop(levels);
     Chart chart(first, last, movesTop);
     DrawTargets(chart, first, last);
+    DrawBreathers(chart, levels);
     DrawAxes(chart, first, last, movesTop);
+    DrawWinBand(chart, levels);
+    DrawPersonas(chart, levels, PersonaNames(report));
     DrawSeries(chart, levels, kMoves, [&](const nlohmann::json& l) -> std::optional<float> {
-        if (l["wins"].get<int>() == 0) return std::nullopt;
-        return chart.YMoves(l["movesLeftWhenWon"]["mean"].get<double>());
+        if (!AnyWin(l)) return std::nullopt;
+        return chart.YMoves(MovesToSpare(l));
     });
     DrawSeries(chart, levels, kWins, [&](const nlohmann::json& l) -> std::optional<float> {
         return chart.YRate(l["winRate"].get<double>());

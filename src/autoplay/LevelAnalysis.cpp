@@ -1,6 +1,8 @@
 #include "autoplay/LevelAnalysis.h"
 
 #include "autoplay/DifficultyPlot.h"
+#include "autoplay/GoalSeeker.h"
+#include "autoplay/Persona.h"
 #include "platform/WorkerPool.h"
 
 #include <algorithm>
@@ -12,6 +14,7 @@
 #include <ostream>
 #include <string>
 #include <sys/wait.h>
+#include <tuple>
 #include <unistd.h>
 
 namespace {
@@ -19,6 +22,7 @@ namespace {
 struct Job {
     int level;
     uint32_t seed;
+    std::string persona;
 };
 
 struct Running {
@@ -66,7 +70,8 @@ void WriteAll(int fd, const std::string& text) {
 
 // The play's own process: it plays, hands its result back through the pipe and ends without
 // running the parent's exit handlers.
-[[noreturn]] void PlayInChild(const LevelPlay& play, Job job, int fd) {
+[[noreturn]] void PlayInChild(LevelPlay play, const Job& job, int fd) {
+    play.persona = job.persona;
     const LevelPlay::Result result = play.Play(job.level, job.seed);
     WriteAll(fd, result.ToJson().dump() + "\n");
     ::close(fd);
@@ -82,6 +87,7 @@ LevelPlay::Result Collect(const Running& running, int status) {
         LevelPlay::Result crashed;
         crashed.level = running.job.level;
         crashed.seed = running.job.seed;
+        crashed.persona = running.job.persona;
         crashed.broken = "level " + std::to_string(crashed.level) + ", seed " + std::to_string(crashed.seed) +
                          ": the play " +
                          (WIFSIGNALED(status) ? "was killed by signal " + std::to_string(WTERMSIG(status))
@@ -92,9 +98,10 @@ LevelPlay::Result Collect(const Running& running, int status) {
 
 class Progress {
 public:
-    Progress(std::ostream& out, bool terminal, const LevelAnalysis::Options& options)
-        : _out(out), _terminal(terminal), _total((options.last - options.first + 1) * options.plays),
-          _plays(options.plays) {}
+    Progress(std::ostream& out, bool terminal, const LevelAnalysis::Options& options, int personas)
+        : _out(out), _terminal(terminal),
+          _total((options.last - options.first + 1) * options.plays * personas),
+          _plays(options.plays * personas) {}
 
     void Done(const LevelPlay::Result& r) {
         ++_done;
@@ -130,13 +137,14 @@ std::vector<LevelPlay::Result> LevelAnalysis::PlayAll(const Options& options, st
     play.assetsDir = options.assetsDir;
     play.skill = options.skill;
     play.scene = options.scene;
+    const auto personas = PersonasOf(options);
     std::vector<Job> jobs;
     for (int k = 0; k < options.plays; ++k)
         for (int level = options.first; level <= options.last; ++level)
-            jobs.push_back({level, SeedFor(level, k)});
+            for (const auto& persona : personas) jobs.push_back({level, SeedFor(level, k), persona});
     const int slots = options.jobs > 0 ? options.jobs : static_cast<int>(engine::WorkerPool::CoreCount());
 
-    Progress bar(progress, terminal, options);
+    Progress bar(progress, terminal, options, static_cast<int>(personas.size()));
     std::vector<LevelPlay::Result> results;
     std::map<pid_t, Running> running;
     size_t next = 0;
@@ -167,74 +175,246 @@ std::vector<LevelPlay::Result> LevelAnalysis::PlayAll(const Options& options, st
         bar.Done(results.back());
     }
     std::sort(results.begin(), results.end(), [](const auto& a, const auto& b) {
-        return a.level != b.level ? a.level < b.level : a.seed < b.seed;
+        return std::tie(a.level, a.persona, a.seed) < std::tie(b.level, b.persona, b.seed);
     });
     return results;
 }
 
-nlohmann::json LevelAnalysis::Report(const Options& options, const std::vector<LevelPlay::Result>& results) {
-    std::map<int, std::vector<const LevelPlay::Result*>> byLevel;
-    for (const auto& r : results) byLevel[r.level].push_back(&r);
-    nlohmann::json levels = nlohmann::json::array();
-    double cpu = 0, cpuMax = 0;
+namespace {
+
+using Plays = std::vector<const LevelPlay::Result*>;
+
+bool WonFirstTry(const LevelPlay::Result& p) {
+    return !p.tryEndings.empty() && p.tryEndings.front() == "won";
+}
+
+int Count(const Plays& plays, bool (*pass)(const LevelPlay::Result&)) {
+    return static_cast<int>(
+        std::count_if(plays.begin(), plays.end(), [&](const auto* p) { return pass(*p); }));
+}
+
+bool Won(const LevelPlay::Result& p) {
+    return p.ending == "won";
+}
+
+nlohmann::json Interval(int wins, int n) {
+    const auto [low, high] = LevelAnalysis::WilsonInterval(wins, n);
+    return {Rounded(low), Rounded(high)};
+}
+
+// The move limits the plays met: one for a level whose every play is the same board.
+std::vector<int> MoveLimits(const Plays& plays) {
+    std::vector<int> limits;
+    for (const auto* p : plays) limits.push_back(p->moveLimit);
+    std::sort(limits.begin(), limits.end());
+    limits.erase(std::unique(limits.begin(), limits.end()), limits.end());
+    return limits;
+}
+
+// What the plays did, whoever played them.
+nlohmann::json PlayFigures(const Plays& plays) {
+    Plays won;
+    std::map<std::string, int> endings{{"won", 0}, {"outOfMoves", 0}, {"noValidMoves", 0}};
+    int chains = 0, pieces = 0, blasts = 0, megaBlasts = 0;
     std::map<std::string, int> faults{{"illegalChains", 0}, {"shiftedChains", 0}, {"emptyReleases", 0}};
-    for (const auto& [level, plays] : byLevel) {
-        std::vector<const LevelPlay::Result*> won;
-        std::map<std::string, int> endings{{"won", 0}, {"outOfMoves", 0}, {"noValidMoves", 0}};
-        int chains = 0, pieces = 0, blasts = 0, megaBlasts = 0;
-        std::map<std::string, int> levelFaults{
-            {"illegalChains", 0}, {"shiftedChains", 0}, {"emptyReleases", 0}};
-        double levelCpu = 0, levelCpuMax = 0;
-        for (const auto* p : plays) {
-            if (p->ending == "won") won.push_back(p);
-            if (!p->ending.empty()) ++endings[p->ending];
-            chains += p->chains;
-            pieces += p->chainPieces;
-            blasts += p->blasts;
-            megaBlasts += p->megaBlasts;
-            levelFaults["illegalChains"] += p->illegalChains;
-            levelFaults["shiftedChains"] += p->shiftedChains;
-            levelFaults["emptyReleases"] += p->emptyReleases;
-            levelCpu += p->cpuSeconds;
-            levelCpuMax = std::max(levelCpuMax, p->cpuSeconds);
-        }
-        const auto n = static_cast<double>(plays.size());
-        // How many wins took each number of moves: the player plays the same whatever the limit,
-        // so this tells what win rate any tighter limit would give.
-        std::vector<int> winsByMovesUsed(static_cast<size_t>(std::max(0, plays.front()->moveLimit)) + 1, 0);
-        for (const auto* p : won)
-            if (p->movesUsed >= 0 && p->movesUsed < static_cast<int>(winsByMovesUsed.size()))
-                ++winsByMovesUsed[static_cast<size_t>(p->movesUsed)];
-        cpu += levelCpu;
-        cpuMax = std::max(cpuMax, levelCpuMax);
-        for (const auto& [name, count] : levelFaults) faults[name] += count;
-        levels.push_back(
-            {{"level", level},
-             {"plays", plays.size()},
-             {"wins", won.size()},
-             {"winRate", Rounded(static_cast<double>(won.size()) / n)},
-             {"moveLimit", plays.front()->moveLimit},
-             {"movesUsed", ToJson(SpreadOf(plays, [](const auto& p) { return double(p.movesUsed); }))},
-             {"movesLeft", ToJson(SpreadOf(plays, [](const auto& p) { return double(p.movesLeft); }))},
-             {"movesLeftWhenWon", ToJson(SpreadOf(won, [](const auto& p) { return double(p.movesLeft); }))},
-             {"winsByMovesUsed", winsByMovesUsed},
-             {"meanChainLength", Rounded(chains ? double(pieces) / chains : 0, 100)},
-             {"blastsPerPlay", Rounded(blasts / n, 100)},
-             {"megaBlastsPerPlay", Rounded(megaBlasts / n, 100)},
-             {"endings", endings},
-             {"player", levelFaults},
-             {"cpuSecondsPerPlay", {{"mean", Rounded(levelCpu / n)}, {"max", Rounded(levelCpuMax)}}}});
+    double cpu = 0, cpuMax = 0;
+    for (const auto* p : plays) {
+        if (Won(*p)) won.push_back(p);
+        if (!p->ending.empty()) ++endings[p->ending];
+        chains += p->chains;
+        pieces += p->chainPieces;
+        blasts += p->blasts;
+        megaBlasts += p->megaBlasts;
+        faults["illegalChains"] += p->illegalChains;
+        faults["shiftedChains"] += p->shiftedChains;
+        faults["emptyReleases"] += p->emptyReleases;
+        cpu += p->cpuSeconds;
+        cpuMax = std::max(cpuMax, p->cpuSeconds);
     }
-    return {{"skill", options.skill},
-            {"playsPerLevel", options.plays},
-            {"firstLevel", options.first},
-            {"lastLevel", options.last},
-            {"plays", results.size()},
-            {"player", faults},
-            {"cpuSecondsPerPlay",
-             {{"mean", Rounded(results.empty() ? 0 : cpu / static_cast<double>(results.size()))},
-              {"max", Rounded(cpuMax)}}},
-            {"levels", levels}};
+    const auto n = static_cast<double>(std::max<size_t>(1, plays.size()));
+    const int firstTryWins = Count(plays, WonFirstTry);
+    const std::vector<int> limits = MoveLimits(plays);
+    // How many wins took each number of moves: a player plays the same whatever the limit, so this
+    // tells what win rate any tighter limit would give.
+    std::vector<int> winsByMovesUsed(static_cast<size_t>(std::max(0, limits.empty() ? 0 : limits.back())) + 1,
+                                     0);
+    for (const auto* p : won)
+        if (p->movesUsed >= 0 && p->movesUsed < static_cast<int>(winsByMovesUsed.size()))
+            ++winsByMovesUsed[static_cast<size_t>(p->movesUsed)];
+    nlohmann::json figures{
+        {"plays", plays.size()},
+        {"wins", won.size()},
+        {"winRate", Rounded(firstTryWins / n)},
+        {"interval", Interval(firstTryWins, static_cast<int>(plays.size()))},
+        {"passRate", Rounded(static_cast<double>(won.size()) / n)},
+        {"moveLimit", limits.empty() ? 0 : limits.front()},
+        {"movesUsed", ToJson(SpreadOf(plays, [](const auto& p) { return double(p.movesUsed); }))},
+        {"movesLeft", ToJson(SpreadOf(plays, [](const auto& p) { return double(p.movesLeft); }))},
+        {"movesLeftWhenWon", ToJson(SpreadOf(won, [](const auto& p) { return double(p.movesLeft); }))},
+        {"winsByMovesUsed", winsByMovesUsed},
+        {"meanChainLength", Rounded(chains ? double(pieces) / chains : 0, 100)},
+        {"blastsPerPlay", Rounded(blasts / n, 100)},
+        {"megaBlastsPerPlay", Rounded(megaBlasts / n, 100)},
+        {"endings", endings},
+        {"player", faults},
+        {"cpuSecondsPerPlay", {{"mean", Rounded(cpu / n)}, {"max", Rounded(cpuMax)}}}};
+    if (limits.size() > 1) figures["moveLimits"] = limits;
+    return figures;
+}
+
+// Tries until the first win. A persona that does not retry meets the same board at every play, so
+// its plays in order are its retries; one that retries counts its own tries at each play.
+nlohmann::json TriesToFirstWin(const Plays& plays, int tries) {
+    int wins = 0, unwon = 0, total = 0, run = 0;
+    for (const auto* p : plays) {
+        if (tries > 1) {
+            const auto won = std::find(p->tryEndings.begin(), p->tryEndings.end(), "won");
+            if (won == p->tryEndings.end()) {
+                ++unwon;
+                continue;
+            }
+            ++wins;
+            total += static_cast<int>(won - p->tryEndings.begin()) + 1;
+            continue;
+        }
+        ++run;
+        if (!Won(*p)) continue;
+        ++wins;
+        total += run;
+        run = 0;
+    }
+    if (tries == 1) unwon = run;
+    nlohmann::json json{
+        {"wins", wins}, {"unwonTries", unwon}, {"triesAtMost", tries > 1 ? tries : int(plays.size())}};
+    json["mean"] = wins ? nlohmann::json(Rounded(double(total) / wins, 100)) : nlohmann::json(nullptr);
+    return json;
+}
+
+nlohmann::json GoalPiecesLeftWhenLost(const Plays& plays) {
+    std::vector<double> left;
+    for (const auto* p : plays)
+        for (size_t i = 0; i < p->tryEndings.size() && i < p->goalPiecesLeft.size(); ++i)
+            if (p->tryEndings[i] != "won") left.push_back(p->goalPiecesLeft[i]);
+    Spread s;
+    for (double v : left) s.mean += v / static_cast<double>(left.size());
+    for (double v : left) s.sd += (v - s.mean) * (v - s.mean) / static_cast<double>(left.size());
+    s.sd = std::sqrt(s.sd);
+    auto json = ToJson(s);
+    json["losses"] = left.size();
+    return json;
+}
+
+nlohmann::json PersonaFigures(const std::string& name, const Plays& plays) {
+    const auto persona = Persona::Make(name, 0, 0);
+    nlohmann::json figures = PlayFigures(plays);
+    figures["triesToFirstWin"] = TriesToFirstWin(plays, persona ? persona->Attempts() : 1);
+    figures["goalPiecesLeftWhenLost"] = GoalPiecesLeftWhenLost(plays);
+    return figures;
+}
+
+// Best play's margin: the moves it has left when it wins.
+nlohmann::json BestPlay(const Plays& plays) {
+    Plays won;
+    for (const auto* p : plays)
+        if (Won(*p)) won.push_back(p);
+    int least = -1;
+    for (const auto* p : won) least = least < 0 ? p->movesLeft : std::min(least, p->movesLeft);
+    return {{"persona", GoalSeeker::kName},
+            {"plays", plays.size()},
+            {"wins", won.size()},
+            {"movesToSpare", ToJson(SpreadOf(won, [](const auto& p) { return double(p.movesLeft); }))},
+            {"leastToSpare", least}};
+}
+
+// The notes of each level's record, by level number; levels past the records have none.
+std::map<int, std::string> LevelNotes(const LevelAnalysis::Options& options) {
+    std::map<int, std::string> notes;
+    std::ifstream in(options.assetsDir / (options.scene.empty() ? "catalogue.json" : "shooter.json"));
+    const auto json = nlohmann::json::parse(in, nullptr, false);
+    if (!json.is_object() || !json.contains("levels") || !json["levels"].is_array()) return notes;
+    int number = 0;
+    for (const auto& level : json["levels"]) {
+        ++number;
+        if (level.is_object() && level.contains("notes") && level["notes"].is_string())
+            notes[number] = level["notes"].get<std::string>();
+    }
+    return notes;
+}
+
+} // namespace
+
+std::pair<double, double> LevelAnalysis::WilsonInterval(int wins, int n) {
+    if (n <= 0) return {0, 1};
+    constexpr double z = 1.959964;
+    const double p = static_cast<double>(wins) / n, nn = static_cast<double>(n);
+    const double scale = 1 + z * z / nn;
+    const double centre = (p + z * z / (2 * nn)) / scale;
+    const double half = z / scale * std::sqrt(p * (1 - p) / nn + z * z / (4 * nn * nn));
+    return {std::max(0.0, centre - half), std::min(1.0, centre + half)};
+}
+
+std::vector<std::string> LevelAnalysis::PersonasOf(const Options& options) {
+    return options.personas.empty() ? Persona::PopulationNames() : options.personas;
+}
+
+nlohmann::json LevelAnalysis::Report(const Options& options, const std::vector<LevelPlay::Result>& results) {
+    const auto names = PersonasOf(options);
+    // The population is the personas that stand for players; a run of others alone is its own.
+    std::vector<std::string> population;
+    for (const auto& name : names)
+        if (const auto* d = Persona::Find(name); d && d->inPopulation) population.push_back(name);
+    if (population.empty()) population = names;
+    const auto inPopulation = [&](const std::string& name) {
+        return std::find(population.begin(), population.end(), name) != population.end();
+    };
+    std::map<int, std::map<std::string, Plays>> byLevel;
+    for (const auto& r : results)
+        byLevel[r.level][r.persona.empty() ? std::string(Persona::kBuiltIn) : r.persona].push_back(&r);
+    const auto notes = LevelNotes(options);
+    nlohmann::json levels = nlohmann::json::array();
+    Plays everyPopulationPlay;
+    for (const auto& [level, personas] : byLevel) {
+        Plays pooled;
+        nlohmann::json each = nlohmann::json::object();
+        for (const auto& [name, plays] : personas) {
+            each[name] = PersonaFigures(name, plays);
+            if (inPopulation(name)) pooled.insert(pooled.end(), plays.begin(), plays.end());
+        }
+        everyPopulationPlay.insert(everyPopulationPlay.end(), pooled.begin(), pooled.end());
+        nlohmann::json entry{{"level", level}};
+        entry.update(PlayFigures(pooled));
+        entry["passInterval"] = Interval(Count(pooled, Won), static_cast<int>(pooled.size()));
+        if (const auto it = notes.find(level); it != notes.end()) {
+            entry["notes"] = it->second;
+            entry["breather"] = it->second.find("breather") != std::string::npos;
+        }
+        if (const auto it = personas.find(std::string(GoalSeeker::kName)); it != personas.end())
+            entry["bestPlay"] = BestPlay(it->second);
+        entry["personas"] = each;
+        levels.push_back(entry);
+    }
+    nlohmann::json described = nlohmann::json::array();
+    for (const auto& name : names)
+        if (const auto* d = Persona::Find(name))
+            described.push_back({{"name", d->name},
+                                 {"strategy", d->strategy},
+                                 {"errors", d->errors},
+                                 {"inPopulation", inPopulation(name)}});
+    std::vector<const LevelPlay::Result*> all;
+    for (const auto& r : results) all.push_back(&r);
+    const nlohmann::json overall = PlayFigures(all);
+    return {
+        {"skill", options.skill},
+        {"personas", described},
+        {"playsPerLevel", options.plays},
+        {"firstLevel", options.first},
+        {"lastLevel", options.last},
+        {"plays", results.size()},
+        {"population",
+         {{"plays", everyPopulationPlay.size()}, {"passRate", PlayFigures(everyPopulationPlay)["passRate"]}}},
+        {"player", overall["player"]},
+        {"cpuSecondsPerPlay", overall["cpuSecondsPerPlay"]},
+        {"levels", levels}};
 }
 
 int LevelAnalysis::Run(const Options& options, std::ostream& out, std::ostream& err, bool terminal) {

@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
-// Plays a range of levels many times with the built-in player, each play in a process of its
-// own so that plays never share state, as many at once as there are jobs; then reports per level
-// how often it was won, with how many moves, how long the chains were and how each play ended.
+// Plays a range of levels many times with each persona of the population (or the built-in player),
+// each play in a process of its own so that plays never share state, as many at once as there are
+// jobs; then reports per level and per persona how often it was won (with a 95 % interval), after how
+// many tries, with how many moves, how many goal pieces a loss left, how long the chains were and how
+// each play ended, and per level the population's pass rate and the moves best play has to spare.
 class LevelAnalysis {
 public:
     struct Options {
@@ -18,6 +20,8 @@ public:
         int last = 1;
         int plays = 20;
         double skill = 0;
+        // Who plays; the population when empty.
+        std::vector<std::string> personas;
         // 0: one job per core.
         int jobs = 0;
         std::filesystem::path assetsDir;
@@ -35,6 +39,9 @@ public:
     // Play k of a level always gets the same seed, so a report can be made again.
     static uint32_t SeedFor(int level, int play) { return static_cast<uint32_t>(level * 1000 + play + 1); }
     static nlohmann::json Report(const Options& options, const std::vector<LevelPlay::Result>& results);
+    // The 95 % interval of a share of `n` from `wins` (Wilson's score interval), as low and high.
+    static std::pair<double, double> WilsonInterval(int wins, int n);
+    static std::vector<std::string> PersonasOf(const Options& options);
 
 private:
     static std::vector<LevelPlay::Result> PlayAll(const Options& options, std::ostream& progress,

@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "autoplay/AutoPlayer.h"
+#include "autoplay/BoardView.h"
 #include "autoplay/PlayInvariants.h"
 #include "autoplay/ShotPlayer.h"
 #include "board/Bubble.h"
@@ -100,10 +101,19 @@ public:
         return started;
     }
 
+    // After a retry: the chain under way on the old board is no part of the new one.
+    void NewBoard() { _resolving = false; }
+
 private:
     int _plans = 0;
     bool _resolving = false;
 };
+
+int GoalPiecesLeft(engine::Application& app) {
+    int left = 0;
+    for (const auto& goal : BoardView::Read(app).goals) left += goal.left;
+    return left;
+}
 
 std::string Located(const LevelPlay::Result& r, const std::string& what) {
     return "level " + std::to_string(r.level) + ", seed " + std::to_string(r.seed) + ", frame " +
@@ -117,6 +127,7 @@ LevelPlay::Result LevelPlay::Play(int level, uint32_t seed) const {
     Result result;
     result.level = level;
     result.seed = seed;
+    result.persona = persona;
     {
         engine::AppConfig config;
         config.headless = true;
@@ -142,9 +153,18 @@ LevelPlay::Result LevelPlay::Play(int level, uint32_t seed) const {
         app.sceneGraph().DontDestroyOnLoad(finger);
         AutoPlayer* player = nullptr;
         ShotPlayer* shooter = nullptr;
+        int tries = 1;
         if (scene.empty()) {
             player = &finger.AddComponent<AutoPlayer>();
-            player->Configure(skill, seed);
+            if (persona.empty())
+                player->Configure(skill, seed);
+            else if (auto chosen = Persona::Make(persona, skill, seed))
+                player->Configure(std::move(chosen));
+            else {
+                result.broken = Located(result, "no persona is called '" + persona + "'");
+                return result;
+            }
+            tries = player->persona().Attempts();
         } else {
             shooter = &finger.AddComponent<ShotPlayer>();
             shooter->Configure(skill, seed);
@@ -152,24 +172,28 @@ LevelPlay::Result LevelPlay::Play(int level, uint32_t seed) const {
         app.scenes().LoadScene(scene.empty() ? std::string(GameContent::kLoadingScene) : scene);
         app.scenes().EndOfFrame();
 
-        PlayInvariants invariants(scene.empty() ? PlayInvariants::MainBoard()
-                                                : PlayInvariants::ShootingBoard());
+        const PlayInvariants::Walls walls =
+            scene.empty() ? PlayInvariants::MainBoard() : PlayInvariants::ShootingBoard();
+        PlayInvariants invariants(walls);
         ChainTally tally;
         int64_t endFrame = -1;
         int64_t lastMoveFrame = 0;
+        int64_t boardSeenFrame = 0;
         int lastReleases = 0;
-        while (endFrame < 0 || result.frames < endFrame + kFramesAfterEnd) {
+        bool retrying = false;
+        while (retrying || endFrame < 0 || result.frames < endFrame + kFramesAfterEnd) {
             app.RunFrame();
             ++result.frames;
             if (afterFrame) afterFrame(app, result.frames);
             BubbleShooterLogic* board = FindBoard(app);
             if (!board || !board->initialised()) {
-                if (result.frames > kFramesWithoutMoveAtMost) {
+                if (result.frames - boardSeenFrame > kFramesWithoutMoveAtMost) {
                     result.broken = Located(result, "the board never came up");
                     break;
                 }
                 continue;
             }
+            boardSeenFrame = result.frames;
             result.moveLimit = board->levelManager()->MaxMoves;
             // A shot is a move whatever it takes; a drag only when it makes a chain.
             const int releases = player ? player->releases() : shooter->shots();
@@ -182,7 +206,29 @@ LevelPlay::Result LevelPlay::Play(int level, uint32_t seed) const {
             }
             result.movesLeft = board->movesLeft();
             result.ending = Ending(*board);
-            if (endFrame < 0 && EndShown(*board)) endFrame = result.frames;
+            if (endFrame < 0 && EndShown(*board)) {
+                endFrame = result.frames;
+                result.tryEndings.push_back(result.ending);
+                result.goalPiecesLeft.push_back(GoalPiecesLeft(app));
+            }
+            retrying =
+                endFrame >= 0 && result.ending != "won" && static_cast<int>(result.tryEndings.size()) < tries;
+            if (retrying && player->tries() > static_cast<int>(result.tryEndings.size()) &&
+                !EndShown(*board)) {
+                // The same board again, as a new try: its own end, its own rules.
+                invariants = PlayInvariants(walls);
+                tally.NewBoard();
+                endFrame = -1;
+                lastMoveFrame = result.frames;
+                continue;
+            }
+            if (retrying) {
+                if (result.frames - endFrame > kFramesWithoutMoveAtMost) {
+                    result.broken = Located(result, "the retry never came up");
+                    break;
+                }
+                continue;
+            }
             if (endFrame < 0 && result.frames - lastMoveFrame > kFramesWithoutMoveAtMost) {
                 result.broken = Located(result, "the level did not end: no move for " +
                                                     std::to_string(kFramesWithoutMoveAtMost / 60) + " s");
@@ -198,7 +244,10 @@ LevelPlay::Result LevelPlay::Play(int level, uint32_t seed) const {
 nlohmann::json LevelPlay::Result::ToJson() const {
     return {{"level", level},
             {"seed", seed},
+            {"persona", persona},
             {"ending", ending},
+            {"tryEndings", tryEndings},
+            {"goalPiecesLeft", goalPiecesLeft},
             {"moveLimit", moveLimit},
             {"movesUsed", movesUsed},
             {"movesLeft", movesLeft},
@@ -218,7 +267,10 @@ LevelPlay::Result LevelPlay::Result::FromJson(const nlohmann::json& j) {
     Result r;
     r.level = j.at("level");
     r.seed = j.at("seed");
+    r.persona = j.at("persona");
     r.ending = j.at("ending");
+    r.tryEndings = j.at("tryEndings").get<std::vector<std::string>>();
+    r.goalPiecesLeft = j.at("goalPiecesLeft").get<std::vector<int>>();
     r.moveLimit = j.at("moveLimit");
     r.movesUsed = j.at("movesUsed");
     r.movesLeft = j.at("movesLeft");

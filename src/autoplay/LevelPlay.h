@@ -5,6 +5,7 @@
 #include <functional>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Application;
@@ -12,14 +13,19 @@ class Application;
 
 // One level played start to end by the built-in player in a headless game: the real scenes,
 // physics, board controller and catalogue on the fixed clock, without drawing. The board's rules
-// are checked after every frame.
+// are checked after every frame. A persona that retries a lost board plays it again in the same
+// game, as a person pressing Retry would, until it wins or has had its tries.
 class LevelPlay {
 public:
     struct Result {
         int level = 0;
         uint32_t seed = 0;
-        // "won", "outOfMoves", "noValidMoves"; empty when the play broke off.
+        std::string persona;
+        // "won", "outOfMoves", "noValidMoves"; empty when the play broke off. The last try's.
         std::string ending;
+        // Each try's ending and the goal pieces it left, in order; one try unless the persona retries.
+        std::vector<std::string> tryEndings;
+        std::vector<int> goalPiecesLeft;
         int moveLimit = 0;
         int movesUsed = 0;
         int movesLeft = 0;
@@ -44,6 +50,8 @@ public:
 
     std::filesystem::path assetsDir;
     double skill = 0;
+    // Who plays: a persona's name; the built-in player at `skill` when empty.
+    std::string persona;
     // The scene the level is played in: empty for the main game (from the loading scene), or the
     // aim-and-shoot scene, where the greedy shooter plays its levels.
     std::string scene;

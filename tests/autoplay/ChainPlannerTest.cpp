@@ -1,51 +1,15 @@
 // The player's choices on boards laid out by hand, as the screen would show them.
 #include "autoplay/ChainPlanner.h"
 
-#include "platform/render/Sprite.h"
+#include "autoplay/HandBoard.h"
 
 #include <gtest/gtest.h>
 #include <set>
 
 namespace {
 
-constexpr float kSize = 50;
-// Only the pictures' identity matters to the player: which goal a piece counts for.
-const engine::Sprite kCircle = [] {
-    engine::Sprite s;
-    s.name = "piece_circle";
-    return s;
-}();
-const engine::Sprite kSquare = [] {
-    engine::Sprite s;
-    s.name = "piece_square";
-    return s;
-}();
-const engine::Sprite kBlock = [] {
-    engine::Sprite s;
-    s.name = "piece_obstacle";
-    return s;
-}();
-constexpr engine::Color kRed{0.9f, 0.1f, 0.1f, 1};
-constexpr engine::Color kBlue{0.1f, 0.2f, 0.9f, 1};
-
-struct Board {
-    BoardView view;
-
-    Board& Piece(float col, float row, const engine::Sprite& look, engine::Color colour) {
-        BoardView::Piece p;
-        p.screen = {col * kSize, row * kSize};
-        p.diameter = kSize;
-        p.look = &look;
-        p.colour = colour;
-        p.obstacle = &look == &kBlock;
-        view.pieces.push_back(p);
-        return *this;
-    }
-    Board& Goal(const engine::Sprite& look, engine::Color colour, int left) {
-        view.goals.push_back({&look, colour, left, &look == &kBlock});
-        return *this;
-    }
-};
+using namespace hand;
+using Board = HandBoard;
 
 std::set<int> Members(const ChainPlanner::Plan& plan) {
     return {plan.chain.begin(), plan.chain.end()};

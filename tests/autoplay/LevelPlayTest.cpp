@@ -1,6 +1,9 @@
 // Whole plays of shipped levels by the built-in player, headless.
 #include "autoplay/LevelPlay.h"
 
+#include "autoplay/LearningPlayer.h"
+#include "autoplay/NoisyPlayer.h"
+#include "autoplay/Persona.h"
 #include "board/BoardScenario.h"
 #include "board/ColourCounter.h"
 #include "platform/ui/Text.h"
@@ -37,6 +40,43 @@ TEST(LevelPlay, ThePlayerOnlyChoosesLegalChainsAndEveryLiftIsAMove) {
         EXPECT_EQ(r.illegalChains, 0) << level;
         EXPECT_EQ(r.emptyReleases, 0) << level;
     }
+}
+
+// An obstacle goal on a grid, played by every persona through the same finger.
+TEST(LevelPlay, EveryPersonaPlaysALevelToAnEndWithLegalChains) {
+    for (const auto& persona : Persona::PopulationNames()) {
+        LevelPlay play = Player();
+        play.persona = persona;
+        const LevelPlay::Result r = play.Play(7, 11);
+        EXPECT_EQ(r.broken, "") << persona;
+        EXPECT_NE(r.ending, "") << persona;
+        EXPECT_EQ(r.persona, persona);
+        EXPECT_GT(r.chains, 0) << persona;
+        EXPECT_EQ(r.illegalChains, 0) << persona;
+    }
+    LevelPlay play = Player();
+    play.persona = "grumpy";
+    EXPECT_NE(play.Play(7, 11).broken.find("no persona is called 'grumpy'"), std::string::npos);
+}
+
+// A board the noisy player loses at its first try: the learner presses Retry and plays it again.
+TEST(LevelPlay, TheLearnerRetriesALostBoardInTheSameGame) {
+    LevelPlay noisy = Player();
+    noisy.persona = NoisyPlayer::kName;
+    const LevelPlay::Result first = noisy.Play(26, 26001);
+    ASSERT_NE(first.ending, "won") << "the board must be lost at the first try to show a retry";
+    LevelPlay learner = Player();
+    learner.persona = LearningPlayer::kName;
+    const LevelPlay::Result r = learner.Play(26, 26001);
+    EXPECT_EQ(r.broken, "");
+    ASSERT_GE(r.tryEndings.size(), 2u);
+    ASSERT_LE(r.tryEndings.size(), static_cast<size_t>(LearningPlayer::kTries));
+    EXPECT_EQ(r.tryEndings.front(), first.ending) << "its first try is the noisy player's";
+    EXPECT_EQ(r.goalPiecesLeft.front(), first.goalPiecesLeft.front());
+    for (size_t i = 0; i + 1 < r.tryEndings.size(); ++i) EXPECT_NE(r.tryEndings[i], "won") << "try " << i + 1;
+    EXPECT_EQ(r.ending, r.tryEndings.back());
+    EXPECT_EQ(r.goalPiecesLeft.size(), r.tryEndings.size());
+    EXPECT_EQ(r.illegalChains, 0);
 }
 
 TEST(LevelPlay, TheSameSeedPlaysTheSameWay) {

@@ -6,6 +6,7 @@
 #include "platform/Application.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "platform/RandomGenerator.h"
 
 #include <algorithm>
 #include <cmath>
@@ -89,7 +90,14 @@ int32_t LevelManager::ChooseLevelIndex(int32_t levelNumber) {
         helper->isRestarting = false;
         return helper->currentLevelIndex;
     }
-    return engine::Random::Range(_progression->repeatFromIndex, count);
+    return RecordPastTheCatalogue(levelNumber, _progression->repeatFromIndex, count);
+}
+
+int32_t LevelManager::RecordPastTheCatalogue(int32_t levelNumber, int32_t repeatFromIndex, int32_t count) {
+    // Drawn from the level number, as everything else about a level is, so that a level past the
+    // records is one board however often and in whichever run it is played.
+    engine::RandomGenerator draw(static_cast<uint64_t>(levelNumber));
+    return draw.Range(repeatFromIndex, count);
 }
 
 void LevelManager::CompleteGoals() {

@@ -35,6 +35,9 @@ TEST(CommandLine, BadArgumentsAreNamed) {
                "--plays needs a whole number from 1 to 100000, not '100001'"},
           Case{{"--analyse-levels", "1-2", "--jobs", "4x"},
                "--jobs needs a whole number from 1 to 4096, not '4x'"},
+          Case{{"--analyse-levels", "1-2", "--personas", "greedy,,noisy"},
+               "--personas needs names parted by commas, not 'greedy,,noisy'"},
+          Case{{"--personas", "greedy"}, "--personas only goes with --analyse-levels"},
           Case{{"--data-dir", ""}, "--data-dir needs a folder, not an empty name"},
           Case{{"--record", ""}, "--record needs a file, not an empty name"},
           // Echoed on a terminal, an argument must not set the window's title or clear the screen.
@@ -79,6 +82,10 @@ TEST(CommandLine, EachFlagSetsItsOption) {
          [](auto& o) { return o.app.frames == 180 && o.app.dataDir == "--odd" && o.app.windowWidth == 720; }},
         {{"--autoplay", "--skill=0.5", "--headless", "--"},
          [](auto& o) { return o.autoplay && o.skill == 0.5 && o.app.headless; }},
+        {{"--analyse-levels", "1-2", "--personas", "greedy,learner"},
+         [](auto& o) {
+             return o.personas == std::vector<std::string>{"greedy", "learner"};
+         }},
         {{"--verbose"}, [](auto& o) { return o.app.verbose; }},
         {{"-h"}, [](auto& o) { return o.help && !o.version; }},
         {{"--version"}, [](auto& o) { return o.version && !o.help; }},

@@ -460,20 +460,27 @@ TEST(EndToEnd, TheBuiltInPlayersRecordedPlayReplaysToTheSameEnd) {
 TEST(EndToEnd, AnalysingTwoLevelsWritesAReportWhoseCountsAddUpAndAPlot) {
     TempDir dir;
     const auto report = dir.path() / "r.json", plot = dir.path() / "p.png";
-    const Outcome run = Chainpop("--analyse-levels 1-2 --plays 2 --jobs 2 --report " + report.string() +
-                                 " --plot " + plot.string());
+    const Outcome run =
+        Chainpop("--analyse-levels 1-2 --plays 2 --jobs 2 --personas goal-seeker,greedy --report " +
+                 report.string() + " --plot " + plot.string());
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("level 2: "), std::string::npos) << run.output;
     const auto r = ReadJson(report);
-    EXPECT_EQ(r["plays"], 4);
+    EXPECT_EQ(r["plays"], 8);
     ASSERT_EQ(r["levels"].size(), 2u);
     for (const auto& level : r["levels"]) {
         const auto& e = level["endings"];
-        EXPECT_EQ(level["plays"], 2);
-        EXPECT_EQ(e["won"].get<int>() + e["outOfMoves"].get<int>() + e["noValidMoves"].get<int>(), 2)
+        EXPECT_EQ(level["plays"], 4);
+        EXPECT_EQ(e["won"].get<int>() + e["outOfMoves"].get<int>() + e["noValidMoves"].get<int>(), 4)
             << level;
         EXPECT_EQ(e["won"], level["wins"]);
-        EXPECT_DOUBLE_EQ(level["winRate"].get<double>(), level["wins"].get<int>() / 2.0);
+        EXPECT_DOUBLE_EQ(level["winRate"].get<double>(), level["wins"].get<int>() / 4.0);
+        int personaWins = 0;
+        for (const auto& [name, persona] : level["personas"].items()) {
+            EXPECT_EQ(persona["plays"], 2) << name;
+            personaWins += persona["wins"].get<int>();
+        }
+        EXPECT_EQ(personaWins, level["wins"]);
         EXPECT_EQ(level["movesUsed"]["mean"].get<double>() + level["movesLeft"]["mean"].get<double>(),
                   level["moveLimit"].get<double>());
         const auto& byMoves = level["winsByMovesUsed"];

@@ -284,12 +284,20 @@ TEST_F(LevelSetUp, NextLevelStopsAtTheHighestLevelNumber) {
     }
 }
 
+// A level past the records is one board whatever the run has drawn before it, and the levels past
+// the records between them play the whole tail.
 TEST_F(LevelSetUp, CatalogueLevelsPlayByNumberAndLaterOnesFromTheTail) {
     SetStoredLevel(10);
     EXPECT_EQ(InitLevel().GetCurrentLevelIndex(), 9);
     SetStoredLevel(11);
+    std::set<int32_t> level11;
+    for (int i = 0; i < 20; ++i) level11.insert(InitLevel(1000 + i).GetCurrentLevelIndex());
+    EXPECT_EQ(level11.size(), 1u);
     std::set<int32_t> tail;
-    for (int i = 0; i < 60; ++i) tail.insert(InitLevel(1000 + i).GetCurrentLevelIndex());
+    for (int level = 11; level < 71; ++level) {
+        SetStoredLevel(level);
+        tail.insert(InitLevel(1000 + level).GetCurrentLevelIndex());
+    }
     EXPECT_EQ(tail, (std::set<int32_t>{4, 5, 6, 7, 8, 9}));
 }
 
@@ -349,6 +357,7 @@ TEST_F(LevelRestart, ARestartOfACatalogueLevelIsConsumedAndTheTailStillDraws) {
         LoadGameScene();
         engine::Random::InitState(1000 + i);
         tail.insert(PlayScene());
+        InitLevel().NextLevel();
     }
     EXPECT_EQ(tail, (std::set<int32_t>{4, 5, 6, 7, 8, 9}));
 }

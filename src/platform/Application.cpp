@@ -213,6 +213,8 @@ void Application::RecordInput(int64_t frame) {
     _recorder->Record(frame, _input.pendingPosition(), _input.pendingHeld());
     for (const Input::KeyChange& change : _input.pendingKeyChanges())
         _recorder->RecordKey(frame, change.key, change.down);
+    for (const Input::ButtonChange& change : _input.pendingButtonChanges())
+        _recorder->RecordButton(frame, change.button, change.down);
     if (_input.pendingFocusLost()) _recorder->RecordFocusLost(frame);
 }
 

@@ -11,6 +11,10 @@ void Input::SetKey(Key key, bool down) {
     if (_keys[static_cast<size_t>(key)].Set(down)) _pendingKeyChanges.push_back({key, down});
 }
 
+void Input::SetButton(PadButton button, bool down) {
+    if (_buttons[static_cast<size_t>(button)].Set(down)) _pendingButtonChanges.push_back({button, down});
+}
+
 void Input::PressKey(Key key) {
     SetKey(key, true);
     SetKey(key, false);
@@ -20,6 +24,8 @@ void Input::BeginFrame() {
     _pendingKeyChanges.clear();
     // A key tapped between two frames is pressed and released in one; the interface answers the press.
     for (ButtonEdges& key : _keys) key.BeginFrame(true);
+    _pendingButtonChanges.clear();
+    for (ButtonEdges& button : _buttons) button.BeginFrame(true);
     _focusLostThisFrame = _pendingFocusLost;
     _pendingFocusLost = false;
     _position = _pendingPosition;

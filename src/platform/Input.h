@@ -3,6 +3,7 @@
 #include "platform/ButtonEdges.h"
 #include "platform/Key.h"
 #include "platform/Math.h"
+#include "platform/PadButton.h"
 
 #include <array>
 #include <vector>
@@ -10,11 +11,15 @@
 namespace engine {
 
 // The primary pointer (mouse or first touch), in screen pixels with the origin at the bottom-left,
-// the few keys the game knows and the window losing the focus.
+// the few keys the game knows, the game controllers' buttons and the window losing the focus.
 class Input {
 public:
     struct KeyChange {
         Key key;
+        bool down;
+    };
+    struct ButtonChange {
+        PadButton button;
         bool down;
     };
 
@@ -23,6 +28,8 @@ public:
     void SetKey(Key key, bool down);
     // A press and its release, both seen in the next frame.
     void PressKey(Key key);
+    // Held on any game controller.
+    void SetButton(PadButton button, bool down);
     void LoseFocus() { _pendingFocusLost = true; }
     // Called once per frame before the game reads the pointer: turns state changes into edges.
     void BeginFrame();
@@ -32,9 +39,14 @@ public:
     // a tap's both in the same one.
     bool GetKeyDown(Key key) const { return Button(key).pressed(); }
     bool GetKeyUp(Key key) const { return Button(key).released(); }
+    // A controller's buttons, seen as the keys are.
+    bool GetButton(PadButton button) const { return Button(button).held(); }
+    bool GetButtonDown(PadButton button) const { return Button(button).pressed(); }
+    bool GetButtonUp(PadButton button) const { return Button(button).released(); }
     bool focusLostThisFrame() const { return _focusLostThisFrame; }
     // What BeginFrame is about to hand over, for a recorder: the key changes in the order they came.
     const std::vector<KeyChange>& pendingKeyChanges() const { return _pendingKeyChanges; }
+    const std::vector<ButtonChange>& pendingButtonChanges() const { return _pendingButtonChanges; }
     bool pendingFocusLost() const { return _pendingFocusLost; }
 
     bool GetMouseButton() const { return _pointer.held(); }
@@ -48,12 +60,15 @@ public:
 
 private:
     const ButtonEdges& Button(Key key) const { return _keys[static_cast<size_t>(key)]; }
+    const ButtonEdges& Button(PadButton button) const { return _buttons[static_cast<size_t>(button)]; }
 
     Vec2 _position{};
     Vec2 _pendingPosition{};
     ButtonEdges _pointer;
     std::array<ButtonEdges, kKeyCount> _keys;
     std::vector<KeyChange> _pendingKeyChanges;
+    std::array<ButtonEdges, kPadButtonCount> _buttons;
+    std::vector<ButtonChange> _pendingButtonChanges;
     bool _pendingFocusLost = false;
     bool _focusLostThisFrame = false;
 };

@@ -64,6 +64,11 @@ std::optional<PointerTimeline> PointerTimeline::Parse(const std::string& text, c
             timeline._events.push_back({frame, {}, json["down"].get<bool>(), Kind::Key, *key});
             continue;
         }
+        if (json.contains("button")) {
+            if (const std::string wrong = timeline.ParseButton(json, frame); !wrong.empty())
+                return fail(wrong);
+            continue;
+        }
         if (json.contains("focus")) {
             if (json["focus"] != false) return fail("\"focus\" can only be false (the window loses it)");
             timeline._events.push_back({frame, {}, false, Kind::FocusLost});
@@ -84,6 +89,19 @@ std::optional<PointerTimeline> PointerTimeline::Parse(const std::string& text, c
     return timeline;
 }
 
+std::string PointerTimeline::ParseButton(const nlohmann::json& json, int64_t frame) {
+    const auto button =
+        json["button"].is_string() ? PadButtonFromName(json["button"].get<std::string>()) : std::nullopt;
+    if (!button) return "\"button\" must name a game-controller button, such as \"A\" or \"Start\"";
+    if (!json.contains("down")) {
+        _events.push_back({frame, {}, false, Kind::ButtonTap, Key::Escape, *button});
+        return {};
+    }
+    if (!json["down"].is_boolean()) return "\"down\" must be true or false";
+    _events.push_back({frame, {}, json["down"].get<bool>(), Kind::Button, Key::Escape, *button});
+    return {};
+}
+
 void PointerTimeline::Apply(int64_t frame, Input& input) {
     while (_next < _events.size() && _events[_next].frame <= frame) {
         const Event& e = _events[_next++];
@@ -99,6 +117,13 @@ void PointerTimeline::Apply(int64_t frame, Input& input) {
             break;
         case Kind::FocusLost:
             input.LoseFocus();
+            break;
+        case Kind::Button:
+            input.SetButton(e.button, e.down);
+            break;
+        case Kind::ButtonTap:
+            input.SetButton(e.button, true);
+            input.SetButton(e.button, false);
             break;
         }
     }
@@ -139,6 +164,13 @@ void PointerRecorder::RecordKey(int64_t frame, Key key, bool down) {
     if (!_out) return;
     std::fprintf(_out, "{\"frame\": %lld, \"key\": \"%s\", \"down\": %s}\n", static_cast<long long>(frame),
                  KeyName(key), down ? "true" : "false");
+    Flush();
+}
+
+void PointerRecorder::RecordButton(int64_t frame, PadButton button, bool down) {
+    if (!_out) return;
+    std::fprintf(_out, "{\"frame\": %lld, \"button\": \"%s\", \"down\": %s}\n", static_cast<long long>(frame),
+                 PadButtonName(button), down ? "true" : "false");
     Flush();
 }
 

@@ -2,10 +2,12 @@
 
 #include "platform/Key.h"
 #include "platform/Math.h"
+#include "platform/PadButton.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,16 +21,18 @@ class Input;
 // A recording starts with {"seed": N}, the random seed its run began from.
 // A line may instead press or release a key, {"frame": N, "key": "Space", "down": true}, tap one (press
 // and release), {"frame": N, "key": "Escape"}, or take the focus away from the window,
-// {"frame": N, "focus": false}.
+// {"frame": N, "focus": false}. A game controller's buttons go as the keys do:
+// {"frame": N, "button": "A", "down": true}, or {"frame": N, "button": "Start"} for a press and release.
 class PointerTimeline {
 public:
-    enum class Kind { Pointer, Key, KeyTap, FocusLost };
+    enum class Kind { Pointer, Key, KeyTap, FocusLost, Button, ButtonTap };
     struct Event {
         int64_t frame;
         Vec2 position;
         bool down;
         Kind kind = Kind::Pointer;
         Key key = Key::Escape;
+        PadButton button = PadButton::A;
     };
 
     // Returns nullopt and sets `error` (naming the line) when the file cannot be used.
@@ -42,6 +46,9 @@ public:
     const std::optional<uint64_t>& seed() const { return _seed; }
 
 private:
+    // Reads a button's line; returns what is wrong with it, empty when it is fine.
+    std::string ParseButton(const nlohmann::json& json, int64_t frame);
+
     std::optional<uint64_t> _seed;
     std::vector<Event> _events;
     size_t _next = 0;
@@ -56,6 +63,7 @@ public:
     const std::string& error() const { return _error; }
     void Record(int64_t frame, Vec2 position, bool down);
     void RecordKey(int64_t frame, Key key, bool down);
+    void RecordButton(int64_t frame, PadButton button, bool down);
     void RecordFocusLost(int64_t frame);
     ~PointerRecorder();
     PointerRecorder(const PointerRecorder&) = delete;

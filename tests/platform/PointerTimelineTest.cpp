@@ -182,3 +182,81 @@ TEST(PointerRecorder, AKeyboardPlayReplaysItsEdgesExactly) {
     EXPECT_EQ(KeyFrames(replay.app(), static_cast<int>(played.size())), played);
     EXPECT_EQ(played[4], "5 Space-") << "a release and a new press between two frames take a frame each";
 }
+
+// Every frame's game-controller buttons, written as KeyFrames writes the keys.
+std::vector<std::string> ButtonFrames(engine::Application& app, int frames) {
+    std::vector<std::string> seen;
+    for (int i = 0; i < frames; ++i) {
+        app.RunFrame();
+        const auto& in = app.input();
+        std::string frame = std::to_string(app.clock().frameCount());
+        for (int b = 0; b < engine::kPadButtonCount; ++b) {
+            const auto button = static_cast<engine::PadButton>(b);
+            if (!in.GetButtonDown(button) && !in.GetButtonUp(button) && !in.GetButton(button)) continue;
+            frame += std::string(" ") + engine::PadButtonName(button) +
+                     (in.GetButtonDown(button) ? "+" : "") + (in.GetButtonUp(button) ? "-" : "");
+        }
+        seen.push_back(frame);
+    }
+    return seen;
+}
+
+TEST(PointerRecorder, AGamepadPlayReplaysItsButtonsExactly) {
+    TempDir dir;
+    const auto file = dir.path() / "pad.jsonl";
+    std::vector<std::string> played;
+    {
+        engine::CaptureLogSink log;
+        engine::AppConfig config = TestApp::Config({});
+        config.recordFile = file;
+        engine::Application app(config);
+        auto& in = app.input();
+        using engine::PadButton;
+        const std::vector<std::vector<std::pair<PadButton, bool>>> steps{
+            {{PadButton::A, true}},
+            {{PadButton::Right, true}, {PadButton::Right, false}},
+            {{PadButton::Up, true}},
+            {{PadButton::Up, false}, {PadButton::A, false}},
+            {{PadButton::Start, true}, {PadButton::Start, false}, {PadButton::Start, true}},
+            {{PadButton::Start, false}},
+            {}};
+        for (const auto& step : steps) {
+            for (const auto& [button, down] : step) in.SetButton(button, down);
+            played.push_back(ButtonFrames(app, 1).front());
+        }
+    }
+    std::string error;
+    auto timeline = engine::PointerTimeline::Load(file, error);
+    ASSERT_TRUE(timeline) << error;
+    TestApp replay;
+    replay.app().SetPointerTimeline(std::move(*timeline));
+    EXPECT_EQ(ButtonFrames(replay.app(), static_cast<int>(played.size())), played);
+    EXPECT_EQ(played[1], "2 A Right+-")
+        << "a button tapped between two frames is pressed and released in one";
+}
+
+TEST(PointerTimeline, AButtonLineNamesAButtonTheGameKnowsAndTapsWithoutDown) {
+    struct Case {
+        std::string line;
+        std::string error;
+    };
+    for (const auto& c :
+         {Case{"{\"frame\": 1, \"button\": \"Z\"}",
+               "t:1: \"button\" must name a game-controller button, such as \"A\" or \"Start\""},
+          Case{"{\"frame\": 1, \"button\": 3}",
+               "t:1: \"button\" must name a game-controller button, such as \"A\" or \"Start\""},
+          Case{"{\"frame\": 1, \"button\": \"A\", \"down\": 1}", "t:1: \"down\" must be true or false"},
+          Case{"{\"button\": \"A\"}", "t:1: missing \"frame\""}}) {
+        std::string error;
+        EXPECT_FALSE(engine::PointerTimeline::Parse(c.line, "t", error)) << c.line;
+        EXPECT_EQ(error, c.error);
+    }
+    TestApp t;
+    std::string error;
+    auto timeline = engine::PointerTimeline::Parse("{\"frame\": 2, \"button\": \"Start\"}\n"
+                                                   "{\"frame\": 3, \"button\": \"B\", \"down\": true}\n",
+                                                   "t", error);
+    ASSERT_TRUE(timeline) << error;
+    t.app().SetPointerTimeline(std::move(*timeline));
+    EXPECT_EQ(ButtonFrames(t.app(), 4), (std::vector<std::string>{"1", "2 Start+-", "3 B+", "4 B"}));
+}

@@ -187,6 +187,7 @@ bool Window::PumpEvents(Input& input, Screen& screen) {
             }
             break;
         default:
+            _gamepads.Handle(e, input);
             break;
         }
     }

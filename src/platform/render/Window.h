@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Gamepads.h"
 #include "platform/Math.h"
 
 #include <memory>
@@ -25,7 +26,8 @@ public:
     Window& operator=(const Window&) = delete;
 
     // Hands the pending events to `input` (mouse and first touch as the pointer, pixels from the
-    // bottom-left) and keeps `screen` at the drawable size; returns false once the window was closed.
+    // bottom-left, keys, game controllers) and keeps `screen` at the drawable size; returns false once
+    // the window was closed.
     bool PumpEvents(Input& input, Screen& screen);
     // Fills the screen (the desktop's mode, no mode switch) or goes back to the window.
     void SetFullscreen(bool fullscreen);
@@ -47,6 +49,7 @@ private:
     long long _finger = -1;
     Vec2 _pointer{};
     bool _held = false;
+    Gamepads _gamepads;
 };
 
 } // namespace engine

@@ -5,6 +5,7 @@
 #include "audio/SoundManager.h"
 #include "board/BoardCursor.h"
 #include "board/BubbleShooterLogic.h"
+#include "board/DirectionSearch.h"
 #include "levels/LevelManager.h"
 #include "levels/LevelManagerHelper.h"
 #include "levels/PlayerProgress.h"
@@ -16,6 +17,7 @@
 #include "shell/LevelFade.h"
 #include "shell/LevelMapPopup.h"
 #include "shell/PausePopup.h"
+#include "shell/PlayerControls.h"
 #include "shell/SettingsPopup.h"
 #include "shooter/KeyAim.h"
 #include "ui/PopupGenericConfirm.h"
@@ -26,6 +28,8 @@
 #include <cmath>
 
 using engine::Key;
+using Action = PlayerControls::Action;
+using Direction = DirectionSearch::Direction;
 using tessel::Popups;
 using tessel::VolumeState;
 
@@ -244,54 +248,82 @@ engine::Node* GameShell::TopScreen() const {
     return nullptr;
 }
 
-// ---------------------------------------------------------------- keyboard
+// ---------------------------------------------------------------- keys and game controllers
 
 void GameShell::HandleKeys() {
     const engine::Input& in = app().input();
+    const PlayerControls controls(in);
     if (in.GetKeyDown(Key::F11)) ToggleFullscreen();
     if (in.GetKeyDown(Key::M)) ToggleMute();
     // A chain is let go of even when the level has stopped taking moves since it was started.
-    if (cursor && (in.GetKeyUp(Key::Space) || in.GetKeyUp(Key::Enter))) cursor->Release();
-    if (KeysPlayTheBoard()) {
-        PlayBoardKeys();
+    if (cursor && controls.Released(Action::Choose)) cursor->Release();
+    if (controls.Pressed(Action::Pause)) {
+        TogglePause();
         return;
     }
-    if (in.GetKeyDown(Key::Escape)) Back();
-    if (in.GetKeyDown(Key::Tab) || in.GetKeyDown(Key::Down) || in.GetKeyDown(Key::Right)) MoveFocus(1);
-    if (in.GetKeyDown(Key::Up) || in.GetKeyDown(Key::Left)) MoveFocus(-1);
-    if (in.GetKeyDown(Key::Enter) || in.GetKeyDown(Key::Space)) PressFocused();
+    if (KeysPlayTheBoard()) {
+        PlayBoardKeys(controls);
+        return;
+    }
+    if (_hudFocus && LeaveHud(controls)) return;
+    if (controls.Pressed(Action::Back)) Back();
+    if (controls.Pressed(Action::Next) || controls.Pressed(Action::Right)) MoveFocus(1);
+    if (controls.Pressed(Action::Left)) MoveFocus(-1);
+    if (controls.Pressed(Action::Down)) MoveFocusTowards(Direction::Down);
+    if (controls.Pressed(Action::Up)) MoveFocusTowards(Direction::Up);
+    if (controls.Pressed(Action::Choose)) PressFocused();
+}
+
+void GameShell::TogglePause() {
+    if (dynamic_cast<PausePopup*>(VisiblePopup()))
+        Resume();
+    else
+        Pause();
 }
 
 bool GameShell::KeysPlayTheBoard() const {
     // The start dialog leaves the level in play, and the keys are its until it goes.
-    return board && (board->dragToChain ? bool(cursor) : bool(aim)) && InPlay() && !TopScreen();
+    return board && (board->dragToChain ? bool(cursor) : bool(aim)) && InPlay() && !TopScreen() && !_hudFocus;
 }
 
-void GameShell::PlayBoardKeys() {
-    const engine::Input& in = app().input();
-    if (!board->dragToChain) {
-        AimByKeys();
+void GameShell::PlayBoardKeys(const PlayerControls& controls) {
+    // Tab goes from the board to the buttons round it, the pause button first.
+    if (controls.Pressed(Action::Next)) {
+        _hudFocus = true;
+        _focus = 0;
         return;
     }
-    using Direction = BoardCursor::Direction;
-    if (in.GetKeyDown(Key::Escape) && !cursor->Drop()) Pause();
-    if (in.GetKeyDown(Key::Up)) cursor->Move(Direction::Up);
-    if (in.GetKeyDown(Key::Down)) cursor->Move(Direction::Down);
-    if (in.GetKeyDown(Key::Left)) cursor->Move(Direction::Left);
-    if (in.GetKeyDown(Key::Right)) cursor->Move(Direction::Right);
+    if (!board->dragToChain) {
+        AimByKeys(controls);
+        return;
+    }
+    if (controls.Pressed(Action::Back) && !cursor->Drop()) Pause();
+    for (const auto& [action, direction] :
+         {std::pair{Action::Up, Direction::Up}, std::pair{Action::Down, Direction::Down},
+          std::pair{Action::Left, Direction::Left}, std::pair{Action::Right, Direction::Right}})
+        if (controls.Pressed(action)) cursor->Move(direction);
     // A tap of the key in one frame is a chain of one piece: nothing to pop.
-    if (in.GetKeyDown(Key::Space) || in.GetKeyDown(Key::Enter)) {
+    if (controls.Pressed(Action::Choose)) {
         cursor->Hold();
-        if (in.GetKeyUp(Key::Space) || in.GetKeyUp(Key::Enter)) cursor->Release();
+        if (controls.Released(Action::Choose)) cursor->Release();
     }
 }
 
-void GameShell::AimByKeys() {
-    const engine::Input& in = app().input();
-    if (in.GetKeyDown(Key::Escape)) Pause();
-    const int way = (in.GetKey(Key::Right) ? 1 : 0) - (in.GetKey(Key::Left) ? 1 : 0);
+void GameShell::AimByKeys(const PlayerControls& controls) {
+    if (controls.Pressed(Action::Back)) Pause();
+    const int way = (controls.Held(Action::Right) ? 1 : 0) - (controls.Held(Action::Left) ? 1 : 0);
     if (way != 0) aim->Turn(way);
-    if (in.GetKeyDown(Key::Space) || in.GetKeyDown(Key::Enter)) aim->Shoot();
+    if (controls.Pressed(Action::Choose)) aim->Shoot();
+}
+
+bool GameShell::LeaveHud(const PlayerControls& controls) {
+    // Past the last of the buttons round the board, an arrow or Back goes back to the board.
+    const bool arrow = controls.Pressed(Action::Up) || controls.Pressed(Action::Down) ||
+                       controls.Pressed(Action::Left) || controls.Pressed(Action::Right);
+    const bool pastLast = controls.Pressed(Action::Next) && _focus + 1 >= FocusableButtons().size();
+    if (!arrow && !pastLast && !controls.Pressed(Action::Back)) return false;
+    _hudFocus = false;
+    return true;
 }
 
 void GameShell::Back() {
@@ -308,7 +340,7 @@ void GameShell::Back() {
 }
 
 std::vector<tessel::UIButton*> GameShell::FocusableButtons() const {
-    engine::Node* top = TopScreen();
+    engine::Node* top = FocusScreen();
     if (!top) return {};
     std::vector<tessel::UIButton*> buttons = top->GetComponentsInChildren<tessel::UIButton>();
     // Reading order: rows from the top, each from the left; a few pixels of slack keep a row together.
@@ -322,20 +354,40 @@ std::vector<tessel::UIButton*> GameShell::FocusableButtons() const {
     return buttons;
 }
 
+engine::Node* GameShell::FocusScreen() const {
+    if (engine::Node* top = TopScreen()) return top;
+    if (!_hudFocus || levelViews.empty() || !levelViews.front()) return nullptr;
+    return levelViews.front().get();
+}
+
 tessel::UIButton* GameShell::FocusedButton() const {
     const auto buttons = FocusableButtons();
     return buttons.empty() ? nullptr : buttons[std::min(_focus, buttons.size() - 1)];
 }
 
 void GameShell::MoveFocus(int step) {
-    _keyboardUsed = true;
     const auto count = static_cast<int>(FocusableButtons().size());
     if (count == 0) return;
     _focus = static_cast<size_t>(((static_cast<int>(_focus) + step) % count + count) % count);
 }
 
+void GameShell::MoveFocusTowards(Direction direction) {
+    const auto buttons = FocusableButtons();
+    if (buttons.empty()) return;
+    const size_t from = std::min(_focus, buttons.size() - 1);
+    std::vector<engine::Vec3> centres;
+    for (const tessel::UIButton* b : buttons) {
+        const engine::Vec2 c = b->node().GetComponent<engine::RectTransform>()->screenRect().center();
+        centres.push_back({c.x, c.y, 0});
+    }
+    // The row above or below, on a grid of buttons; past the top or bottom row, round to the other end.
+    if (const auto next = DirectionSearch::Nearest(centres[from], direction, centres))
+        _focus = *next;
+    else
+        MoveFocus(direction == Direction::Down ? 1 : -1);
+}
+
 void GameShell::PressFocused() {
-    _keyboardUsed = true;
     engine::Node* top = TopScreen();
     if (board && top && top == board->TapToPlayDialog) {
         top->SetActive(false);
@@ -351,17 +403,21 @@ void GameShell::PressFocused() {
 }
 
 void GameShell::ShowFocus() {
-    engine::Node* top = TopScreen();
-    if (_focusScreen.raw() != top) {
-        _focusScreen = engine::Ref<engine::Node>(top);
+    // A screen that comes up takes the focus from the buttons round the board.
+    if (TopScreen()) _hudFocus = false;
+    engine::Node* screen = FocusScreen();
+    if (_focusScreen.raw() != screen) {
+        _focusScreen = engine::Ref<engine::Node>(screen);
         _focus = 0;
     }
     if (!focusFrame) return;
-    tessel::UIButton* button = _keyboardUsed ? FocusedButton() : nullptr;
-    focusFrame->node().SetActive(button != nullptr);
-    if (!button) return;
-    const engine::ScreenRect at = button->node().GetComponent<engine::RectTransform>()->screenRect();
+    engine::Node& frame = focusFrame->node();
+    if (!_frameHome) _frameHome = engine::Ref<engine::Node>(frame.parent());
+    tessel::UIButton* button = FocusedButton();
+    // Hung on the button itself, so it moves with a screen that slides in, from its first frame.
+    engine::Node* holder = button ? &button->node() : _frameHome.get();
+    if (holder && frame.parent() != holder) frame.SetParent(holder, false);
+    frame.SetActive(button != nullptr);
     constexpr float margin = 8;
-    focusFrame->Place({0, 0}, at.min - engine::Vec2{margin, margin},
-                      at.size() + engine::Vec2{2 * margin, 2 * margin});
+    if (button) focusFrame->Stretch(-margin, -margin, -margin, -margin);
 }

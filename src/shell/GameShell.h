@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Singleton.h"
+#include "board/DirectionSearch.h"
 #include "platform/Ref.h"
 
 #include <functional>
@@ -11,6 +12,7 @@ class BoardCursor;
 class BubbleShooterLogic;
 class KeyAim;
 class LevelFade;
+class PlayerControls;
 
 namespace engine {
 class Node;
@@ -23,12 +25,13 @@ class UIButton;
 } // namespace tessel
 
 // The game around the level: which screen is up, where each screen's buttons lead, pausing, and
-// the keyboard. One per game scene; what must outlive a scene load travels in LevelManagerHelper.
+// the keys and game controllers. One per game scene; what must outlive a scene load travels in
+// LevelManagerHelper.
 class GameShell : public tessel::Singleton<GameShell> {
 public:
     static constexpr const char* FULLSCREEN_KEY = "_fullscreen";
 
-    // Authored: the board, and a frame in screen pixels drawn round the button the keyboard is on.
+    // Authored: the board, and a frame drawn round the button the keys are on.
     engine::Ref<BubbleShooterLogic> board;
     engine::Ref<engine::RectTransform> focusFrame;
     // Authored: the cover that fades one level into the next.
@@ -65,7 +68,7 @@ public:
     std::string ScreenName() const;
     // The level is on screen and nothing covers it: no screen, no end dialog, not paused.
     bool InPlay() const;
-    // The screen the keyboard works on: the visible popup, else an end or start dialog.
+    // The screen the keys work on: the visible popup, else an end or start dialog.
     engine::Node* TopScreen() const;
     // The buttons of the top screen in reading order; Tab and the arrows move through them.
     std::vector<tessel::UIButton*> FocusableButtons() const;
@@ -78,13 +81,21 @@ protected:
 
 private:
     void HandleKeys();
+    // Start pauses in play and goes on from the pause screen.
+    void TogglePause();
     // During play the arrows, the chain keys and Esc work the board's cursor.
     bool KeysPlayTheBoard() const;
-    void PlayBoardKeys();
+    void PlayBoardKeys(const PlayerControls& controls);
     // In the aim-and-shoot mode: Left and Right turn the aim, the chain keys shoot.
-    void AimByKeys();
+    void AimByKeys(const PlayerControls& controls);
+    // Whether the keys take the focus from the buttons round the board back to the board.
+    bool LeaveHud(const PlayerControls& controls);
     void Back();
     void MoveFocus(int step);
+    // To the nearest button that way: by rows on a grid of buttons.
+    void MoveFocusTowards(DirectionSearch::Direction direction);
+    // Where the focus is: the top screen, else in play after a Tab the buttons round the board.
+    engine::Node* FocusScreen() const;
     void PressFocused();
     void ShowFocus();
     tessel::BasePopup* VisiblePopup() const;
@@ -97,7 +108,9 @@ private:
     // The scene opens on the home screen, with no level set up behind it.
     bool _homeFirst = false;
     engine::Ref<engine::Node> _focusScreen;
+    // Where the focus frame waits while no button has the focus.
+    engine::Ref<engine::Node> _frameHome;
     size_t _focus = 0;
-    // The frame shows once the keyboard has been used; a mouse player never sees it.
-    bool _keyboardUsed = false;
+    // In play, the focus is on the buttons round the board (the pause button) instead of on the board.
+    bool _hudFocus = false;
 };

@@ -618,3 +618,95 @@ TEST_F(Shell, EscapeOnTheTitleAsksBeforeQuitting) {
     Frames(kSlideFrames);
     EXPECT_TRUE(app().quitRequested());
 }
+
+namespace {
+
+// Whether the focus frame stands round the button, with its margin all round.
+bool FramedBy(const engine::RectTransform& frame, const tessel::UIButton& button) {
+    const engine::ScreenRect f = frame.screenRect();
+    const engine::ScreenRect b = button.node().GetComponent<engine::RectTransform>()->screenRect();
+    const engine::Vec2 fc = f.center();
+    const engine::Vec2 bc = b.center();
+    return std::abs(fc.x - bc.x) < 1 && std::abs(fc.y - bc.y) < 1 && f.size().x > b.size().x &&
+           f.size().y > b.size().y;
+}
+
+} // namespace
+
+TEST_F(Shell, EveryScreenMarksItsFirstButtonFromItsFirstFrame) {
+    HomeAtStart();
+    SetUpLevels({PlayLevel({Goal("PieceCircle", 10, kRed)})});
+    const auto marked = [&](const std::string& name) {
+        const tessel::UIButton* focused = shell().FocusedButton();
+        const auto& frame = *shell().focusFrame;
+        return focused && focused->node().name() == name && frame.node().activeInHierarchy() &&
+               FramedBy(frame, *focused);
+    };
+    // Each screen from the first frame it shows on, through its slide.
+    const auto markedWhileShown = [&](const std::string& screenName, const std::string& first) {
+        int shown = 0;
+        for (int i = 0; i < 3 * kSlideFrames; ++i) {
+            Frames(1);
+            if (screen() != screenName) continue;
+            ++shown;
+            EXPECT_TRUE(marked(first)) << screenName << " frame " << shown;
+        }
+        EXPECT_GT(shown, 0) << screenName << " never showed";
+    };
+    markedWhileShown("home", "Play");
+    Press(Key::Down);
+    EXPECT_TRUE(marked("Shooter")) << "Down goes to the button below";
+    Press(Key::Up);
+    Press(Key::Up);
+    EXPECT_TRUE(marked("Quit")) << "Up from the top goes round to the bottom";
+    Tap("Settings");
+    markedWhileShown("settings", shell().FocusableButtons().front()->node().name());
+    Press(Key::Escape);
+    Frames(2 * kSlideFrames);
+    Tap("Play");
+    RunUntil([&] { return screen() == "ready"; });
+    ASSERT_EQ(screen(), "ready");
+    EXPECT_FALSE(shell().focusFrame->node().activeInHierarchy()) << "the start dialog has no button";
+}
+
+TEST_F(Shell, InPlayTheFirstTabGoesToThePauseButtonAndTheArrowsBackToTheBoard) {
+    SetUpLevels({PlayLevel({Goal("PieceCircle", 10, kRed)})});
+    StartPlaying();
+    // Past the buttons' touch guard, which takes the first moment of a run for a touch.
+    Frames(15);
+    ASSERT_EQ(screen(), "game");
+    EXPECT_FALSE(shell().focusFrame->node().activeInHierarchy()) << "in play the keys are on the board";
+    Press(Key::Tab);
+    ASSERT_NE(shell().FocusedButton(), nullptr);
+    EXPECT_EQ(shell().FocusedButton()->node().name(), "Pause");
+    EXPECT_TRUE(shell().focusFrame->node().activeInHierarchy());
+    Press(Key::Left);
+    EXPECT_EQ(shell().FocusedButton(), nullptr) << "an arrow takes the keys back to the board";
+    Press(Key::Tab);
+    Press(Key::Enter);
+    // The button's short press animation, then its click.
+    Frames(15);
+    EXPECT_EQ(screen(), "pause") << "Enter presses the pause button";
+    Frames(kSlideFrames);
+    EXPECT_EQ(shell().FocusedButton()->node().name(), "Resume");
+}
+
+TEST_F(Shell, TheArrowsMoveThroughTheLevelMapByRowsAndColumns) {
+    HomeAtStart();
+    SetUpLevels({PlayLevel({Goal("PieceCircle", 10, kRed)})}, DefaultLimits(), 7, 10, 20);
+    Frames(kSlideFrames);
+    Tap("Levels");
+    Frames(kSlideFrames);
+    ASSERT_EQ(screen(), "map");
+    const auto focused = [&] { return shell().FocusedButton()->node().name(); };
+    EXPECT_EQ(focused(), "Level1");
+    struct Step {
+        Key key;
+        const char* lands;
+    };
+    for (const Step s : {Step{Key::Down, "Level5"}, Step{Key::Right, "Level6"}, Step{Key::Down, "Level10"},
+                         Step{Key::Up, "Level6"}, Step{Key::Left, "Level5"}, Step{Key::Up, "Level1"}}) {
+        Press(s.key);
+        EXPECT_EQ(focused(), s.lands) << engine::KeyName(s.key);
+    }
+}

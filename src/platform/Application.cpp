@@ -216,6 +216,7 @@ void Application::RecordInput(int64_t frame) {
     for (const Input::ButtonChange& change : _input.pendingButtonChanges())
         _recorder->RecordButton(frame, change.button, change.down);
     if (_input.pendingFocusLost()) _recorder->RecordFocusLost(frame);
+    if (_input.pendingScroll() != 0) _recorder->RecordScroll(frame, _input.pendingScroll());
 }
 
 void Application::AdvanceClock() {

@@ -28,6 +28,8 @@ void Input::BeginFrame() {
     for (ButtonEdges& button : _buttons) button.BeginFrame(true);
     _focusLostThisFrame = _pendingFocusLost;
     _pendingFocusLost = false;
+    _scrollThisFrame = _pendingScroll;
+    _pendingScroll = 0;
     _position = _pendingPosition;
     // A click between two frames is a press, then a release: a button lights up before it fires.
     _pointer.BeginFrame(false);

@@ -11,7 +11,8 @@
 namespace engine {
 
 // The primary pointer (mouse or first touch), in screen pixels with the origin at the bottom-left,
-// the few keys the game knows, the game controllers' buttons and the window losing the focus.
+// the mouse wheel, the few keys the game knows, the game controllers' buttons and the window losing
+// the focus.
 class Input {
 public:
     struct KeyChange {
@@ -31,6 +32,9 @@ public:
     // Held on any game controller.
     void SetButton(PadButton button, bool down);
     void LoseFocus() { _pendingFocusLost = true; }
+    // Wheel turns, in notches (positive away from the player, as SDL reports them); those between two
+    // frames add up.
+    void Scroll(float notches) { _pendingScroll += notches; }
     // Called once per frame before the game reads the pointer: turns state changes into edges.
     void BeginFrame();
 
@@ -44,6 +48,9 @@ public:
     bool GetButtonDown(PadButton button) const { return Button(button).pressed(); }
     bool GetButtonUp(PadButton button) const { return Button(button).released(); }
     bool focusLostThisFrame() const { return _focusLostThisFrame; }
+    // Wheel notches turned since the last frame.
+    float scrollThisFrame() const { return _scrollThisFrame; }
+    float pendingScroll() const { return _pendingScroll; }
     // What BeginFrame is about to hand over, for a recorder: the key changes in the order they came.
     const std::vector<KeyChange>& pendingKeyChanges() const { return _pendingKeyChanges; }
     const std::vector<ButtonChange>& pendingButtonChanges() const { return _pendingButtonChanges; }
@@ -71,6 +78,8 @@ private:
     std::vector<ButtonChange> _pendingButtonChanges;
     bool _pendingFocusLost = false;
     bool _focusLostThisFrame = false;
+    float _pendingScroll = 0;
+    float _scrollThisFrame = 0;
 };
 
 } // namespace engine

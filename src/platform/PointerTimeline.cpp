@@ -74,6 +74,12 @@ std::optional<PointerTimeline> PointerTimeline::Parse(const std::string& text, c
             timeline._events.push_back({frame, {}, false, Kind::FocusLost});
             continue;
         }
+        if (json.contains("wheel")) {
+            if (!json["wheel"].is_number() || !std::isfinite(json["wheel"].get<float>()))
+                return fail("\"wheel\" must be a finite number of notches");
+            timeline._events.push_back({frame, {json["wheel"].get<float>(), 0}, false, Kind::Wheel});
+            continue;
+        }
         for (const char* key : {"x", "y", "down"})
             if (!json.contains(key)) return fail(std::string("missing \"") + key + "\"");
         if (!json["x"].is_number() || !json["y"].is_number()) return fail("\"x\" and \"y\" must be numbers");
@@ -124,6 +130,9 @@ void PointerTimeline::Apply(int64_t frame, Input& input) {
         case Kind::ButtonTap:
             input.SetButton(e.button, true);
             input.SetButton(e.button, false);
+            break;
+        case Kind::Wheel:
+            input.Scroll(e.position.x);
             break;
         }
     }
@@ -177,6 +186,13 @@ void PointerRecorder::RecordButton(int64_t frame, PadButton button, bool down) {
 void PointerRecorder::RecordFocusLost(int64_t frame) {
     if (!_out) return;
     std::fprintf(_out, "{\"frame\": %lld, \"focus\": false}\n", static_cast<long long>(frame));
+    Flush();
+}
+
+void PointerRecorder::RecordScroll(int64_t frame, float notches) {
+    if (!_out) return;
+    std::fprintf(_out, "{\"frame\": %lld, \"wheel\": %g}\n", static_cast<long long>(frame),
+                 static_cast<double>(notches));
     Flush();
 }
 

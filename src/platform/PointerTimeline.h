@@ -21,13 +21,15 @@ class Input;
 // A recording starts with {"seed": N}, the random seed its run began from.
 // A line may instead press or release a key, {"frame": N, "key": "Space", "down": true}, tap one (press
 // and release), {"frame": N, "key": "Escape"}, or take the focus away from the window,
-// {"frame": N, "focus": false}. A game controller's buttons go as the keys do:
+// {"frame": N, "focus": false}, or turn the mouse wheel, {"frame": N, "wheel": 1.5} (notches, positive away
+// from the player). A game controller's buttons go as the keys do:
 // {"frame": N, "button": "A", "down": true}, or {"frame": N, "button": "Start"} for a press and release.
 class PointerTimeline {
 public:
-    enum class Kind { Pointer, Key, KeyTap, FocusLost, Button, ButtonTap };
+    enum class Kind { Pointer, Key, KeyTap, FocusLost, Button, ButtonTap, Wheel };
     struct Event {
         int64_t frame;
+        // The wheel's notches are in x.
         Vec2 position;
         bool down;
         Kind kind = Kind::Pointer;
@@ -65,6 +67,7 @@ public:
     void RecordKey(int64_t frame, Key key, bool down);
     void RecordButton(int64_t frame, PadButton button, bool down);
     void RecordFocusLost(int64_t frame);
+    void RecordScroll(int64_t frame, float notches);
     ~PointerRecorder();
     PointerRecorder(const PointerRecorder&) = delete;
     PointerRecorder& operator=(const PointerRecorder&) = delete;

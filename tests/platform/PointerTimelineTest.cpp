@@ -28,6 +28,8 @@ TEST(PointerTimeline, MalformedLinesAreNamedByNumber) {
           Case{"\n{\"frame\": 2, \"x\": 0, \"y\": 0, \"down\": 1}", "t:2: \"down\" must be true or false"},
           Case{"{\"frame\": 1, \"key\": \"Space\", \"down\": \"yes\"}",
                "t:1: \"down\" must be true or false"},
+          Case{"{\"frame\": 1, \"wheel\": \"up\"}", "t:1: \"wheel\" must be a finite number of notches"},
+          Case{"{\"frame\": 1, \"wheel\": 1e39}", "t:1: \"wheel\" must be a finite number of notches"},
           Case{"{\"seed\": -4}", "t:1: \"seed\" must be a whole number from 0"},
           Case{"{\"seed\": 1.5}", "t:1: \"seed\" must be a whole number from 0"},
           Case{"{\"frame\": 1, \"x\": 0, \"y\": 0, \"down\": true}\n{\"seed\": 4}",
@@ -71,12 +73,13 @@ TEST(PointerRecorder, WritesWhatTheTimelineReads) {
         rec.RecordKey(4, engine::Key::Enter, true);
         rec.RecordKey(4, engine::Key::Enter, false);
         rec.RecordFocusLost(5);
+        rec.RecordScroll(6, -2.5f);
     }
     std::string error;
     auto timeline = engine::PointerTimeline::Load(file, error);
     ASSERT_TRUE(timeline) << error;
     EXPECT_EQ(timeline->seed(), 18446744073709551615ULL);
-    ASSERT_EQ(timeline->events().size(), 5u);
+    ASSERT_EQ(timeline->events().size(), 6u);
     EXPECT_EQ(timeline->events()[1].frame, 3);
     EXPECT_TRUE(timeline->events()[1].down);
     for (const size_t i : {2u, 3u}) {
@@ -86,15 +89,19 @@ TEST(PointerRecorder, WritesWhatTheTimelineReads) {
     }
     EXPECT_EQ(timeline->events()[4].kind, engine::PointerTimeline::Kind::FocusLost);
     EXPECT_EQ(timeline->events()[4].frame, 5);
+    EXPECT_EQ(timeline->events()[5].kind, engine::PointerTimeline::Kind::Wheel);
+    EXPECT_EQ(timeline->events()[5].position.x, -2.5f);
 }
 
-TEST(PointerTimeline, KeysAndALostFocusAreSeenInTheirFrameOnly) {
+TEST(PointerTimeline, KeysALostFocusAndTheWheelAreSeenInTheirFrameOnly) {
     TestApp t;
     std::string error;
     auto timeline = engine::PointerTimeline::Parse("{\"frame\": 2, \"key\": \"Escape\"}\n"
                                                    "{\"frame\": 2, \"key\": \"F11\"}\n"
                                                    "{\"frame\": 4, \"focus\": false}\n"
-                                                   "{\"frame\": 5, \"key\": \"Space\"}\n",
+                                                   "{\"frame\": 5, \"key\": \"Space\"}\n"
+                                                   "{\"frame\": 5, \"wheel\": 1}\n"
+                                                   "{\"frame\": 5, \"wheel\": 2}\n",
                                                    "t", error);
     ASSERT_TRUE(timeline) << error;
     t.app().SetPointerTimeline(std::move(*timeline));
@@ -107,9 +114,11 @@ TEST(PointerTimeline, KeysAndALostFocusAreSeenInTheirFrameOnly) {
             if (in.GetKeyDown(static_cast<engine::Key>(k)))
                 frame += std::string(" ") + engine::KeyName(static_cast<engine::Key>(k));
         if (in.focusLostThisFrame()) frame += " focus";
+        if (in.scrollThisFrame() != 0)
+            frame += " wheel " + std::to_string(static_cast<int>(in.scrollThisFrame()));
         seen.push_back(frame);
     }
-    EXPECT_EQ(seen, (std::vector<std::string>{"1", "2 Escape F11", "3", "4 focus", "5 Space", "6"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"1", "2 Escape F11", "3", "4 focus", "5 Space wheel 3", "6"}));
 }
 
 // Every frame's key edges, as a list of "frame Key+" (pressed), "Key-" (released) and "Key" (held).

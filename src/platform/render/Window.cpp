@@ -167,6 +167,12 @@ bool Window::PumpEvents(Input& input, Screen& screen) {
                 input.SetPointer(_pointer, _held);
             }
             break;
+        case SDL_MOUSEWHEEL:
+            if (e.wheel.which != SDL_TOUCH_MOUSEID) {
+                const float notches = static_cast<float>(e.wheel.y);
+                input.Scroll(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -notches : notches);
+            }
+            break;
         case SDL_FINGERDOWN:
             if (_finger < 0) {
                 _finger = static_cast<long long>(e.tfinger.fingerId);

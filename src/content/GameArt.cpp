@@ -278,6 +278,74 @@ PixelImage PaintCursor() {
     return image;
 }
 
+// A level's node: a raised coin with a bright face inside a darker rim, lit from above.
+PixelImage PaintMapNode() {
+    PixelImage image(160, 160);
+    PixelPainter p(image);
+    const Vec2 c{80, 82};
+    const Shape coin = Shape::Circle(c, 70);
+    const Shape face = Shape::Circle(c, 56);
+    p.DropShadow(coin, {0, -6}, 9, Grey(0, 0.5f));
+    p.Fill(coin, PixelPainter::LinearGradient({80, 152}, {80, 12}, Grey(0.86f), Grey(0.5f)));
+    p.Stroke(coin, 2, Grey(0.1f, 0.45f));
+    p.Fill(face.Grown(3), Grey(0.3f, 0.45f), 2);
+    p.Fill(face, PixelPainter::RadialGradient({70, 104}, 90, Grey(1), Grey(0.74f)));
+    p.InnerShade(face, 12, Grey(0.2f, 0.3f));
+    p.Highlight(face.Grown(-4), {80, 116}, {42, 20}, 0.45f);
+    return image;
+}
+
+// A dot of the path between two nodes.
+PixelImage PaintMapDot() {
+    PixelImage image(32, 32);
+    PixelPainter p(image);
+    const Shape dot = Shape::Circle({16, 17}, 10);
+    p.DropShadow(dot, {0, -2}, 3, Grey(0, 0.45f));
+    p.Fill(dot, PixelPainter::RadialGradient({13, 21}, 14, Grey(1), Grey(0.78f)));
+    return image;
+}
+
+// A padlock: a bold shackle over a rounded body with a keyhole.
+PixelImage PaintMapLock() {
+    PixelImage image(96, 96);
+    PixelPainter p(image);
+    const Shape shackle =
+        Shape::Ring({48, 56}, 18, 8).Without(Shape::Polygon({{0, 0}, {96, 0}, {96, 54}, {0, 54}}));
+    const Shape leftLeg = Shape::Polygon({{26, 40}, {34, 40}, {34, 57}, {26, 57}});
+    const Shape rightLeg = Shape::Polygon({{62, 40}, {70, 40}, {70, 57}, {62, 57}});
+    const Shape body = Shape::RoundedRect({18, 10, 60, 40}, 9);
+    for (const Shape& part : {shackle, leftLeg, rightLeg}) {
+        p.DropShadow(part, {0, -2}, 3, Grey(0, 0.4f));
+        p.Fill(part, PixelPainter::LinearGradient({48, 76}, {48, 40}, Grey(0.95f), Grey(0.7f)));
+    }
+    p.DropShadow(body, {0, -3}, 5, Grey(0, 0.5f));
+    p.Fill(body, PixelPainter::LinearGradient({48, 50}, {48, 10}, Grey(1), Grey(0.72f)));
+    p.InnerShade(body, 6, Grey(0.2f, 0.35f));
+    const Shape keyhole = Shape::Circle({48, 33}, 6);
+    const Shape slot = Shape::Polygon({{45, 18}, {51, 18}, {50, 31}, {46, 31}}, 1);
+    p.Fill(keyhole, Grey(0.15f), 1.5f);
+    p.Fill(slot, Grey(0.15f), 1.5f);
+    return image;
+}
+
+// The marker over the level reached: a round pin pointing down at its node, a light dot in its head.
+PixelImage PaintMapMarker() {
+    PixelImage image(96, 128);
+    PixelPainter p(image);
+    const Vec2 head{48, 84};
+    const Shape pin = Shape::Circle(head, 34);
+    const Shape tip = Shape::Polygon({{22, 64}, {74, 64}, {48, 10}}, 3);
+    p.DropShadow(pin, {0, -4}, 6, Grey(0, 0.45f));
+    p.DropShadow(tip, {0, -4}, 6, Grey(0, 0.45f));
+    p.Fill(tip, PixelPainter::LinearGradient({48, 70}, {48, 10}, Grey(0.9f), Grey(0.62f)));
+    p.Fill(pin, PixelPainter::RadialGradient({40, 96}, 52, Grey(1), Grey(0.7f)));
+    p.InnerShade(pin, 8, Grey(0.2f, 0.3f));
+    p.Fill(Shape::Circle(head, 13), Grey(1), 1.5f);
+    p.Stroke(Shape::Circle(head, 13), 2, Grey(0.2f, 0.4f));
+    p.Highlight(pin.Grown(-3), {44, 104}, {20, 10}, 0.5f);
+    return image;
+}
+
 struct Entry {
     const char* name;
     int width;
@@ -330,6 +398,10 @@ const std::vector<Entry>& Entries() {
          {44, 44, 44, 44},
          kScale,
          [] { return PaintButton(true); }},
+        {GameArt::kMapNode, 160, 160, {150, 150}, {}, kScale, PaintMapNode},
+        {GameArt::kMapDot, 32, 32, {32, 32}, {}, kScale, PaintMapDot},
+        {GameArt::kMapLock, 96, 96, {96, 96}, {}, kScale, PaintMapLock},
+        {GameArt::kMapMarker, 96, 128, {96, 128}, {}, kScale, PaintMapMarker},
     };
     return entries;
 }

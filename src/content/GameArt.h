@@ -46,6 +46,12 @@ public:
     static constexpr const char* kPanel = "ui_panel";
     static constexpr const char* kButton = "ui_button";
     static constexpr const char* kButtonDown = "ui_button_down";
+    // The level map: a level's node, a dot of the path, the lock on the next level and the marker over
+    // the level reached.
+    static constexpr const char* kMapNode = "map_node";
+    static constexpr const char* kMapDot = "map_dot";
+    static constexpr const char* kMapLock = "map_lock";
+    static constexpr const char* kMapMarker = "map_marker";
 
     // The blast preview's rim radius as a share of the picture's half-width.
     static constexpr float kBlastPreviewRim = 118.0f / 128.0f;

@@ -3,6 +3,7 @@
 #include "content/GameArt.h"
 #include "content/GameAssets.h"
 #include "content/PopupTemplates.h"
+#include "content/Sceneries.h"
 #include "content/ShooterSceneBuilder.h"
 #include "content/UIBuilder.h"
 #include "platform/Application.h"
@@ -26,6 +27,7 @@
 
 namespace {
 
+using engine::Color;
 using engine::Vec2;
 
 constexpr Vec2 kWideButton{620, 130};
@@ -124,52 +126,109 @@ void BuildHome(engine::Node& root, const GameAssets& assets) {
     AddTitleSlides(root);
 }
 
-void BuildMapCell(engine::Node& card, LevelMapPopup& popup, size_t index, Vec2 at) {
-    const auto& sprites = card.app().sprites();
-    LevelMapPopup::Cell cell;
-    auto& button = UIBuilder::Button(card, "Level" + std::to_string(index + 1), {0.5f, 0.5f},
-                                     {at.x, at.y + 22}, {170, 140}, std::to_string(index + 1));
+constexpr float kMapHeader = 200;
+constexpr size_t kMapSlots = 18;
+constexpr size_t kMapBanners = 3;
+
+std::vector<LevelMapPopup::Look> MapLooks(const engine::SpriteLibrary& sprites) {
+    std::vector<LevelMapPopup::Look> looks;
+    for (const Sceneries::Look& look : Sceneries::All())
+        looks.push_back({look.name, sprites.Find(look.picture), look.tint, look.path});
+    return looks;
+}
+
+void BuildMapSlot(engine::Node& path, LevelMapPopup& popup, LevelMapPopup::Slot& slot, size_t index) {
+    const auto& sprites = path.app().sprites();
+    auto& image = UIBuilder::Picture(path, "Level" + std::to_string(index + 1), {0.5f, 0.5f}, {0, 0},
+                                     {150, 150}, sprites.Find(GameArt::kMapNode), Color::White());
+    engine::Node& node = image.node();
+    auto& button = node.AddComponent<tessel::UIButton>();
     const engine::Ref<LevelMapPopup> self(popup);
     button.onClick.AddListener([self, index] {
         if (self) self->Choose(index);
     });
-    cell.button = &button;
-    cell.caption = &UIBuilder::CaptionOf(button);
-    for (size_t s = 0; s < cell.stars.size(); ++s) {
-        auto& star = UIBuilder::Picture(card, "Star" + std::to_string(index + 1) + "_" + std::to_string(s),
-                                        {0.5f, 0.5f}, {at.x + (static_cast<float>(s) - 1) * 50, at.y - 78},
-                                        {46, 46}, sprites.Find(GameArt::kStar), popup.unlitStar);
+    slot.button = &button;
+    engine::Node& caption = node.CreateChild("Caption");
+    caption.AddComponent<engine::RectTransform>().Stretch(0, 0, 6, 0);
+    auto& text = caption.AddComponent<engine::Text>();
+    text.fontSize = 62;
+    text.bold = true;
+    text.color = UIBuilder::kCaptionColour;
+    slot.caption = &text;
+    for (size_t s = 0; s < slot.stars.size(); ++s) {
+        const float side = static_cast<float>(s) - 1;
+        auto& star = UIBuilder::Picture(node, "Star" + std::to_string(s), {0.5f, 0.5f},
+                                        {side * 56, 74 + (1 - side * side) * 16}, {58, 58},
+                                        sprites.Find(GameArt::kStar), popup.unlitStar);
         star.raycastTarget = false;
-        cell.stars[s] = &star;
+        slot.stars[s] = &star;
     }
-    cell.lock = &UIBuilder::Label(card, "Lock" + std::to_string(index + 1), {0.5f, 0.5f}, {at.x, at.y - 78},
-                                  {180, 46}, ScreenTexts::kLocked, 28, {0.6f, 0.62f, 0.75f, 1})
-                     .node();
-    popup.cells.push_back(cell);
+    auto& lock = UIBuilder::Picture(node, "Lock", {0.5f, 0.5f}, {0, 4}, {88, 88},
+                                    sprites.Find(GameArt::kMapLock), {0.36f, 0.37f, 0.48f, 1});
+    lock.raycastTarget = false;
+    slot.lock = &lock.node();
+    auto& marker = UIBuilder::Picture(node, "Marker", {0.5f, 1}, {0, LevelMapPopup::MARKER_LIFT}, {100, 134},
+                                      sprites.Find(GameArt::kMapMarker), popup.currentNode);
+    marker.raycastTarget = false;
+    slot.marker = &marker.node();
+}
+
+void BuildMapBanner(engine::Node& path, LevelMapPopup::Banner& banner, size_t index) {
+    auto& sign = UIBuilder::Picture(path, "Banner" + std::to_string(index), {0.5f, 0.5f}, {0, 0}, {560, 150},
+                                    path.app().sprites().Find(GameArt::kPanel), {0.08f, 0.09f, 0.2f, 0.78f});
+    sign.raycastTarget = false;
+    banner.rect = sign.node().GetComponent<engine::RectTransform>();
+    banner.name =
+        &UIBuilder::Label(sign.node(), "Name", {0.5f, 1}, {0, -14}, {540, 80}, "", 60, UIBuilder::kAccent);
+    banner.name->outlineColor = {0.06f, 0.04f, 0.14f, 0.8f};
+    banner.name->outlineWidth = 4;
+    banner.range = &UIBuilder::Label(sign.node(), "Range", {0.5f, 0}, {0, 16}, {540, 50}, "", 36, kQuiet);
 }
 
 void BuildMap(engine::Node& root) {
     auto& popup = root.AddComponent<LevelMapPopup>();
-    engine::Node& card = Card(root, {900, 1560}, ScreenTexts::kLevels);
-    popup.pageField = card.FindChild("Title")->GetComponent<engine::Text>();
-    constexpr int columns = 4;
-    for (int i = 0; i < LevelMapPopup::LEVELS_PER_PAGE; ++i) {
-        const Vec2 at{(static_cast<float>(i % columns) - 1.5f) * 205,
-                      470 - static_cast<float>(i / columns) * 215};
-        BuildMapCell(card, popup, static_cast<size_t>(i), at);
+    const auto& sprites = root.app().sprites();
+    popup.looks = MapLooks(sprites);
+    UIBuilder::Dim(root);
+    // The whole screen slides in as the card does on the other screens.
+    engine::Node& card = root.CreateChild("Card");
+    card.AddComponent<engine::RectTransform>().Stretch();
+    for (size_t i = 0; i < popup.backdrops.size(); ++i) {
+        auto& backdrop = UIBuilder::Picture(card, "Backdrop" + std::to_string(i), {0.5f, 0.5f}, {0, 0},
+                                            {1080, 1920}, nullptr, Color::White());
+        backdrop.raycastTarget = i == 0;
+        popup.backdrops[i] = &backdrop;
     }
-    auto turn = [&](const char* name, float x, const char* caption, int step) {
-        auto& button = UIBuilder::Button(card, name, {0.5f, 0.5f}, {x, -650}, {150, 130}, caption);
-        const engine::Ref<LevelMapPopup> self(popup);
-        button.onClick.AddListener([self, step] {
-            if (self) self->TurnPage(step);
-        });
-        return &button.node();
-    };
-    popup.previousPage = turn("PreviousPage", -330, "<", -1);
-    popup.nextPage = turn("NextPage", 330, ">", 1);
-    PopupButton<ShellPopup>(card, popup, "Back", {0, -650}, {360, 130}, ScreenTexts::kBack,
-                            &ShellPopup::Close);
+    engine::Node& path = card.CreateChild("Path");
+    auto& area = path.AddComponent<engine::RectTransform>();
+    area.Stretch(0, 0, 0, kMapHeader);
+    popup.pathArea = &area;
+    // Drawn in this order: the dots under the signs, the signs under the nodes.
+    popup.slots.resize(kMapSlots);
+    for (size_t i = 0; i < kMapSlots; ++i)
+        for (size_t d = 0; d < LevelMapPopup::DOTS_PER_STEP; ++d) {
+            auto& dot =
+                UIBuilder::Picture(path, "Dot" + std::to_string(i) + "_" + std::to_string(d), {0.5f, 0.5f},
+                                   {0, 0}, {30, 30}, sprites.Find(GameArt::kMapDot), Color::White());
+            dot.raycastTarget = false;
+            popup.slots[i].dots[d] = &dot;
+        }
+    popup.banners.resize(kMapBanners);
+    for (size_t i = 0; i < kMapBanners; ++i) BuildMapBanner(path, popup.banners[i], i);
+    for (size_t i = 0; i < kMapSlots; ++i) BuildMapSlot(path, popup, popup.slots[i], i);
+
+    auto& header = UIBuilder::Picture(card, "Header", {0.5f, 1}, {0, 0}, {1080, kMapHeader},
+                                      sprites.Find(GameArt::kPanel), {0.06f, 0.07f, 0.16f, 0.85f});
+    auto& headerRect = *header.node().GetComponent<engine::RectTransform>();
+    headerRect.anchorMin = {0, 1};
+    headerRect.anchorMax = {1, 1};
+    headerRect.sizeDelta = {0, kMapHeader};
+    popup.titleField = &UIBuilder::Label(header.node(), "Title", {0.5f, 0.5f}, {50, -4}, {580, 100},
+                                         ScreenTexts::LevelsPage(1, 10), 58, UIBuilder::kAccent);
+    popup.titleField->outlineColor = {0.06f, 0.04f, 0.14f, 0.8f};
+    popup.titleField->outlineWidth = 4;
+    popup.backButton = &PopupButton<ShellPopup>(header.node(), popup, "Back", {-330, -4}, {210, 110},
+                                                ScreenTexts::kBack, &ShellPopup::Close);
     PopupTemplates::AddSlides(root);
 }
 

@@ -267,6 +267,10 @@ void GameShell::HandleKeys() {
     }
     if (_hudFocus && LeaveHud(controls)) return;
     if (controls.Pressed(Action::Back)) Back();
+    if (auto* map = dynamic_cast<LevelMapPopup*>(VisiblePopup())) {
+        HandleMapKeys(*map, controls);
+        return;
+    }
     if (controls.Pressed(Action::Next) || controls.Pressed(Action::Right)) MoveFocus(1);
     if (controls.Pressed(Action::Left)) MoveFocus(-1);
     if (controls.Pressed(Action::Down)) MoveFocusTowards(Direction::Down);
@@ -326,6 +330,20 @@ bool GameShell::LeaveHud(const PlayerControls& controls) {
     return true;
 }
 
+// On the map the arrows go along the path: up and right to the later levels, down and left back.
+void GameShell::HandleMapKeys(LevelMapPopup& map, const PlayerControls& controls) {
+    const bool later = controls.Pressed(Action::Up) || controls.Pressed(Action::Right);
+    const bool earlier = controls.Pressed(Action::Down) || controls.Pressed(Action::Left);
+    if (later) map.MoveFocus(1);
+    if (earlier) map.MoveFocus(-1);
+    if (controls.Pressed(Action::Next)) map.SwitchFocus();
+    if (controls.Pressed(Action::Choose)) {
+        // A node scrolled out of sight gives the focus to the one in the middle.
+        map.MoveFocus(0);
+        PressFocused();
+    }
+}
+
 void GameShell::Back() {
     tessel::BasePopup* popup = VisiblePopup();
     if (!popup) {
@@ -361,6 +379,7 @@ engine::Node* GameShell::FocusScreen() const {
 }
 
 tessel::UIButton* GameShell::FocusedButton() const {
+    if (auto* map = dynamic_cast<LevelMapPopup*>(VisiblePopup())) return map->FocusedButton();
     const auto buttons = FocusableButtons();
     return buttons.empty() ? nullptr : buttons[std::min(_focus, buttons.size() - 1)];
 }

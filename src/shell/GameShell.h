@@ -13,6 +13,7 @@ class BubbleShooterLogic;
 class KeyAim;
 class LevelFade;
 class PlayerControls;
+class LevelMapPopup;
 
 namespace engine {
 class Node;
@@ -90,6 +91,7 @@ private:
     void AimByKeys(const PlayerControls& controls);
     // Whether the keys take the focus from the buttons round the board back to the board.
     bool LeaveHud(const PlayerControls& controls);
+    void HandleMapKeys(LevelMapPopup& map, const PlayerControls& controls);
     void Back();
     void MoveFocus(int step);
     // To the nearest button that way: by rows on a grid of buttons.

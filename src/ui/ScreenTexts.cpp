@@ -28,7 +28,6 @@ const std::vector<const char*>& ScreenTexts::All() {
                                               kQuit,
                                               kQuitQuestion,
                                               kQuitMessage,
-                                              kLocked,
                                               kBack,
                                               kResetProgress,
                                               kMusicOn,
@@ -70,6 +69,12 @@ const std::vector<const char*>& ScreenTexts::All() {
                                               kLessonObstacles,
                                               kLessonStars,
                                               kBlast,
-                                              kMegaBlast};
+                                              kMegaBlast,
+                                              kMeadow,
+                                              kLagoon,
+                                              kForest,
+                                              kCanyon,
+                                              kGlacier,
+                                              kStarlight};
     return all;
 }

@@ -18,8 +18,14 @@ public:
     static constexpr const char* kQuitQuestion = "QUIT THE GAME?";
     static constexpr const char* kQuitMessage = "Your progress is saved.";
     // Level map and settings.
-    static constexpr const char* kLocked = "LOCKED";
     static constexpr const char* kBack = "BACK";
+    // The sceneries of the level map.
+    static constexpr const char* kMeadow = "MEADOW";
+    static constexpr const char* kLagoon = "LAGOON";
+    static constexpr const char* kForest = "FOREST";
+    static constexpr const char* kCanyon = "CANYON";
+    static constexpr const char* kGlacier = "GLACIER";
+    static constexpr const char* kStarlight = "STARLIGHT";
     static constexpr const char* kResetProgress = "RESET PROGRESS";
     static constexpr const char* kMusicOn = "MUSIC: ON";
     static constexpr const char* kMusicLow = "MUSIC: LOW";
@@ -81,7 +87,7 @@ public:
     static std::string LevelCompleted(int level);
     static std::string Score(int score);
     static std::string Best(int score);
-    // The level map's page: "LEVELS 21 - 40".
+    // A stretch of the level map: "LEVELS 21 - 30".
     static std::string LevelsPage(int first, int last);
 
     // Every fixed text above.

@@ -80,6 +80,32 @@ protected:
             if (T* found = root->GetComponentInChildren<T>()) return found;
         return nullptr;
     }
+    void OpenMap() {
+        Tap("Levels");
+        Frames(kSlideFrames);
+        ASSERT_EQ(screen(), "map");
+    }
+    LevelMapPopup& map() { return *tessel::Popups::Get<LevelMapPopup>(app()); }
+    // The node showing `level`; the test fails when none is on screen.
+    const LevelMapPopup::Slot& Node(int level) {
+        const LevelMapPopup::Slot* slot = map().SlotOf(level);
+        if (!slot) ADD_FAILURE() << "level " << level << " is not on the map's screen";
+        static const LevelMapPopup::Slot none;
+        return slot ? *slot : none;
+    }
+    engine::Vec2 NodeCentre(int level) {
+        const auto& slot = Node(level);
+        return slot.button ? slot.button->node().GetComponent<engine::RectTransform>()->screenRect().center()
+                           : engine::Vec2{};
+    }
+    engine::ScreenRect PathBox() { return map().pathArea->screenRect(); }
+    engine::Vec2 PathCentre() { return PathBox().center(); }
+    int LitStars(int level) {
+        const auto& stars = Node(level).stars;
+        return static_cast<int>(std::count_if(stars.begin(), stars.end(), [&](const auto& s) {
+            return s && s->node().activeSelf() && s->color == map().litStar;
+        }));
+    }
     int Stored(const std::string& key) { return engine::Settings(app().settings().file()).GetInt(key, -1); }
     // Every text on show, in the game's scene and among what outlives it.
     std::set<std::string> ShownTexts() {
@@ -162,12 +188,12 @@ TEST_F(Shell, EveryCapitalTextTheScreensShowIsOneOfTheGamesOwnTexts) {
         }
     }
     // Not on these screens: the other states of the switches, the aim-and-shoot mode's words, the
-    // other ending, the floating words, a best beaten on a first win, and the win's title before it
-    // takes the level's number.
+    // other ending, the floating words, a best beaten on a first win, the win's title before it takes
+    // the level's number, and the sceneries past the first, further along than a new player's map.
     const std::set<std::string> elsewhere{
         "MUSIC: LOW", "MUSIC: OFF", "SOUNDS: OFF", "VIBRATION: OFF", "FULLSCREEN: ON", "REDUCED MOTION: ON",
         "SHOTS", "OUT OF SHOTS", "NO VALID MOVES", "BLAST!", "MEGA BLAST!", "NEW BEST!", "LEVEL COMPLETE!",
-        ScreenTexts::kAimHint,
+        ScreenTexts::kAimHint, "LAGOON", "FOREST", "CANYON", "GLACIER", "STARLIGHT",
         // The lessons, which these scenes play without (LessonTest).
         ScreenTexts::kLessonChain, ScreenTexts::kLessonBlast, ScreenTexts::kLessonMegaBlast,
         ScreenTexts::kLessonObstacles, ScreenTexts::kLessonStars};
@@ -287,19 +313,11 @@ TEST_F(Shell, AWinStoresItsStarsWhichTheMapShowsAndReplaysFrom) {
 
     TapAndReload("Home");
     EXPECT_EQ(screen(), "home");
-    Tap("Levels");
-    Frames(kSlideFrames);
-    ASSERT_EQ(screen(), "map");
-    const auto& map = *tessel::Popups::Get<LevelMapPopup>(app());
-    const auto lit = [&](size_t cell) {
-        return std::count_if(map.cells[cell].stars.begin(), map.cells[cell].stars.end(), [&](const auto& s) {
-            return s->node().activeSelf() && s->color == map.litStar;
-        });
-    };
-    EXPECT_EQ(lit(0), 3);
-    EXPECT_EQ(lit(1), 0);
-    EXPECT_FALSE(map.cells[1].lock->activeSelf()) << "level 2 is reached";
-    EXPECT_TRUE(map.cells[2].lock->activeSelf());
+    OpenMap();
+    EXPECT_EQ(LitStars(1), 3);
+    EXPECT_EQ(Node(2).marker->activeSelf(), true) << "level 2 is the one reached";
+    EXPECT_FALSE(Node(2).lock->activeSelf());
+    EXPECT_TRUE(Node(3).lock->activeSelf());
     Tap("Level3");
     EXPECT_EQ(screen(), "map") << "a locked level stays locked";
 
@@ -309,52 +327,161 @@ TEST_F(Shell, AWinStoresItsStarsWhichTheMapShowsAndReplaysFrom) {
     EXPECT_EQ(Stored("CurrentLevel"), 2) << "a replay leaves the progress where it was";
 }
 
-TEST_F(Shell, AStoredLevelPastTheHighestNumberOpensTheMapOnTheLastPageAndPlaysWhatIsTapped) {
+TEST_F(Shell, AStoredLevelPastTheHighestNumberOpensTheMapOnTheHighestLevelAndPlaysIt) {
     HomeAtStart();
     SetUpLevels({PlayLevel({Goal("PieceCircle", 10, kRed)})}, DefaultLimits(), 7, 10,
                 std::numeric_limits<int>::max());
     Frames(kSlideFrames);
-    Tap("Levels");
-    Frames(kSlideFrames);
-    ASSERT_EQ(screen(), "map");
-    const auto& map = *tessel::Popups::Get<LevelMapPopup>(app());
-    EXPECT_EQ(map.pageField->text, "LEVELS 999981 - 1000000");
-    EXPECT_EQ(map.cells.back().caption->text, "1000000");
-    EXPECT_FALSE(map.cells.back().lock->activeSelf());
-    TapAndReload("Level20");
+    OpenMap();
+    EXPECT_EQ(map().titleField->text, "LEVELS 999991 - 1000000");
+    EXPECT_EQ(map().lastLevel(), 1000000) << "nothing past the highest level, locked or not";
+    EXPECT_EQ(Node(1000000).caption->text, "1000000");
+    EXPECT_FALSE(Node(1000000).lock->activeSelf());
+    EXPECT_NEAR(NodeCentre(1000000).y, PathCentre().y, 400) << "in view, as far up as the end allows";
+    TapAndReload("Level1000000");
     EXPECT_EQ(board().levelManager()->currentLevelInitialised, 1000000);
 }
 
-TEST_F(Shell, TheMapsPagesTurnBothWaysBetweenTheFirstAndTheOneHoldingTheLevelReached) {
+// Each node shows the best stars stored for its level, whichever node the scrolling gives the level.
+TEST_F(Shell, TheMapsStarsAreTheStoredBestStarsOfEachLevel) {
+    HomeAtStart();
+    SetUpLevels({PlayLevel({Goal("PieceCircle", 10, kRed)})}, DefaultLimits(), 7, 10, 26);
+    const int stored[] = {3, 1, 0, 2, 3, 2, 1, 3, 0, 2, 1, 3, 2, 2, 1, 3, 3, 1, 2, 0, 3, 1, 2, 3, 1};
+    for (int level = 1; level <= 25; ++level)
+        if (stored[level - 1] > 0)
+            app().settings().SetInt("Stars_" + std::to_string(level), stored[level - 1]);
+    app().settings().SetInt("Stars_27", 3); // never reached: a locked level shows none
+    Frames(kSlideFrames);
+    OpenMap();
+    for (const int wheel : {0, -3, -3, -3, -3, -3, -3, 30}) {
+        app().input().Scroll(static_cast<float>(wheel));
+        Frames(40);
+        for (int level = 1; level <= map().lastLevel(); ++level) {
+            const LevelMapPopup::Slot* slot = map().SlotOf(level);
+            if (!slot) continue;
+            SCOPED_TRACE("level " + std::to_string(level));
+            EXPECT_EQ(slot->caption->text, std::to_string(level));
+            if (level < 26) {
+                EXPECT_EQ(LitStars(level), stored[level - 1]);
+            } else {
+                EXPECT_FALSE(slot->stars[0]->node().activeSelf());
+            }
+        }
+    }
+}
+
+TEST_F(Shell, TheMapOpensCentredOnTheLevelReachedWhateverTheScreensShape) {
+    struct Case {
+        int width, height, reached;
+    };
+    for (const Case c :
+         {Case{540, 960, 41}, Case{1080, 2400, 20}, Case{1920, 1080, 33}, Case{1280, 720, 4}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        SetScreenSize(c.width, c.height);
+        HomeAtStart();
+        SetUpLevels({PlayLevel({Goal("PieceCircle", 10, kRed)})}, DefaultLimits(), 7, 10, c.reached);
+        Frames(kSlideFrames);
+        OpenMap();
+        EXPECT_NEAR(map().view(), c.reached, 1e-6);
+        EXPECT_NEAR(NodeCentre(c.reached).y, PathCentre().y, 1.0f);
+        EXPECT_TRUE(Node(c.reached).marker->activeSelf());
+        const int stretch = (c.reached - 1) / 10;
+        EXPECT_EQ(map().titleField->text,
+                  "LEVELS " + std::to_string(stretch * 10 + 1) + " - " + std::to_string(stretch * 10 + 10));
+    }
+}
+
+// The wheel and a drag scroll between level 1 at the bottom and the end of the next scenery at the top;
+// a drag that began on a node plays nothing.
+TEST_F(Shell, TheMapScrollsByWheelAndDragBetweenItsEnds) {
     HomeAtStart();
     SetUpLevels({PlayLevel({Goal("PieceCircle", 10, kRed)})}, DefaultLimits(), 7, 10, 41);
     Frames(kSlideFrames);
-    Tap("Levels");
-    Frames(kSlideFrames);
-    ASSERT_EQ(screen(), "map");
-    auto& map = *tessel::Popups::Get<LevelMapPopup>(app());
-    struct Page {
-        const char* tapped; // none for the page the map opens on
-        int first;
-        bool previous, next;
+    OpenMap();
+    EXPECT_EQ(map().lastLevel(), 60);
+    std::vector<std::string> sceneries;
+    const auto noteBanners = [&] {
+        for (const LevelMapPopup::Banner& banner : map().banners)
+            if (banner.rect->node().activeSelf() &&
+                std::find(sceneries.begin(), sceneries.end(), banner.name->text) == sceneries.end())
+                sceneries.push_back(banner.name->text);
     };
-    for (const auto& p : {Page{nullptr, 41, true, false}, Page{"PreviousPage", 21, true, true},
-                          Page{"PreviousPage", 1, false, true}, Page{"NextPage", 21, true, true},
-                          Page{"NextPage", 41, true, false}}) {
-        SCOPED_TRACE(p.tapped ? p.tapped : "opened");
-        if (p.tapped) Tap(p.tapped);
-        EXPECT_EQ(map.pageField->text,
-                  "LEVELS " + std::to_string(p.first) + " - " + std::to_string(p.first + 19));
-        EXPECT_EQ(map.cells[0].caption->text, std::to_string(p.first));
-        EXPECT_EQ(map.previousPage->activeSelf(), p.previous);
-        EXPECT_EQ(map.nextPage->activeSelf(), p.next);
+    app().input().Scroll(-100);
+    Frames(60);
+    noteBanners();
+    EXPECT_EQ(map().titleField->text, "LEVELS 1 - 10");
+    const float bottom = NodeCentre(1).y;
+    EXPECT_GT(bottom, PathBox().min.y) << "level 1 on screen";
+    EXPECT_LT(bottom, PathCentre().y) << "in the lower half: nothing below it to scroll to";
+    app().input().Scroll(-5);
+    Frames(30);
+    EXPECT_EQ(NodeCentre(1).y, bottom) << "no further down than level 1";
+
+    // Drag level 2 down by 300 pixels: the path follows the finger, and the level is not played.
+    const engine::Vec2 from = NodeCentre(2);
+    for (int step = 0; step <= 10; ++step) {
+        app().input().SetPointer({from.x, from.y - 30.0f * static_cast<float>(step)}, true);
+        Frames(1);
     }
-    EXPECT_FALSE(map.cells[0].lock->activeSelf()) << "level 41, the first of its page, is reached";
-    EXPECT_TRUE(map.cells[1].lock->activeSelf());
-    map.TurnPage(1);
-    EXPECT_EQ(map.pageField->text, "LEVELS 41 - 60") << "no page past the one holding the level reached";
-    TapAndReload("Level1");
+    EXPECT_NEAR(NodeCentre(2).y, from.y - 300, 1.0f);
+    const double released = map().view();
+    app().input().SetPointer({from.x, from.y - 300}, false);
+    Frames(60);
+    EXPECT_EQ(screen(), "map") << "a drag begun on a node does not play it";
+    EXPECT_GT(map().view(), released) << "the released path carries on a little";
+
+    // Up to the top a notch at a time: each scenery's banner passes by, in order.
+    for (int notch = 0; notch < 60; ++notch) {
+        app().input().Scroll(1);
+        Frames(6);
+        noteBanners();
+    }
+    EXPECT_EQ(sceneries,
+              (std::vector<std::string>{"MEADOW", "LAGOON", "FOREST", "CANYON", "GLACIER", "STARLIGHT"}));
+    EXPECT_EQ(map().SlotOf(61), nullptr);
+    EXPECT_LT(NodeCentre(60).y, PathBox().max.y) << "the last level in view";
+    EXPECT_GT(NodeCentre(60).y, PathCentre().y) << "in the upper half: nothing above it to scroll to";
+    app().input().Scroll(-14);
+    Frames(60);
+    TapAndReload("Level41");
     EXPECT_EQ(board().levelManager()->currentLevelInitialised, 41);
+}
+
+// The arrows walk the path (up and right to later levels), Enter plays a level reached and nothing
+// else, Tab goes to BACK and back.
+TEST_F(Shell, TheKeysWalkTheMapAndPlayOnlyALevelReached) {
+    HomeAtStart();
+    SetUpLevels({PlayLevel({Goal("PieceCircle", 10, kRed)})}, DefaultLimits(), 7, 10, 12);
+    Frames(kSlideFrames);
+    OpenMap();
+    const auto focused = [&] {
+        tessel::UIButton* button = shell().FocusedButton();
+        return button ? button->node().name() : std::string("none");
+    };
+    struct Step {
+        Key key;
+        const char* focus;
+    };
+    for (const Step s : {Step{Key::Up, "Level13"}, Step{Key::Enter, "Level13"}, Step{Key::Right, "Level14"},
+                         Step{Key::Tab, "Back"}, Step{Key::Tab, "Level14"}, Step{Key::Down, "Level13"},
+                         Step{Key::Left, "Level12"}}) {
+        SCOPED_TRACE(engine::KeyName(s.key) + std::string(" to ") + s.focus);
+        Press(s.key);
+        Frames(30);
+        EXPECT_EQ(screen(), "map") << "a locked level is not played";
+        EXPECT_EQ(focused(), s.focus);
+        EXPECT_NEAR(map().view(), map().focusedLevel(), 0.01) << "the view follows the focus";
+    }
+    for (int i = 0; i < 25; ++i) Press(Key::Up);
+    Frames(60);
+    EXPECT_EQ(focused(), "Level30") << "no further than the last level on the path";
+    EXPECT_LT(map().view(), 30) << "the view stops short of the end";
+    for (int i = 0; i < 19; ++i) Press(Key::Down);
+    const engine::Ref<BubbleShooterLogic> old(board());
+    Press(Key::Enter);
+    RunUntil([&] { return !old; }, 2.0);
+    Frames(kSlideFrames);
+    EXPECT_EQ(board().levelManager()->currentLevelInitialised, 11);
 }
 
 TEST_F(Shell, SettingsAreStoredAtOnceAndResettingAsksFirst) {

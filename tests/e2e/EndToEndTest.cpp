@@ -425,7 +425,8 @@ TEST(EndToEnd, RecordedInputGoesFromHomeThroughAPauseToAWinWhoseStarsTheMapRepla
         .Key(660, "Tab") // home: AIM & SHOOT, then LEVELS
         .Key(661, "Tab")
         .Key(662, "Enter")
-        .Key(720, "Enter"); // the map: level 1
+        .Key(720, "Down") // the map: from level 2, the one reached, to level 1
+        .Key(722, "Enter");
     const Outcome run =
         Chainpop("--headless --seed 1 --frames 800 --assets " + assets.string() + " --data-dir " +
                  (dir.path() / "data").string() + " --input " + (dir.path() / "play.jsonl").string() +

@@ -16,7 +16,6 @@ TEST(ScreenTexts, EveryFixedTextReadsAsThePlayerIsShownIt) {
         "QUIT",
         "QUIT THE GAME?",
         "Your progress is saved.",
-        "LOCKED",
         "BACK",
         "RESET PROGRESS",
         "MUSIC: ON",
@@ -58,7 +57,13 @@ TEST(ScreenTexts, EveryFixedTextReadsAsThePlayerIsShownIt) {
         "Crates never join a chain.\nA blast next to them breaks them.",
         "The more moves left, the more stars:\na third of them for 3, a sixth for 2.",
         "BLAST!",
-        "MEGA BLAST!"};
+        "MEGA BLAST!",
+        "MEADOW",
+        "LAGOON",
+        "FOREST",
+        "CANYON",
+        "GLACIER",
+        "STARLIGHT"};
     const std::vector<std::string> all(ScreenTexts::All().begin(), ScreenTexts::All().end());
     EXPECT_EQ(all, expected);
     EXPECT_EQ(std::set<std::string>(all.begin(), all.end()).size(), all.size()) << "each text once";
@@ -73,7 +78,7 @@ TEST(ScreenTexts, TextsWithANumberShowItInDecimalAtAnySize) {
          {Case{ScreenTexts::Level(1), "LEVEL 1"}, Case{ScreenTexts::Level(2147483647), "LEVEL 2147483647"},
           Case{ScreenTexts::LevelCompleted(12), "LEVEL 12 COMPLETE!"}, Case{ScreenTexts::Score(0), "SCORE 0"},
           Case{ScreenTexts::Best(970), "BEST 970"},
-          Case{ScreenTexts::LevelsPage(999981, 1000000), "LEVELS 999981 - 1000000"}}) {
+          Case{ScreenTexts::LevelsPage(999991, 1000000), "LEVELS 999991 - 1000000"}}) {
         EXPECT_EQ(c.made, c.expected);
     }
 }

@@ -71,7 +71,6 @@ public:
     // The blast preview's ring: the one mark of what a blast would take, so the pieces inside keep
     // their own look, and the chain its white one.
     engine::Color blastAreaHighlightColor{1.0f, 0.9f, 0.45f, 1};
-    engine::Ref<engine::SpriteRenderer> BgRenderer;
     engine::Ref<engine::RectTransform> barLTransform;
     engine::Ref<engine::RectTransform> barRTransform;
     engine::Ref<engine::RectTransform> barTLTransform;

@@ -56,8 +56,9 @@ void LevelStarter::InitialiseMachine() {
         RandomFill(maxCount, obstacleCount);
 
     b._panels.SetUp(*b._levelData);
-    const engine::Color background = b.progression->GetRandomBGColor();
-    if (b.BgRenderer) b.BgRenderer->material().SetColor(background);
+    // The backdrop shows the level's scenery now; the colour is still drawn, for the draws after it
+    // (the refills) follow from the shared generator.
+    b.progression->GetRandomBGColor();
     b._ending.ScheduleFirstMoveCheck();
     b.BoardChanged();
     if (b.readyGoals) b.readyGoals->ShowGoals(b.GoalsShown(), b._moves);

@@ -14,6 +14,7 @@
 #include "content/GameSceneBuilder.h"
 #include "content/PieceTemplates.h"
 #include "content/PopupTemplates.h"
+#include "content/SceneryArt.h"
 #include "content/ScreenTemplates.h"
 #include "content/ShooterArt.h"
 #include "content/ShooterSceneBuilder.h"
@@ -65,6 +66,7 @@ bool GameContent::Register() {
     if (!loaded) return false;
     ShooterArt::DefineAll(_app.sprites(), _assets.shooterCatalogue().progression.shapeColors,
                           ShooterTemplates::PanelSize());
+    SceneryArt::DefineAll(_app.sprites());
     // The desktop icon's picture, so a dock shows it for the window too.
     if (engine::Window* window = _app.window())
         window->SetIcon(AppIcon::Paint(kWindowIconSize, _assets.catalogue().progression.shapeColors));

@@ -22,6 +22,7 @@
 #include "content/GameAssets.h"
 #include "content/GameView.h"
 #include "content/LessonViews.h"
+#include "content/Sceneries.h"
 #include "content/ScreenTemplates.h"
 #include "content/TapToDismiss.h"
 #include "content/UIBuilder.h"
@@ -41,6 +42,7 @@
 #include "platform/ui/Text.h"
 #include "shell/GameShell.h"
 #include "shell/LevelFade.h"
+#include "shell/SceneryBackdrop.h"
 #include "ui/Popups.h"
 #include "ui/ScreenTexts.h"
 #include "ui/UIButton.h"
@@ -59,6 +61,8 @@ constexpr engine::Vec2 kDialogButton{340, 130};
 constexpr float kBandHeight = 390;
 // The camera's background: between two levels the screen goes to the colour behind the board.
 constexpr Color kFadeColour{0.07f, 0.08f, 0.16f, 1};
+// Behind a level the scenery is a little darker than on the map, so the pieces stand out from it.
+constexpr Color kLevelBackdropTint{0.82f, 0.82f, 0.86f, 1};
 // Where the keys are: the frame round the focused button, and the cursor on the board.
 constexpr Color kFocusColour{1.0f, 0.84f, 0.30f, 1};
 constexpr Color kFocusFrameColour{1.0f, 0.84f, 0.30f, 0.55f};
@@ -189,7 +193,11 @@ void GameSceneBuilder::BuildWorld(engine::Scene& scene, BubbleShooterLogic& boar
     backdrop.size = {kCameraSize * 4, kCameraSize * 3};
     backdrop.sortingOrder = -100;
     backdrop.material().SetColor(UIBuilder::kTitleBackdrop);
-    board.BgRenderer = &backdrop;
+    // The title's backdrop until a level is set up; then the scenery the map shows the level in.
+    auto& scenery = background.AddComponent<SceneryBackdrop>();
+    scenery.board = &board;
+    for (const Sceneries::Look& look : Sceneries::All())
+        scenery.looks.push_back({_app.sprites().Find(look.picture), kLevelBackdropTint});
 
     engine::Node& line = scene.CreateRoot("SelectionLine");
     auto& renderer = line.AddComponent<engine::LineRenderer>();

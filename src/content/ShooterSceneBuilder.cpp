@@ -68,12 +68,6 @@ BubbleShooterLogic& ShooterSceneBuilder::SetUpBoard(engine::Scene& scene) {
 CameraBubbleShooter& ShooterSceneBuilder::SetUpCamera(engine::Scene& scene) {
     engine::Node& cameraNode = *Find(scene, "Main Camera");
     cameraNode.SetPosition(CameraBubbleShooter::bottomPos);
-    // Behind the whole glide, both ends of the board.
-    if (engine::Node* background = Find(scene, "Background")) {
-        const float middle = (CameraBubbleShooter::bottomPos.y + CameraBubbleShooter::topPos.y) / 2;
-        background->SetPosition({CameraBubbleShooter::bottomPos.x, middle, 500});
-        background->GetComponent<engine::SpriteRenderer>()->size = {kBackgroundSize, kBackgroundSize};
-    }
     return cameraNode.AddComponent<CameraBubbleShooter>();
 }
 

@@ -16,8 +16,6 @@ class ShooterSceneBuilder {
 public:
     static constexpr const char* kName = "shooter";
     static constexpr int kBuildIndex = 3;
-    // Behind the whole glide at any window's shape.
-    static constexpr float kBackgroundSize = 4000.0f;
     // The projectile is solid: it banks off the walls and the ceiling and stops at the first piece it
     // meets, so its body is its picture.
     static constexpr float kProjectileRadius = 23.0f;

@@ -818,7 +818,8 @@ TEST_F(Shell, InPlayTheFirstTabGoesToThePauseButtonAndTheArrowsBackToTheBoard) {
     EXPECT_EQ(shell().FocusedButton()->node().name(), "Resume");
 }
 
-TEST_F(Shell, TheArrowsMoveThroughTheLevelMapByRowsAndColumns) {
+// The map is a path: the arrows go along it, up and right to later levels, down and left back.
+TEST_F(Shell, TheArrowsMoveAlongTheLevelMapsPath) {
     HomeAtStart();
     SetUpLevels({PlayLevel({Goal("PieceCircle", 10, kRed)})}, DefaultLimits(), 7, 10, 20);
     Frames(kSlideFrames);
@@ -826,13 +827,13 @@ TEST_F(Shell, TheArrowsMoveThroughTheLevelMapByRowsAndColumns) {
     Frames(kSlideFrames);
     ASSERT_EQ(screen(), "map");
     const auto focused = [&] { return shell().FocusedButton()->node().name(); };
-    EXPECT_EQ(focused(), "Level1");
+    EXPECT_EQ(focused(), "Level20") << "the level reached";
     struct Step {
         Key key;
         const char* lands;
     };
-    for (const Step s : {Step{Key::Down, "Level5"}, Step{Key::Right, "Level6"}, Step{Key::Down, "Level10"},
-                         Step{Key::Up, "Level6"}, Step{Key::Left, "Level5"}, Step{Key::Up, "Level1"}}) {
+    for (const Step s : {Step{Key::Down, "Level19"}, Step{Key::Left, "Level18"}, Step{Key::Up, "Level19"},
+                         Step{Key::Right, "Level20"}}) {
         Press(s.key);
         EXPECT_EQ(focused(), s.lands) << engine::KeyName(s.key);
     }

@@ -137,8 +137,9 @@ echo "built $out: serve it (python3 -m http.server, in that folder) and open htt
 [ "${1:-}" = "--test" ] || exit 0
 # playwright-core drives the system's Chromium; it comes from npm, into the build folder.
 tester=$root/build/web-test
-if [ ! -e "$tester/node_modules/playwright-core/package.json" ]; then
+if ! grep -qs '"version": "1.61.1"' "$tester/node_modules/playwright-core/package.json"; then
     mkdir -p "$tester"
-    npm install --prefix "$tester" --no-audit --no-fund --no-save playwright-core >/dev/null
+    # The last release that runs on Debian 12's node 18.
+    npm install --prefix "$tester" --no-audit --no-fund --no-save playwright-core@1.61.1 >/dev/null
 fi
 exec node "$root/tools/web/browser-test.mjs" "$out" "$tester/out" "$tester/node_modules"

@@ -3,7 +3,8 @@
 # chainpop.wasm and chainpop.data. The libraries it needs are built once from Debian's source packages
 # into build/web-deps (delete that folder to build them again).
 #   tools/web.sh          install what is missing, build the libraries once, build the page
-#   tools/web.sh --test   build, then play the page in headless Chromium (tools/web/browser-test.mjs)
+#   tools/web.sh --test   build, then play the page in headless Chromium (tools/web/browser-test.mjs),
+#                         measuring it against the native game (built as the README installs it)
 set -eu
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -12,7 +13,7 @@ out=$root/build/web
 
 # --- what this script needs from Debian -----------------------------------------------------------------
 need="emscripten cmake ninja-build pkg-config dpkg-dev python3 nlohmann-json3-dev"
-[ "${1:-}" = "--test" ] && need="$need chromium"
+[ "${1:-}" = "--test" ] && need="$need chromium xvfb xauth"
 command -v npm >/dev/null 2>&1 || need="$need nodejs npm"
 missing=""
 for p in $need; do
@@ -142,4 +143,10 @@ if ! grep -qs '"version": "1.61.1"' "$tester/node_modules/playwright-core/packag
     # The last release that runs on Debian 12's node 18.
     npm install --prefix "$tester" --no-audit --no-fund --no-save playwright-core@1.61.1 >/dev/null
 fi
-exec node "$root/tools/web/browser-test.mjs" "$out" "$tester/out" "$tester/node_modules"
+# The native game the page's frames are measured against, built as the README's install commands build it.
+unset PKG_CONFIG_LIBDIR
+tools/install-deps.sh
+cmake -S "$root" -B "$root/build/plain" >/dev/null
+cmake --build "$root/build/plain" --target chainpop
+exec xvfb-run -a -s "-screen 0 1280x1024x24" node "$root/tools/web/browser-test.mjs" "$out" "$tester/out" \
+    "$tester/node_modules" "$root/build/plain/chainpop"

@@ -233,7 +233,7 @@ void Application::AdvanceClock() {
     // While a scene loads in the background the frames only show its progress, and the first frame of
     // a scene just loaded is the one the player waited for: waiting for the clock there holds them back.
     const bool waited = _scenes.LoadingInBackground() || _scenes.JustActivated();
-    if (now - _lastFrameStart < period && !waited) {
+    if (now - _lastFrameStart < period && !waited && !Host::kDisplayPaces) {
         std::this_thread::sleep_for(std::chrono::duration<double>(period - (now - _lastFrameStart)));
         now = Now();
     }

@@ -16,8 +16,12 @@ public:
 #ifdef __EMSCRIPTEN__
     // A page built without threads: work meant for other threads runs on the calling one.
     static constexpr bool kThreads = false;
+    // The browser calls each frame at the display's rate; a wait of the game's own there would only spin
+    // the page's one thread.
+    static constexpr bool kDisplayPaces = true;
 #else
     static constexpr bool kThreads = true;
+    static constexpr bool kDisplayPaces = false;
 #endif
 
     // Calls `frame` until it returns false. A browser calls it once per display frame and this never

@@ -1,14 +1,18 @@
-// Plays the web build in headless Chromium: node browser-test.mjs BUILD_DIR OUT_DIR NODE_MODULES
-// The home screen shows; PLAY and a touch drag across two touching pieces spend a move; level 1 is won
-// by touch; after a reload the game still starts at the level reached. Screenshots go to OUT_DIR.
-import { execFileSync } from 'node:child_process';
+// Plays the web build in headless Chromium: node browser-test.mjs BUILD_DIR OUT_DIR NODE_MODULES NATIVE_BINARY
+// The home screen shows; the settings' fullscreen switch takes the page in and out of fullscreen; PLAY
+// and a touch drag across two touching pieces spend a move; level 1 is won by touch; after a reload the
+// game still starts at the level reached; a second tab waits while the first plays and starts with its
+// progress once it is closed. Screenshots go to OUT_DIR. It also measures: the download, compressed; the
+// time to the first board frame; and the processor time a frame of the board costs the browser against
+// the native build (NATIVE_BINARY, on the X display this runs under) at the same size.
+import { execFileSync, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
 import zlib from 'node:zlib';
 import { createRequire } from 'node:module';
 
-const [buildDir, outDir, modules] = process.argv.slice(2).map((p) => path.resolve(p));
+const [buildDir, outDir, modules, nativeBinary] = process.argv.slice(2).map((p) => path.resolve(p));
 const { chromium } = createRequire(path.resolve(modules, 'x.js'))('playwright-core');
 fs.mkdirSync(outDir, { recursive: true });
 const width = 540;
@@ -88,11 +92,29 @@ const browser = await chromium.launch({
         '--disable-sync', '--no-first-run', '--no-default-browser-check'],
 });
 const context = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: 1, hasTouch: true });
-const page = await context.newPage();
+// Counts the frames the page draws (the game's loop runs on requestAnimationFrame).
+await context.addInitScript(() => {
+    const request = window.requestAnimationFrame.bind(window);
+    window.framesDrawn = 0;
+    window.requestAnimationFrame = (callback) => request((time) => {
+        window.framesDrawn += 1;
+        callback(time);
+    });
+});
 const messages = [];
-page.on('console', (message) => messages.push(`${message.type()}: ${message.text()}`));
-page.on('pageerror', (error) => messages.push(`page error: ${error.message}`));
-const touch = await context.newCDPSession(page);
+let page = null;
+let touch = null;
+async function openPage(name) {
+    const opened = await context.newPage();
+    opened.on('console', (message) => messages.push(`${name} ${message.type()}: ${message.text()}`));
+    opened.on('pageerror', (error) => messages.push(`${name} page error: ${error.message}`));
+    return opened;
+}
+async function usePage(next) {
+    page = next;
+    touch = await context.newCDPSession(page);
+}
+await usePage(await openPage('first tab'));
 
 async function state() {
     return page.evaluate(() => (window.chainpop ? window.chainpop.state() : null));
@@ -146,6 +168,10 @@ function button(s, label) {
     return s.buttons.find((b) => b.label === label && b.reachable);
 }
 
+function named(s, name) {
+    return s.buttons.find((b) => b.name === name && b.reachable);
+}
+
 // Selectable pieces of one colour close enough for a drag to join them (as the native end-to-end
 // tests take them).
 function touching(p, q) {
@@ -196,10 +222,12 @@ async function homeScreen(seconds) {
     }
 }
 
-async function startLevel() {
+// Taps PLAY and returns once the board is at rest; `shown` hears when its first frame came.
+async function startLevel(shown = () => {}) {
     const play = button(await homeScreen(60), 'PLAY');
     await tap(play.x, play.y);
     const ready = await until('the board', (s) => s.pieces && s.pieces.length > 0);
+    shown();
     // The start dialog takes a tap once it has come in; tap until it goes.
     for (let s = ready, taps = 0; s.tapToPlayShown; s = await state(), ++taps) {
         if (taps === 20) fail('the start dialog does not go on a tap');
@@ -207,6 +235,78 @@ async function startLevel() {
         await tap(width / 2, height / 2);
     }
     return settled();
+}
+
+// The button of that name once it has come in: it stays where it is.
+async function standing(name) {
+    let before = named(await until(`the button ${name}`, (s) => named(s, name)), name);
+    for (;;) {
+        await page.waitForTimeout(300);
+        const now = named(await until(`the button ${name}`, (s) => named(s, name)), name);
+        if (now.x === before.x && now.y === before.y) return now;
+        before = now;
+    }
+}
+
+// The fullscreen switch of the settings, tapped until the page is (or is no longer) fullscreen.
+async function switchFullscreen(on) {
+    const caption = on ? 'FULLSCREEN: ON' : 'FULLSCREEN: OFF';
+    const toggle = await standing('Fullscreen');
+    await tap(toggle.x, toggle.y);
+    await until(`the switch to say ${caption}`, (s) => named(s, 'Fullscreen')?.label === caption, 10);
+    await page.waitForFunction((want) => (document.fullscreenElement !== null) === want, on, { timeout: 10000 })
+        .catch(() => fail(`the page did not ${on ? 'go' : 'leave'} fullscreen on a tap of the switch`));
+}
+
+async function checkFullscreen() {
+    const settings = button(await homeScreen(60), 'SETTINGS');
+    await tap(settings.x, settings.y);
+    await switchFullscreen(true);
+    await page.waitForTimeout(500);
+    await page.screenshot({ path: path.join(outDir, 'fullscreen.png') });
+    await switchFullscreen(false);
+    const back = await standing('Back');
+    await tap(back.x, back.y);
+    await homeScreen(20);
+}
+
+// Processor time of all of the browser's processes, in seconds, and the page's frames so far.
+const browserSession = await browser.newBrowserCDPSession();
+async function browserWork() {
+    const { processInfo } = await browserSession.send('SystemInfo.getProcessInfo');
+    const frames = await page.evaluate(() => window.framesDrawn);
+    return { cpu: processInfo.reduce((sum, p) => sum + p.cpuTime, 0), frames };
+}
+
+// The native game's processor time for a run of `frames` frames of level 1 at this size, its start
+// dialog tapped away as the page's is.
+function nativeSeconds(frames) {
+    const data = fs.mkdtempSync(path.join(outDir, 'native-'));
+    const taps = path.join(data, 'taps.jsonl');
+    fs.writeFileSync(taps, [120, 180, 240].flatMap((frame) => [
+        JSON.stringify({ frame, x: width / 2, y: height / 2, down: true }),
+        JSON.stringify({ frame: frame + 2, x: width / 2, y: height / 2, down: false })]).join('\n') + '\n');
+    const run = spawnSync('python3', ['-c', 'import resource, subprocess, sys\n' +
+        'code = subprocess.run(sys.argv[1:]).returncode\n' +
+        'use = resource.getrusage(resource.RUSAGE_CHILDREN)\n' +
+        'print(use.ru_utime + use.ru_stime if code == 0 else -1)',
+    nativeBinary, '--window', `${width}x${height}`, '--level', '1', '--seed', '1', '--frames', String(frames),
+    '--input', taps, '--data-dir', data], { encoding: 'utf8' });
+    fs.rmSync(data, { recursive: true, force: true });
+    const seconds = Number(run.stdout.trim());
+    if (run.status !== 0 || !(seconds >= 0)) fail(`the native game did not run: ${run.stderr}`);
+    return seconds;
+}
+
+function downloadSize() {
+    let raw = 0, gzip = 0, brotli = 0;
+    for (const name of ['index.html', 'chainpop.js', 'chainpop.wasm', 'chainpop.data']) {
+        const bytes = fs.readFileSync(path.join(buildDir, name));
+        raw += bytes.length;
+        gzip += zlib.gzipSync(bytes, { level: 9 }).length;
+        brotli += zlib.brotliCompressSync(bytes).length;
+    }
+    return { raw, gzip, brotli };
 }
 
 let failure = null;
@@ -221,9 +321,14 @@ try {
     if (distinctColours(homeShot) < 8) fail('the home screen is blank');
     if (home.paused) fail('the game starts paused');
 
-    let board = await startLevel();
-    report.secondsToBoard = (Date.now() - started) / 1000;
+    // The first board frame, PLAY tapped as soon as the home screen stands.
+    let board = await startLevel(() => { report.secondsToBoard = (Date.now() - started) / 1000; });
     if (board.level !== 1) fail(`a fresh page starts at level ${board.level}, not 1`);
+    // Level 1's board at rest, as the native run below shows it.
+    const before = await browserWork();
+    await page.waitForTimeout(4000);
+    const after = await browserWork();
+    report.browserMs = ((after.cpu - before.cpu) / (after.frames - before.frames)) * 1000;
     const pair = board.pieces.flatMap((p, i) => board.pieces.slice(i + 1).filter((q) => touching(p, q)).map((q) => [p, q]))[0];
     if (!pair) fail('no touching pair on the settled board');
     const moves = board.movesLeft;
@@ -248,9 +353,34 @@ try {
     await page.screenshot({ path: path.join(outDir, 'won.png') });
 
     await page.reload();
+    await checkFullscreen();
     board = await startLevel();
     if (board.level !== 2) fail(`after a reload the game starts at level ${board.level}, not 2`);
     await page.screenshot({ path: path.join(outDir, 'reloaded.png') });
+
+
+    // A second tab on the same site while the first plays: it must wait, neither starting a game nor
+    // writing, and start with the first's progress once that one is closed.
+    const first = page;
+    const second = await openPage('second tab');
+    await second.goto(url);
+    await second.waitForTimeout(3000);
+    const waiting = await second.evaluate(() => ({
+        started: Boolean(window.chainpop),
+        text: document.getElementById('message').textContent,
+        shown: getComputedStyle(document.getElementById('cover')).display !== 'none',
+    }));
+    if (waiting.started || !waiting.shown || !/open in another tab/.test(waiting.text))
+        fail(`a second tab did not wait for the first: ${JSON.stringify(waiting)}`);
+    await second.screenshot({ path: path.join(outDir, 'second-tab.png') });
+    await first.close();
+    await usePage(second);
+    board = await startLevel();
+    if (board.level !== 2) fail(`the second tab, once the first closed, starts at level ${board.level}, not 2`);
+
+    report.download = downloadSize();
+    const frames = 300;
+    report.nativeMs = ((nativeSeconds(3 * frames) - nativeSeconds(2 * frames)) / frames) * 1000;
 } catch (error) {
     failure = error;
     await page.screenshot({ path: path.join(outDir, 'failed.png') }).catch(() => {});
@@ -263,5 +393,11 @@ if (failure) {
     console.error(`web test failed: ${failure.message}\n(the page's console is in ${outDir}/console.log)`);
     process.exit(1);
 }
-console.log(`web test passed: home after ${report.secondsToHome.toFixed(1)} s, first board frame after ` +
-    `${report.secondsToBoard.toFixed(1)} s; screenshots in ${outDir}`);
+const megabytes = (bytes) => (bytes / 1e6).toFixed(2);
+console.log(`web test passed; screenshots in ${outDir}
+download: ${megabytes(report.download.raw)} MB, ${megabytes(report.download.gzip)} MB gzipped, ` +
+    `${megabytes(report.download.brotli)} MB with brotli
+home screen ${report.secondsToHome.toFixed(1)} s after the page was opened; first board frame ` +
+    `${report.secondsToBoard.toFixed(1)} s after it, PLAY tapped once the home screen stood
+processor time a frame at ${width}x${height}, level 1's board at rest: browser ${report.browserMs.toFixed(1)} ms ` +
+    `(all its processes), native ${report.nativeMs.toFixed(1)} ms; ratio ${(report.browserMs / report.nativeMs).toFixed(2)}`);

@@ -52,6 +52,17 @@ Module.preRun.push(function () {
     });
 })();
 
+// The game asks for fullscreen in its frame, after the tap that asked for it has been handled, so
+// Emscripten would hold the request back to the next touch. Browsers allow it for a few seconds after
+// any gesture (the page's user activation): take that as leave to go fullscreen at once.
+Module.preRun.push(function () {
+    if (typeof JSEvents === 'undefined' || !navigator.userActivation) return;
+    var inHandler = JSEvents.canPerformEventHandlerRequests;
+    JSEvents.canPerformEventHandlerRequests = function () {
+        return navigator.userActivation.isActive || inHandler.call(JSEvents);
+    };
+});
+
 // The game's state, as --dump-state writes it, at the current frame: for tests and tools.
 Module.onRuntimeInitialized = (function (previous) {
     return function () {

@@ -36,7 +36,7 @@ Node& Node::CreateChild(std::string name) {
     return *_children.back();
 }
 
-Node& Node::child(size_t index) const {
+Node& Node::ChildAt(size_t index) const {
     if constexpr (DebugCheck::kEnabled)
         if (index >= _children.size())
             DebugCheck::Fail("child " + std::to_string(index) + " of \"" + name() +
@@ -107,13 +107,13 @@ std::string Node::MissingFromParent() const {
            (_parent ? "\"" + _parent->name() + "\"" : "its scene's roots");
 }
 
-Node* Node::FindChild(std::string_view name) const {
+Node* Node::ChildNamed(std::string_view name) const {
     for (const auto& c : _children)
         if (c->name() == name) return c.get();
     return nullptr;
 }
 
-Node* Node::FindInDescendants(std::string_view name) const {
+Node* Node::DescendantNamed(std::string_view name) const {
     std::deque<const Node*> open{this};
     while (!open.empty()) {
         const Node* n = open.front();

@@ -83,8 +83,8 @@ void Canvas::WalkChildren(const Node& parent, const UIPlacement& placement, cons
     }
 }
 
-Canvas* Canvas::RootCanvasOf(const Node& node) {
-    Canvas* found = nullptr;
+const Canvas* Canvas::RootCanvasOf(const Node& node) {
+    const Canvas* found = nullptr;
     for (const Node* n = &node; n; n = n->parent())
         if (auto* c = n->GetComponent<Canvas>()) found = c;
     return found;
@@ -101,7 +101,7 @@ UIPlacement Canvas::PlacementUnder(const Node& node) const {
 }
 
 namespace {
-void CollectRootCanvases(const Node& node, std::vector<Canvas*>& out) {
+void CollectRootCanvases(Node& node, std::vector<Canvas*>& out) {
     if (!node.activeSelf() || node.IsDestroyed()) return;
     if (auto* c = node.GetComponent<Canvas>(); c && c->isActiveAndEnabled()) {
         out.push_back(c);

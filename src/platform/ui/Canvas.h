@@ -35,7 +35,7 @@ public:
 
     // The placement of any node under a canvas; an empty one outside every canvas.
     static UIPlacement PlacementOf(const Node& node);
-    static Canvas* RootCanvasOf(const Node& node);
+    static const Canvas* RootCanvasOf(const Node& node);
     // The live outermost canvases of the loaded scenes, in drawing order.
     static std::vector<Canvas*> RootCanvases(Application& app);
     // The same into `out`, which keeps its storage.

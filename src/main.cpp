@@ -50,6 +50,7 @@ int AnalyseLevels(const CommandLineOptions& options) {
     analysis.last = options.analyseLevels->second;
     analysis.plays = options.plays;
     analysis.skill = options.skill.value_or(AutoPlayer::kDefaultSkill);
+    analysis.byKeys = options.autoplayByKeys;
     analysis.jobs = options.jobs;
     analysis.assetsDir = options.app.assetsDir;
     analysis.scene = options.scene;
@@ -85,6 +86,7 @@ void StartAutoPlayer(engine::Application& app, const CommandLineOptions& options
     }
     auto& player = finger.AddComponent<AutoPlayer>();
     player.playOn = true;
+    player.byKeys = options.autoplayByKeys;
     player.Configure(options.skill.value_or(AutoPlayer::kDefaultSkill), seed);
 }
 
@@ -108,6 +110,11 @@ int main(int argc, char** argv) {
     if (options->version) {
         std::printf("chainpop %s\n", CHAINPOP_VERSION);
         return 0;
+    }
+    if (options->autoplayByKeys && options->scene == ShooterSceneBuilder::kName) {
+        std::fprintf(stderr, "chainpop: the aim-and-shoot mode's built-in player aims with the pointer; "
+                             "--autoplay-input keys plays the main game\n");
+        return 2;
     }
     if (options->checkLevelsFile) return CheckLevels(*options);
     if (options->analyseLevels) return AnalyseLevels(*options);

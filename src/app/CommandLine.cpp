@@ -91,6 +91,13 @@ void Skill(CommandLineOptions& o, const std::string& v, std::string& error) {
         error = "--skill needs a number from 0 to 1, not '" + v + "'";
 }
 
+void AutoplayInput(CommandLineOptions& o, const std::string& v, std::string& error) {
+    if (v == "keys" || v == "pointer")
+        o.autoplayByKeys = v == "keys";
+    else
+        error = "--autoplay-input needs pointer or keys, not '" + v + "'";
+}
+
 void Plays(CommandLineOptions& o, const std::string& v, std::string& error) {
     Count(v, "--plays", "a whole number", 1, 100000, o.plays, error);
 }
@@ -132,8 +139,8 @@ std::string EmptyPath(const CommandLineFlag& flag, const std::string& value) {
 std::string Misplaced(const CommandLineOptions& o, const std::vector<std::string>& given) {
     const bool analyse = o.analyseLevels.has_value();
     for (const std::string& a : given) {
-        if (a == "--skill" && !o.autoplay && !analyse)
-            return "--skill only goes with --autoplay or --analyse-levels";
+        if ((a == "--skill" || a == "--autoplay-input") && !o.autoplay && !analyse)
+            return a + " only goes with --autoplay or --analyse-levels";
         if ((a == "--plays" || a == "--jobs" || a == "--personas" || a == "--report" || a == "--plot") &&
             !analyse)
             return a + " only goes with --analyse-levels";
@@ -173,6 +180,9 @@ const std::vector<CommandLineFlag> kFlags{
      [](auto& o, auto&, auto&) { o.tutorial = true; }},
     {"--skill", "S", "how well the built-in player plays, 0 (at random) to 1 (its best); default 0.75",
      Skill},
+    {"--autoplay-input", "HANDS",
+     "what the built-in player plays with: pointer (the default) or keys (the main game's board)",
+     AutoplayInput},
     {"--analyse-levels", "FIRST-LAST",
      "play the levels headless with every persona and report how hard they are (with --scene "
      "shooter, the aim-and-shoot levels with the greedy shooter)",

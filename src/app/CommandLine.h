@@ -21,6 +21,8 @@ struct CommandLineOptions {
     // The built-in player plays in the window (or headless) instead of the pointer.
     bool autoplay = false;
     std::optional<double> skill;
+    // The built-in player plays by keys (the board's cursor) instead of the pointer.
+    bool autoplayByKeys = false;
     // The lessons show (each again) even on a scripted run, which otherwise has none.
     bool tutorial = false;
     // Levels to play many times with the built-in player and report on, first and last.

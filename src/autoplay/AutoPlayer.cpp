@@ -23,16 +23,19 @@ void AutoPlayer::Configure(std::unique_ptr<Persona> persona) {
 
 void AutoPlayer::Update() {
     if (!_persona) Configure(kDefaultSkill, 0);
+    if (byKeys) {
+        if (!_keys.busy()) Decide();
+        if (_keys.Step(app())) ++_releases;
+        return;
+    }
     if (_steps.empty()) Decide();
     Perform();
 }
 
 void AutoPlayer::Decide() {
     // The home screen comes first in a run that names no level: a person presses PLAY.
-    if (const auto play = BoardView::ShownAt(app(), "Play")) {
-        Wait(kGlanceAtDialogFrames);
-        Tap(*play);
-        Wait(kGlanceAtDialogFrames);
+    if (BoardView::ShownAt(app(), "Play")) {
+        Choose("Play", engine::Key::Enter, kGlanceAtDialogFrames, kGlanceAtDialogFrames);
         return;
     }
     const BoardView view = BoardView::Read(app());
@@ -44,11 +47,7 @@ void AutoPlayer::Decide() {
     _toldOfEnd = false;
     _answeredEnd = false;
     if (view.tapToPlayShown) {
-        if (const auto at = BoardView::ShownAt(app(), "TapToPlayDialog")) {
-            Wait(kGlanceAtDialogFrames);
-            Tap(*at);
-            Wait(kPressFrames);
-        }
+        Choose("TapToPlayDialog", engine::Key::Space, kGlanceAtDialogFrames, kPressFrames);
         return;
     }
     if (!_watch.Settled(view) || view.movesLeft == 0) return;
@@ -66,13 +65,27 @@ void AutoPlayer::AtEnd(const BoardView& view) {
     _toldOfEnd = true;
     const bool retries = view.lostShown && _tries < _persona->Attempts();
     if (_answeredEnd || (!playOn && !retries)) return;
-    if (const auto at = BoardView::ShownAt(app(), view.wonShown ? "Next" : "Retry")) {
-        Wait(kReadEndDialogFrames);
-        Tap(*at);
-        Wait(kGlanceAtDialogFrames);
+    if (Choose(view.wonShown ? "Next" : "Retry", engine::Key::Enter, kReadEndDialogFrames,
+               kGlanceAtDialogFrames)) {
         _tries = view.wonShown ? 1 : _tries + 1;
         _answeredEnd = true;
     }
+}
+
+bool AutoPlayer::Choose(const char* button, engine::Key key, int before, int after) {
+    const auto at = BoardView::ShownAt(app(), button);
+    if (!at) return false;
+    if (!byKeys) {
+        Wait(before);
+        Tap(*at);
+        Wait(after);
+        return true;
+    }
+    // The focus frame stands round the button the keys are on; a dialog without buttons takes the key.
+    const auto focus = BoardView::ShownAt(app(), "FocusFrame");
+    const bool onIt = !focus || (std::abs(focus->x - at->x) < 1 && std::abs(focus->y - at->y) < 1);
+    _keys.Tap(onIt ? key : engine::Key::Tab, onIt ? before : kPressFrames, onIt ? after : kPressFrames);
+    return onIt;
 }
 
 void AutoPlayer::Tap(engine::Vec2 at) {
@@ -86,6 +99,10 @@ void AutoPlayer::Drag(const BoardView& view, const ChainPlanner::Plan& plan) {
     _picked.clear();
     for (int i : plan.chain) _lastChain.push_back(view.pieces[i].node);
     ++_plans;
+    if (byKeys) {
+        _keys.PlayChain(_lastChain);
+        return;
+    }
     const auto& first = view.pieces[plan.route.front()];
     _pieceDiameter = first.diameter;
     _reach = plan.reach;

@@ -2,6 +2,7 @@
 
 #include "autoplay/BoardView.h"
 #include "autoplay/ChainPlanner.h"
+#include "autoplay/KeyHands.h"
 #include "autoplay/Persona.h"
 #include "autoplay/PileWatch.h"
 #include "platform/Component.h"
@@ -16,9 +17,10 @@
 
 // A player that watches the screen and plays with the pointer, as a finger would: it taps the
 // start dialog away, waits for the board to settle, presses on the first piece of the chain it
-// chose, glides across the others at a human pace and lets go. It never touches the board's
-// internals, so it plays by exactly the rules a person plays by. Which chain it plays is its
-// persona's choice; after a loss it tries the same board again while the persona wants another try.
+// chose, glides across the others at a human pace and lets go. Or it plays by keys, as a person at
+// the keyboard would (`KeyHands`). It never touches the board's internals, so it plays by exactly
+// the rules a person plays by. Which chain it plays is its persona's choice; after a loss it tries
+// the same board again while the persona wants another try.
 class AutoPlayer : public engine::Component {
 public:
     static constexpr double kDefaultSkill = 0.75;
@@ -27,6 +29,8 @@ public:
 
     // After an end dialog, goes on to the next level or tries again, so a demo keeps playing.
     bool playOn = false;
+    // Plays by keys instead of the pointer: the board's cursor and the chain key, the screens' focus.
+    bool byKeys = false;
 
     // The built-in persona at this skill.
     void Configure(double skill, uint64_t seed);
@@ -66,12 +70,16 @@ private:
     void AtEnd(const BoardView& view);
     void Perform();
     void Tap(engine::Vec2 at);
+    // A button a person chooses: a tap on it, or by keys `key` once the focus is on it (Tab moves
+    // it there first). True once it is pressed, false while the focus is still on its way.
+    bool Choose(const char* button, engine::Key key, int before, int after);
     void Drag(const BoardView& view, const ChainPlanner::Plan& plan);
     void Wait(int frames) { _steps.push_back({{}, {}, false, frames, false, false, false, true}); }
     bool StillReachable(const Step& pick) const;
     void LetGoEarly();
 
     std::unique_ptr<Persona> _persona;
+    KeyHands _keys;
     std::deque<Step> _steps;
     int _stepFrame = 0;
     engine::Vec2 _finger{};

@@ -136,6 +136,7 @@ std::vector<LevelPlay::Result> LevelAnalysis::PlayAll(const Options& options, st
     LevelPlay play;
     play.assetsDir = options.assetsDir;
     play.skill = options.skill;
+    play.byKeys = options.byKeys;
     play.scene = options.scene;
     const auto personas = PersonasOf(options);
     std::vector<Job> jobs;
@@ -405,6 +406,7 @@ nlohmann::json LevelAnalysis::Report(const Options& options, const std::vector<L
     const nlohmann::json overall = PlayFigures(all);
     return {
         {"skill", options.skill},
+        {"input", options.byKeys ? "keys" : "pointer"},
         {"personas", described},
         {"playsPerLevel", options.plays},
         {"firstLevel", options.first},

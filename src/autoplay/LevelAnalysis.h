@@ -22,6 +22,8 @@ public:
         double skill = 0;
         // Who plays; the population when empty.
         std::vector<std::string> personas;
+        // The player plays by keys instead of the pointer; the report says which.
+        bool byKeys = false;
         // 0: one job per core.
         int jobs = 0;
         std::filesystem::path assetsDir;

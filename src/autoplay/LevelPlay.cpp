@@ -164,6 +164,7 @@ LevelPlay::Result LevelPlay::Play(int level, uint32_t seed) const {
                 result.broken = Located(result, "no persona is called '" + persona + "'");
                 return result;
             }
+            player->byKeys = byKeys;
             tries = player->persona().Attempts();
         } else {
             shooter = &finger.AddComponent<ShotPlayer>();

@@ -52,6 +52,8 @@ public:
     double skill = 0;
     // Who plays: a persona's name; the built-in player at `skill` when empty.
     std::string persona;
+    // The player plays by keys instead of the pointer (the main game only).
+    bool byKeys = false;
     // The scene the level is played in: empty for the main game (from the loading scene), or the
     // aim-and-shoot scene, where the greedy shooter plays its levels.
     std::string scene;

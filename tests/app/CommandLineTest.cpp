@@ -49,6 +49,10 @@ TEST(CommandLine, BadArgumentsAreNamed) {
           Case{{"--headless=yes"}, "--headless takes no value"},
           Case{{"--frobnicate=1"}, "unknown argument '--frobnicate=1'"},
           Case{{"--skill=0.5"}, "--skill only goes with --autoplay or --analyse-levels"},
+          Case{{"--autoplay-input", "keys"},
+               "--autoplay-input only goes with --autoplay or --analyse-levels"},
+          Case{{"--autoplay", "--autoplay-input", "gamepad"},
+               "--autoplay-input needs pointer or keys, not 'gamepad'"},
           Case{{"--headless", "--", "level.json"},
                "unexpected argument 'level.json' (chainpop takes only options)"},
           Case{{"--", "--headless"}, "unexpected argument '--headless' (chainpop takes only options)"}}) {
@@ -86,6 +90,8 @@ TEST(CommandLine, EachFlagSetsItsOption) {
          [](auto& o) {
              return o.personas == std::vector<std::string>{"greedy", "learner"};
          }},
+        {{"--autoplay", "--autoplay-input", "keys"}, [](auto& o) { return o.autoplay && o.autoplayByKeys; }},
+        {{"--analyse-levels", "1-2", "--autoplay-input=pointer"}, [](auto& o) { return !o.autoplayByKeys; }},
         {{"--verbose"}, [](auto& o) { return o.app.verbose; }},
         {{"-h"}, [](auto& o) { return o.help && !o.version; }},
         {{"--version"}, [](auto& o) { return o.version && !o.help; }},

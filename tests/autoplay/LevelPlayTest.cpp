@@ -2,6 +2,7 @@
 #include "autoplay/LevelPlay.h"
 
 #include "autoplay/LearningPlayer.h"
+#include "autoplay/LevelAnalysis.h"
 #include "autoplay/NoisyPlayer.h"
 #include "autoplay/Persona.h"
 #include "board/BoardScenario.h"
@@ -128,4 +129,26 @@ TEST(LevelPlay, TheShooterPlaysAShootingLevelToAnEndAndItsShotsTakeGroups) {
     EXPECT_NE(r.ending, "");
     EXPECT_GT(r.movesUsed, 0);
     EXPECT_GE(r.chains * 3, r.movesUsed) << "a shot aimed by its line takes what the line ends on";
+}
+
+// By keys the player walks the cursor to each chain's first piece, holds Space and adds the rest with
+// the arrows; a chain it cannot walk all of it lets go of as far as it got.
+TEST(LevelPlay, ByKeysThePlayerWinsLevelOneWithChainsAsLongAsByThePointer) {
+    LevelPlay keys = Player();
+    keys.byKeys = true;
+    const LevelPlay::Result r = keys.Play(1, 11);
+    EXPECT_EQ(r.broken, "");
+    EXPECT_EQ(r.ending, "won");
+    EXPECT_GT(r.chains, 0);
+    EXPECT_EQ(r.emptyReleases, 0) << "every Space let go of makes a move";
+    const LevelPlay::Result pointer = Player().Play(1, 11);
+    EXPECT_GT(double(r.chainPieces) / r.chains, 0.8 * double(pointer.chainPieces) / pointer.chains)
+        << "the arrows reach most of what a drag takes";
+}
+
+TEST(LevelAnalysisReport, SaysWhatThePlayerPlayedWith) {
+    LevelAnalysis::Options options;
+    EXPECT_EQ(LevelAnalysis::Report(options, {})["input"], "pointer");
+    options.byKeys = true;
+    EXPECT_EQ(LevelAnalysis::Report(options, {})["input"], "keys");
 }

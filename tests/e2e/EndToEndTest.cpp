@@ -458,6 +458,35 @@ TEST(EndToEnd, TheBuiltInPlayersRecordedPlayReplaysToTheSameEnd) {
     EXPECT_EQ(played, dump("replay", "--input " + rec.string()));
 }
 
+// The built-in player at the keyboard wins level 1 and goes on to level 2; its recording holds keys
+// and a pointer that never goes down, and replays to the same state.
+TEST(EndToEnd, AKeyboardOnlyRecordingPlaysLevelOneToAWin) {
+    TempDir dir;
+    const auto rec = dir.path() / "keys.jsonl";
+    auto dump = [&](const std::string& name, const std::string& args) {
+        const Outcome run = Chainpop("--headless --frames 5000 --level 1 --seed 11 --data-dir " +
+                                     (dir.path() / name).string() + " --dump-state " +
+                                     (dir.path() / (name + ".json")).string() + " " + args);
+        EXPECT_EQ(run.status, 0) << run.output;
+        return ReadJson(dir.path() / (name + ".json"));
+    };
+    const auto played = dump("keys", "--autoplay --autoplay-input keys --record " + rec.string());
+    const std::string analytics = Read(dir.path() / "keys" / "analytics.jsonl");
+    EXPECT_NE(analytics.find(R"("completed":true)"), std::string::npos) << "level 1 was won: " << analytics;
+    EXPECT_EQ(played["level"], 2) << "and the next level started";
+    std::ifstream lines(rec);
+    int keys = 0;
+    for (std::string line; std::getline(lines, line);) {
+        const auto event = nlohmann::json::parse(line);
+        if (event.contains("key")) ++keys;
+        if (event.contains("x")) {
+            EXPECT_FALSE(event["down"].get<bool>()) << "the pointer was pressed: " << line;
+        }
+    }
+    EXPECT_GT(keys, 20);
+    EXPECT_EQ(played, dump("replay", "--input " + rec.string()));
+}
+
 TEST(EndToEnd, AnalysingTwoLevelsWritesAReportWhoseCountsAddUpAndAPlot) {
     TempDir dir;
     const auto report = dir.path() / "r.json", plot = dir.path() / "p.png";
@@ -468,6 +497,7 @@ TEST(EndToEnd, AnalysingTwoLevelsWritesAReportWhoseCountsAddUpAndAPlot) {
     EXPECT_NE(run.output.find("level 2: "), std::string::npos) << run.output;
     const auto r = ReadJson(report);
     EXPECT_EQ(r["plays"], 8);
+    EXPECT_EQ(r["input"], "pointer") << "the report says what the player played with";
     ASSERT_EQ(r["levels"].size(), 2u);
     for (const auto& level : r["levels"]) {
         const auto& e = level["endings"];

@@ -121,20 +121,28 @@ TEST(PointerTimeline, KeysALostFocusAndTheWheelAreSeenInTheirFrameOnly) {
     EXPECT_EQ(seen, (std::vector<std::string>{"1", "2 Escape F11", "3", "4 focus", "5 Space wheel 3", "6"}));
 }
 
+// The edges of one frame's keys or buttons: " Name+" (pressed), " Name-" (released), " Name" (held).
+template <class Button, class Name, class Down, class Up, class Held>
+std::string Edges(int count, Name name, Down down, Up up, Held held) {
+    std::string edges;
+    for (int i = 0; i < count; ++i) {
+        const auto b = static_cast<Button>(i);
+        if (!down(b) && !up(b) && !held(b)) continue;
+        edges += std::string(" ") + name(b) + (down(b) ? "+" : "") + (up(b) ? "-" : "");
+    }
+    return edges;
+}
+
 // Every frame's key edges, as a list of "frame Key+" (pressed), "Key-" (released) and "Key" (held).
 std::vector<std::string> KeyFrames(engine::Application& app, int frames) {
     std::vector<std::string> seen;
     for (int i = 0; i < frames; ++i) {
         app.RunFrame();
         const auto& in = app.input();
-        std::string frame = std::to_string(app.clock().frameCount());
-        for (int k = 0; k < engine::kKeyCount; ++k) {
-            const auto key = static_cast<engine::Key>(k);
-            if (!in.GetKeyDown(key) && !in.GetKeyUp(key) && !in.GetKey(key)) continue;
-            frame += std::string(" ") + engine::KeyName(key) + (in.GetKeyDown(key) ? "+" : "") +
-                     (in.GetKeyUp(key) ? "-" : "");
-        }
-        seen.push_back(frame);
+        seen.push_back(std::to_string(app.clock().frameCount()) +
+                       Edges<engine::Key>(
+                           engine::kKeyCount, engine::KeyName, [&](auto k) { return in.GetKeyDown(k); },
+                           [&](auto k) { return in.GetKeyUp(k); }, [&](auto k) { return in.GetKey(k); }));
     }
     return seen;
 }
@@ -198,14 +206,11 @@ std::vector<std::string> ButtonFrames(engine::Application& app, int frames) {
     for (int i = 0; i < frames; ++i) {
         app.RunFrame();
         const auto& in = app.input();
-        std::string frame = std::to_string(app.clock().frameCount());
-        for (int b = 0; b < engine::kPadButtonCount; ++b) {
-            const auto button = static_cast<engine::PadButton>(b);
-            if (!in.GetButtonDown(button) && !in.GetButtonUp(button) && !in.GetButton(button)) continue;
-            frame += std::string(" ") + engine::PadButtonName(button) +
-                     (in.GetButtonDown(button) ? "+" : "") + (in.GetButtonUp(button) ? "-" : "");
-        }
-        seen.push_back(frame);
+        seen.push_back(
+            std::to_string(app.clock().frameCount()) +
+            Edges<engine::PadButton>(
+                engine::kPadButtonCount, engine::PadButtonName, [&](auto b) { return in.GetButtonDown(b); },
+                [&](auto b) { return in.GetButtonUp(b); }, [&](auto b) { return in.GetButton(b); }));
     }
     return seen;
 }

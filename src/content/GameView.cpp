@@ -78,7 +78,10 @@ void GameView::LateUpdate() {
     // The band is placed first: in portrait the board's room is measured from it.
     if (!landscape) LayOutHud(false, {});
     const Rect target = BoardTarget(screen, *world);
-    if (landscape) LayOutHud(true, target);
+    if (landscape)
+        LayOutHud(true, target);
+    else
+        GatherHud(target);
     FitCamera(*world, target);
     FitMeter(screen, target, target.height / world->height);
 }
@@ -108,6 +111,21 @@ void GameView::LayOutHud(bool landscape, Rect target) {
         if (cards[i])
             PlaceAt(*cards[i], {0.5f, 0.5f}, {units(target.center().x), units(target.center().y)},
                     _cards[i].sizeDelta);
+}
+
+// The board, as wide as it may be, stays where it is; the band comes down and the hint up until
+// neither is further from it than the room the reference shape leaves.
+void GameView::GatherHud(Rect target) {
+    const float scale = hud ? hud->scaleFactor() : 1;
+    const float most = MOST_ROOM * target.height;
+    if (band) {
+        const float above = band->screenRect().min.y - target.yMax();
+        if (above > most) band->anchoredPosition.y -= (above - most) / scale;
+    }
+    if (hint) {
+        const float below = target.y - hint->screenRect().max.y;
+        if (below > most) hint->anchoredPosition.y += (below - most) / scale;
+    }
 }
 
 void GameView::FitCamera(Rect world, Rect target) {

@@ -15,7 +15,9 @@ class RectTransform;
 class BubbleShooterLogic;
 
 // Lays the level out for the window's shape, every frame before drawing. In portrait the HUD's band
-// runs along the top and the board fills the room between it and the hint. In landscape the board is as
+// runs along the top and the board fills the room between it and the hint; in a window taller than
+// the reference's shape the band and the hint come in to the board, so the level stays one group in
+// the window's middle instead of three parts with empty bands between them. In landscape the board is as
 // tall as the window allows and the HUD's band stands beside it at its own size, the hint under it. In
 // both the camera is fitted to the board's frame and the blast meter runs along that frame, its bars as
 // thick as the frame's rim.
@@ -25,6 +27,9 @@ public:
     // board and the HUD in landscape.
     static constexpr float MARGIN = 0.035f;
     static constexpr float GAP = 0.03f;
+    // The most room kept between the board and the band or the hint in portrait, as a part of the
+    // board's height: what the reference shape leaves for the words over the board's top.
+    static constexpr float MOST_ROOM = 0.16f;
     // The board picture's rim, in world units: the blast meter's bars lie over it.
     static constexpr float RIM = 12.0f;
 
@@ -62,6 +67,7 @@ private:
     static void PlaceAt(engine::RectTransform& rect, engine::Vec2 pivot, engine::Vec2 position,
                         engine::Vec2 size);
     void LayOutHud(bool landscape, engine::Rect target);
+    void GatherHud(engine::Rect target);
     void FitCamera(engine::Rect world, engine::Rect target);
     void FitMeter(engine::Vec2 screen, engine::Rect target, float pixelsPerUnit);
 

@@ -63,6 +63,11 @@ TEST_F(GameViewLayout, TheBoardFillsTheWindowClearOfTheHudAndTheMeterFollowsItsF
             EXPECT_GE(frame.width, 0.9f * width) << "as wide as the window allows";
             EXPECT_LE(frame.yMax(), band.min.y) << "under the HUD";
             EXPECT_GE(frame.y, hint.max.y) << "over the hint";
+            // A tall window's spare height goes round the level, not between its parts.
+            const float most = GameView::MOST_ROOM * frame.height + 0.5f;
+            EXPECT_LE(band.min.y - frame.yMax(), most) << "the HUD sits close above the board";
+            EXPECT_LE(frame.y - hint.max.y, most) << "the hint sits close under the board";
+            EXPECT_GE(height - band.max.y, -0.5f) << "the HUD stays in the window";
         }
 
         BoardTestAccess::UpdateBlastUI(board(), BubbleShooterLogic::BUBBLE_COUNT_TO_MEGA_BLAST);

@@ -458,11 +458,11 @@ TEST(EndToEnd, TheBuiltInPlayersRecordedPlayReplaysToTheSameEnd) {
     EXPECT_EQ(played, dump("replay", "--input " + rec.string()));
 }
 
-// The built-in player at the keyboard wins level 1 and goes on to level 2; its recording holds keys
-// and a pointer that never goes down, and replays to the same state.
+// The built-in player at the keyboard wins level 1 and goes on to level 2; its recording, cut down to
+// its key lines alone, replays to the same win and the same state.
 TEST(EndToEnd, AKeyboardOnlyRecordingPlaysLevelOneToAWin) {
     TempDir dir;
-    const auto rec = dir.path() / "keys.jsonl";
+    const auto rec = dir.path() / "played.jsonl", keysOnly = dir.path() / "keys.jsonl";
     auto dump = [&](const std::string& name, const std::string& args) {
         const Outcome run = Chainpop("--headless --frames 5000 --level 1 --seed 11 --data-dir " +
                                      (dir.path() / name).string() + " --dump-state " +
@@ -470,21 +470,28 @@ TEST(EndToEnd, AKeyboardOnlyRecordingPlaysLevelOneToAWin) {
         EXPECT_EQ(run.status, 0) << run.output;
         return ReadJson(dir.path() / (name + ".json"));
     };
-    const auto played = dump("keys", "--autoplay --autoplay-input keys --record " + rec.string());
-    const std::string analytics = Read(dir.path() / "keys" / "analytics.jsonl");
-    EXPECT_NE(analytics.find(R"("completed":true)"), std::string::npos) << "level 1 was won: " << analytics;
+    const auto won = [&](const std::string& name) {
+        return Read(dir.path() / name / "analytics.jsonl").find(R"("completed":true)") != std::string::npos;
+    };
+    const auto played = dump("played", "--autoplay --autoplay-input keys --record " + rec.string());
+    EXPECT_TRUE(won("played")) << "level 1 was won";
     EXPECT_EQ(played["level"], 2) << "and the next level started";
     std::ifstream lines(rec);
+    std::ofstream keyLines(keysOnly);
     int keys = 0;
     for (std::string line; std::getline(lines, line);) {
         const auto event = nlohmann::json::parse(line);
-        if (event.contains("key")) ++keys;
         if (event.contains("x")) {
             EXPECT_FALSE(event["down"].get<bool>()) << "the pointer was pressed: " << line;
         }
+        if (!event.contains("key")) continue;
+        ++keys;
+        keyLines << line << "\n";
     }
+    keyLines.close();
     EXPECT_GT(keys, 20);
-    EXPECT_EQ(played, dump("replay", "--input " + rec.string()));
+    EXPECT_EQ(played, dump("replay", "--input " + keysOnly.string()));
+    EXPECT_TRUE(won("replay")) << "the keys alone win level 1";
 }
 
 TEST(EndToEnd, AnalysingTwoLevelsWritesAReportWhoseCountsAddUpAndAPlot) {

@@ -51,6 +51,7 @@ int AnalyseLevels(const CommandLineOptions& options) {
     analysis.plays = options.plays;
     analysis.skill = options.skill.value_or(AutoPlayer::kDefaultSkill);
     analysis.byKeys = options.autoplayByKeys;
+    analysis.tutorial = options.tutorial;
     analysis.jobs = options.jobs;
     analysis.assetsDir = options.app.assetsDir;
     analysis.scene = options.scene;

@@ -176,7 +176,8 @@ const std::vector<CommandLineFlag> kFlags{
     {"--autoplay", nullptr, "the built-in player plays, through the pointer, level after level",
      [](auto& o, auto&, auto&) { o.autoplay = true; }},
     {"--tutorial", nullptr,
-     "show every lesson again as its moment comes, on a scripted run too (--level, --autoplay, --input)",
+     "show every lesson again as its moment comes, on a scripted run too (--level, --autoplay, --input, "
+     "--analyse-levels)",
      [](auto& o, auto&, auto&) { o.tutorial = true; }},
     {"--skill", "S", "how well the built-in player plays, 0 (at random) to 1 (its best); default 0.75",
      Skill},

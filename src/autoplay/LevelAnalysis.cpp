@@ -137,6 +137,7 @@ std::vector<LevelPlay::Result> LevelAnalysis::PlayAll(const Options& options, st
     play.assetsDir = options.assetsDir;
     play.skill = options.skill;
     play.byKeys = options.byKeys;
+    play.tutorial = options.tutorial;
     play.scene = options.scene;
     const auto personas = PersonasOf(options);
     std::vector<Job> jobs;
@@ -407,6 +408,7 @@ nlohmann::json LevelAnalysis::Report(const Options& options, const std::vector<L
     return {
         {"skill", options.skill},
         {"input", options.byKeys ? "keys" : "pointer"},
+        {"tutorial", options.tutorial},
         {"personas", described},
         {"playsPerLevel", options.plays},
         {"firstLevel", options.first},

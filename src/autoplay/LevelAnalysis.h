@@ -24,6 +24,8 @@ public:
         std::vector<std::string> personas;
         // The player plays by keys instead of the pointer; the report says which.
         bool byKeys = false;
+        // The plays are taught the lessons as they come; the report says whether.
+        bool tutorial = false;
         // 0: one job per core.
         int jobs = 0;
         std::filesystem::path assetsDir;

@@ -139,6 +139,7 @@ LevelPlay::Result LevelPlay::Play(int level, uint32_t seed) const {
         options.app = config;
         options.level = level;
         options.scene = scene;
+        options.tutorial = tutorial;
         GameUtils::SetResourceFolder(assetsDir);
         ClassWideState::ResetForRun();
         engine::Application app(config);

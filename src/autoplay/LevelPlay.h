@@ -54,6 +54,8 @@ public:
     std::string persona;
     // The player plays by keys instead of the pointer (the main game only).
     bool byKeys = false;
+    // The lessons show as their moments come, as on a player's first run (a scripted play has none).
+    bool tutorial = false;
     // The scene the level is played in: empty for the main game (from the loading scene), or the
     // aim-and-shoot scene, where the greedy shooter plays its levels.
     std::string scene;

@@ -8,9 +8,11 @@
 #include "board/BoardScenario.h"
 #include "board/ColourCounter.h"
 #include "platform/ui/Text.h"
+#include "shell/LessonCoach.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <set>
 
 namespace {
 
@@ -151,4 +153,32 @@ TEST(LevelAnalysisReport, SaysWhatThePlayerPlayedWith) {
     EXPECT_EQ(LevelAnalysis::Report(options, {})["input"], "pointer");
     options.byKeys = true;
     EXPECT_EQ(LevelAnalysis::Report(options, {})["input"], "keys");
+}
+
+// The analysis plays without lessons unless it asks for them; then level 1 teaches its chain (and the
+// blasts, as such chains come up) and the win its stars, by either hand, and the player still wins.
+TEST(LevelPlay, TheLessonsShowInAPlayOnlyWhenItAsksForTheTutorial) {
+    for (const bool byKeys : {false, true})
+        for (const bool tutorial : {false, true}) {
+            SCOPED_TRACE(std::string(byKeys ? "keys" : "pointer") + (tutorial ? ", tutorial" : ""));
+            LevelPlay play = Player();
+            play.byKeys = byKeys;
+            play.tutorial = tutorial;
+            std::set<Lesson> shown;
+            play.afterFrame = [&](engine::Application&, int64_t) {
+                if (const LessonCoach* coach = LessonCoach::Instance())
+                    if (const auto lesson = coach->onShow()) shown.insert(*lesson);
+            };
+            const LevelPlay::Result r = play.Play(1, 11);
+            EXPECT_EQ(r.broken, "");
+            EXPECT_EQ(r.ending, "won");
+            EXPECT_EQ(shown.contains(Lesson::Chain), tutorial);
+            EXPECT_EQ(shown.contains(Lesson::Stars), tutorial);
+            EXPECT_TRUE(tutorial || shown.empty());
+        }
+    LevelAnalysis::Options options;
+    EXPECT_EQ(LevelAnalysis::Report(options, {})["tutorial"], false);
+    options.tutorial = true;
+    EXPECT_EQ(LevelAnalysis::Report(options, {})["tutorial"], true)
+        << "the report says the plays were taught";
 }

@@ -559,4 +559,14 @@ TEST(EndToEnd, AScriptedRunShowsALessonOnlyWithTutorial) {
         EXPECT_EQ(state["screen"], "game") << args;
         EXPECT_EQ(state["lesson"], lesson) << args;
     }
+    // The analysis's plays are scripted too; its report says whether they were taught.
+    for (const bool tutorial : {false, true}) {
+        TempDir dir;
+        const auto report = dir.path() / "r.json";
+        const Outcome run =
+            Chainpop(std::string("--analyse-levels 1-1 --plays 1 --personas built-in --jobs 1 ") +
+                     (tutorial ? "--tutorial " : "") + "--report " + report.string());
+        ASSERT_EQ(run.status, 0) << run.output;
+        EXPECT_EQ(ReadJson(report)["tutorial"], tutorial);
+    }
 }

@@ -2,7 +2,8 @@
 
 // What the game's drawing is compared with: the same quads drawn by a bare program, one texture fetch
 // times the vertex colour per fragment, from one mipmapped texture of the game's layer size, with the
-// game's blending, into the same window.
+// game's blending, into the same window. Made plain (one fetch from level 0, written as it is, no
+// blending), it is the least a quad's fragments can cost.
 #include "platform/render/SpriteBatch.h"
 #include "platform/render/TextureArray.h"
 
@@ -15,7 +16,11 @@ namespace benchsupport {
 
 class BareQuads {
 public:
-    explicit BareQuads(const std::vector<engine::SpriteVertex>& quads) {
+    enum class Fetch { TrilinearTintedBlended, PlainUnblended };
+
+    explicit BareQuads(const std::vector<engine::SpriteVertex>& quads,
+                       Fetch fetch = Fetch::TrilinearTintedBlended)
+        : _plain(fetch == Fetch::PlainUnblended) {
         std::vector<Vertex> vertices;
         for (const engine::SpriteVertex& v : quads)
             vertices.push_back({v.x, v.y, v.u, v.v, v.r, v.g, v.b, v.a});
@@ -23,7 +28,7 @@ public:
         std::vector<uint32_t> indices;
         for (uint32_t q = 0; q < static_cast<uint32_t>(_quadCount); ++q)
             for (const uint32_t corner : {0u, 1u, 2u, 2u, 3u, 0u}) indices.push_back(q * 4 + corner);
-        _program = Link();
+        _program = Link(_plain);
         glGenVertexArrays(1, &_vao);
         glBindVertexArray(_vao);
         glGenBuffers(1, &_vbo);
@@ -60,7 +65,10 @@ public:
         glViewport(0, 0, width, height);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
-        glEnable(GL_BLEND);
+        if (_plain)
+            glDisable(GL_BLEND);
+        else
+            glEnable(GL_BLEND);
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glUseProgram(_program);
         glUniform2f(glGetUniformLocation(_program, "uScreen"), static_cast<float>(width),
@@ -87,7 +95,7 @@ private:
         return shader;
     }
 
-    static GLuint Link() {
+    static GLuint Link(bool plain) {
         const GLuint vs = Compile(GL_VERTEX_SHADER, R"(#version 330 core
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
@@ -101,7 +109,13 @@ void main() {
     vColor = aColor;
 }
 )");
-        const GLuint fs = Compile(GL_FRAGMENT_SHADER, R"(#version 330 core
+        const GLuint fs = Compile(GL_FRAGMENT_SHADER, plain ? R"(#version 330 core
+uniform sampler2D uTexture;
+in vec2 vUv;
+out vec4 fragColor;
+void main() { fragColor = texture(uTexture, vUv); }
+)"
+                                                            : R"(#version 330 core
 uniform sampler2D uTexture;
 in vec2 vUv;
 in vec4 vColor;
@@ -124,12 +138,13 @@ void main() { fragColor = texture(uTexture, vUv) * vColor; }
         for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<uint8_t>((i * 7) >> 4);
         glGenTextures(1, &_texture);
         glBindTexture(GL_TEXTURE_2D, _texture);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, _plain ? GL_LINEAR : GL_LINEAR_MIPMAP_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSize, kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        glGenerateMipmap(GL_TEXTURE_2D);
+        if (!_plain) glGenerateMipmap(GL_TEXTURE_2D);
     }
 
+    bool _plain = false;
     GLuint _program = 0;
     GLuint _vao = 0;
     GLuint _vbo = 0;

@@ -1,5 +1,6 @@
 // Drawing: the game's own frame in a window against a bare program drawing the same quads with one
-// texture fetch, timed to the end of the frame (after the swap, with glFinish); the allocations of a
+// texture fetch, timed to the end of the frame (after the swap, with glFinish); the least a frame of
+// that size can cost; the allocations of a
 // windowed frame at rest and while dragging; and the cost of building a big batch without a card.
 // The windowed cases need a display with 24-bit colour as large as 2160×3840:
 // xvfb-run -a -s "-screen 0 2200x3900x24".
@@ -15,8 +16,10 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <epoxy/gl.h>
 #include <exception>
@@ -50,6 +53,40 @@ double DrawAndFinish(const std::function<void()>& draw) {
     draw();
     glFinish();
     return Seconds(start);
+}
+
+// How many times over the quads cover the window: each quad's area, the part of its bounds outside the
+// window left out (the card draws no fragment there).
+double ScreensCovered(const std::vector<engine::SpriteVertex>& vertices, int width, int height) {
+    double covered = 0;
+    for (size_t q = 0; q + 3 < vertices.size(); q += 4) {
+        double area = 0, left = 1e30, right = -1e30, bottom = 1e30, top = -1e30;
+        for (size_t i = 0; i < 4; ++i) {
+            const engine::SpriteVertex &a = vertices[q + i], &b = vertices[q + (i + 1) % 4];
+            area += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
+            left = std::min<double>(left, a.x), right = std::max<double>(right, a.x);
+            bottom = std::min<double>(bottom, a.y), top = std::max<double>(top, a.y);
+        }
+        const double bounds = (right - left) * (top - bottom);
+        const double inside = std::max(0.0, std::min<double>(right, width) - std::max(left, 0.0)) *
+                              std::max(0.0, std::min<double>(top, height) - std::max(bottom, 0.0));
+        if (bounds > 0) covered += std::abs(area) / 2 * inside / bounds;
+    }
+    return covered / (static_cast<double>(width) * height);
+}
+
+// One quad over the whole window, a quarter of the texture across it (as the backdrop is drawn).
+std::vector<engine::SpriteVertex> WindowQuad(int width, int height) {
+    const auto w = static_cast<float>(width), h = static_cast<float>(height);
+    engine::SpriteVertex v{};
+    v.r = v.g = v.b = v.a = 255;
+    std::vector<engine::SpriteVertex> quad(4, v);
+    const float corners[4][4] = {{0, 0, 0, 0}, {w, 0, 0.25f, 0}, {w, h, 0.25f, 0.25f}, {0, h, 0, 0.25f}};
+    for (int i = 0; i < 4; ++i) {
+        quad[i].x = corners[i][0], quad[i].y = corners[i][1];
+        quad[i].u = corners[i][2], quad[i].v = corners[i][3];
+    }
+    return quad;
 }
 
 } // namespace
@@ -90,6 +127,7 @@ static void BM_GameFrameAgainstBareQuads(benchmark::State& state) {
     state.counters["fps"] = n / gameSeconds;
     state.counters["quads"] = bare.quadCount();
     state.counters["draw_calls"] = renderer.lastDrawCalls();
+    state.counters["screens"] = ScreensCovered(renderer.batch().vertices(), width, height);
 }
 BENCHMARK(BM_GameFrameAgainstBareQuads)
     ->ArgNames({"dialog", "height"})
@@ -97,6 +135,51 @@ BENCHMARK(BM_GameFrameAgainstBareQuads)
     ->Args({1, 1920})
     ->Args({0, 3840})
     ->Args({1, 3840})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// Argument: the window's height (its width 9/16 of it). The least a frame of that size costs under the
+// driver, against the game's frame in play, the three alternating: a clear and the swap alone
+// (`present_ms`), and one quad over the window with one fetch from level 0, written without blending
+// (`fill_ms`); no frame that draws every pixel once can be cheaper than the second.
+static void BM_FrameFloor(benchmark::State& state) {
+    const int windowHeight = static_cast<int>(state.range(0));
+    auto game = WindowedGame(state, windowHeight * 9 / 16, windowHeight, false);
+    if (!game) return;
+    engine::Application& app = game->app();
+    engine::Renderer& renderer = app.renderer();
+    const int width = app.screen().width(), height = app.screen().height();
+    const benchsupport::BareQuads clear({}, benchsupport::BareQuads::Fetch::PlainUnblended);
+    const benchsupport::BareQuads fill(WindowQuad(width, height),
+                                       benchsupport::BareQuads::Fetch::PlainUnblended);
+    const auto present = [&](const benchsupport::BareQuads& bare) {
+        return DrawAndFinish([&] {
+            bare.Draw(width, height);
+            app.window()->Present();
+        });
+    };
+    present(clear);
+    present(fill);
+    renderer.RenderFrame(app.sceneGraph());
+    double clearSeconds = 0, fillSeconds = 0, gameSeconds = 0;
+    for (auto _ : state) {
+        clearSeconds += present(clear);
+        const double frame = present(fill);
+        fillSeconds += frame;
+        gameSeconds += DrawAndFinish([&] { renderer.RenderFrame(app.sceneGraph()); });
+        state.SetIterationTime(frame);
+    }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["present_ms"] = clearSeconds / n * 1e3;
+    state.counters["fill_ms"] = fillSeconds / n * 1e3;
+    state.counters["fill_fps"] = n / fillSeconds;
+    state.counters["game_ms"] = gameSeconds / n * 1e3;
+    state.counters["game_fps"] = n / gameSeconds;
+}
+BENCHMARK(BM_FrameFloor)
+    ->ArgNames({"height"})
+    ->Arg(1920)
+    ->Arg(3840)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

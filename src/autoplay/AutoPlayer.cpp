@@ -34,11 +34,11 @@ void AutoPlayer::Update() {
 
 void AutoPlayer::Decide() {
     // The home screen comes first in a run that names no level: a person presses PLAY.
-    if (BoardView::ShownAt(app(), "Play")) {
+    const BoardView view = BoardView::Read(app(), "Play");
+    if (view.homeButtonAt) {
         Choose("Play", engine::Key::Enter, kGlanceAtDialogFrames, kGlanceAtDialogFrames);
         return;
     }
-    const BoardView view = BoardView::Read(app());
     if (!view.boardShown) return;
     if (view.wonShown || view.lostShown) {
         AtEnd(view);

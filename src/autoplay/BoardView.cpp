@@ -13,25 +13,65 @@
 #include "rules/BoardRules.h"
 #include "rules/PieceKinds.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 namespace {
 
 constexpr float kColourTolerance = 0.02f;
 
-engine::Node* FindInScene(engine::Application& app, const char* name) {
+// The first node of each name in the active scene, root by root (a root, then its descendants
+// breadth first), as Node::FindInDescendants would find it, all in one walk: the player looks for
+// several things every frame. A null name is looked for nowhere.
+template <size_t N>
+std::array<engine::Node*, N> FindInScene(engine::Application& app, const std::array<const char*, N>& names) {
+    std::array<engine::Node*, N> found{};
+    std::array<std::string_view, N> wanted{};
+    size_t missing = 0;
+    for (size_t i = 0; i < N; ++i)
+        if (names[i]) {
+            wanted[i] = names[i];
+            ++missing;
+        }
+    auto visit = [&](engine::Node* node) {
+        const std::string_view name = node->name();
+        for (size_t i = 0; i < N; ++i)
+            if (!found[i] && !wanted[i].empty() && name == wanted[i]) {
+                found[i] = node;
+                --missing;
+            }
+    };
+    std::vector<engine::Node*> open;
     for (engine::Node* root : app.scenes().GetActiveScene().GetRootNodes()) {
-        if (root->name() == name) return root;
-        if (engine::Node* found = root->FindInDescendants(name)) return found;
+        if (missing == 0) break;
+        visit(root);
+        open.assign(1, root);
+        for (size_t next = 0; next < open.size() && missing > 0; ++next)
+            for (const auto& child : open[next]->children()) {
+                visit(child.get());
+                open.push_back(child.get());
+            }
     }
-    return nullptr;
+    return found;
 }
 
-bool Shown(engine::Application& app, const char* name) {
-    const engine::Node* node = FindInScene(app, name);
+engine::Node* FindInScene(engine::Application& app, const char* name) {
+    return FindInScene<1>(app, {name})[0];
+}
+
+bool Shown(const engine::Node* node) {
     return node && node->activeInHierarchy();
+}
+
+std::optional<engine::Vec2> MiddleOf(const engine::Node* node) {
+    if (!Shown(node)) return std::nullopt;
+    const auto* rect = node->GetComponent<engine::RectTransform>();
+    if (!rect) return std::nullopt;
+    return rect->screenRect().center();
 }
 
 bool IsPieceLook(const engine::Sprite* sprite) {
@@ -50,8 +90,7 @@ int NumberShown(const engine::Text* text) {
     return ec == std::errc{} && end == s.data() + s.size() ? value : -1;
 }
 
-void ReadGoals(engine::Application& app, BoardView& view) {
-    const engine::Node* row = FindInScene(app, "Goals");
+void ReadGoals(const engine::Node* row, BoardView& view) {
     if (!row) return;
     for (const auto& counter : row->children()) {
         if (!counter->activeInHierarchy()) continue;
@@ -65,10 +104,10 @@ void ReadGoals(engine::Application& app, BoardView& view) {
     }
 }
 
-void ReadPieces(engine::Application& app, const engine::Camera& camera, BoardView& view) {
-    const engine::Node* board = FindInScene(app, "Board");
+void ReadPieces(const engine::Node* board, const engine::Camera& camera, BoardView& view) {
     if (!board) return;
     view.boardShown = true;
+    view.pieces.reserve(board->children().size());
     for (const auto& child : board->children()) {
         if (!child->activeInHierarchy() || child->IsDestroyed()) continue;
         const auto* renderer = child->GetComponent<engine::SpriteRenderer>();
@@ -94,17 +133,19 @@ void ReadPieces(engine::Application& app, const engine::Camera& camera, BoardVie
 
 } // namespace
 
-BoardView BoardView::Read(engine::Application& app) {
+BoardView BoardView::Read(engine::Application& app, const char* homeButton) {
     BoardView view;
+    const auto [home, tapToPlay, won, lost, moves, board, goals] = FindInScene<7>(
+        app, {homeButton, "TapToPlayDialog", "YouWonDialog", "GameOverDialog", "Moves", "Board", "Goals"});
+    view.homeButtonAt = MiddleOf(home);
     const engine::Camera* camera = engine::Camera::main(app);
     if (!camera) return view;
-    view.tapToPlayShown = Shown(app, "TapToPlayDialog");
-    view.wonShown = Shown(app, "YouWonDialog");
-    view.lostShown = Shown(app, "GameOverDialog");
-    if (const engine::Node* moves = FindInScene(app, "Moves"))
-        view.movesLeft = NumberShown(moves->GetComponent<engine::Text>());
-    ReadPieces(app, *camera, view);
-    ReadGoals(app, view);
+    view.tapToPlayShown = Shown(tapToPlay);
+    view.wonShown = Shown(won);
+    view.lostShown = Shown(lost);
+    if (moves) view.movesLeft = NumberShown(moves->GetComponent<engine::Text>());
+    ReadPieces(board, *camera, view);
+    ReadGoals(goals, view);
     return view;
 }
 
@@ -116,11 +157,7 @@ std::optional<engine::Vec2> BoardView::ScreenOf(engine::Application& app, const 
 }
 
 std::optional<engine::Vec2> BoardView::ShownAt(engine::Application& app, const char* name) {
-    const engine::Node* node = FindInScene(app, name);
-    if (!node || !node->activeInHierarchy()) return std::nullopt;
-    const auto* rect = node->GetComponent<engine::RectTransform>();
-    if (!rect) return std::nullopt;
-    return rect->screenRect().center();
+    return MiddleOf(FindInScene(app, name));
 }
 
 const float BoardView::kJustTouching = std::sqrt(BoardRules::kJoinDistanceSq) / GameArt::kPieceWorldSize;

@@ -36,13 +36,15 @@ public:
         bool obstacle = false;
     };
 
-    // Reads the active scene; an empty view when no board is on the screen.
-    static BoardView Read(engine::Application& app);
+    // Reads the active scene; an empty view when no board is on the screen. With a home screen's
+    // button named, also where that button is shown.
+    static BoardView Read(engine::Application& app, const char* homeButton = nullptr);
     // Where a piece is drawn now; none once it is gone from the screen.
     static std::optional<engine::Vec2> ScreenOf(engine::Application& app, const engine::Node& piece);
     // The middle of a named button or dialog on the screen, when it is shown.
     static std::optional<engine::Vec2> ShownAt(engine::Application& app, const char* name);
 
+    std::optional<engine::Vec2> homeButtonAt;
     bool boardShown = false;
     bool tapToPlayShown = false;
     bool wonShown = false;

@@ -2,7 +2,8 @@
 
 #include "platform/Math.h"
 
-#include <map>
+#include <utility>
+#include <vector>
 
 namespace engine {
 class Node;
@@ -28,8 +29,9 @@ public:
     void Restart() { _stillFrames = 0; }
 
 private:
-    // Where each piece stood when the board last started to look still.
-    std::map<const engine::Node*, engine::Vec2> _stillSince;
+    // Where each piece stood when the board last started to look still, in the order the view
+    // listed them.
+    std::vector<std::pair<const engine::Node*, engine::Vec2>> _stillSince;
     int _stillFrames = 0;
     int _watchedFrames = 0;
 };

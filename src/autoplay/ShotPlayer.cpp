@@ -49,8 +49,8 @@ ShotPlayer::Scene ShotPlayer::Find() const {
 
 void ShotPlayer::Decide(const Scene& scene) {
     // The home screen comes first in a run that names no level: a person presses AIM & SHOOT there.
-    if (const auto play = BoardView::ShownAt(app(), "Shooter")) return Tap(*play);
-    const BoardView view = BoardView::Read(app());
+    const BoardView view = BoardView::Read(app(), "Shooter");
+    if (view.homeButtonAt) return Tap(*view.homeButtonAt);
     if (!view.boardShown || !scene.shooter || !scene.board) return;
     if (view.wonShown || view.lostShown) {
         if (!playOn) return;

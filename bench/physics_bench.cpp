@@ -124,6 +124,7 @@ BENCHMARK(BM_FrameVersusBareStep)
     ->ArgNames({"pieces", "columns", "settled"})
     ->Args({60, 10, 1})
     ->Args({60, 10, 0})
+    ->Args({1000, 40, 0})
     ->Args({2000, 40, 0})
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);

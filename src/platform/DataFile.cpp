@@ -72,6 +72,10 @@ DataFile::Result DataFile::Read(const std::filesystem::path& file, size_t limit)
     const int fd = Open(file, limit, result);
     if (fd < 0) return result;
     std::string bytes;
+    // Room for the whole file as it stands, so that a large one (the music) is not copied over and
+    // over as the text grows.
+    if (struct stat info{}; ::fstat(fd, &info) == 0)
+        bytes.reserve(std::min(static_cast<size_t>(info.st_size), limit));
     char buffer[65536];
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);

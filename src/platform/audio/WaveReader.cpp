@@ -146,6 +146,15 @@ std::optional<WaveReader::Wave> WaveReader::Read(std::string_view bytes, std::st
 std::vector<int16_t> WaveReader::Samples(const Wave& wave) {
     const size_t width = static_cast<size_t>(wave.bitsPerSample / 8);
     std::vector<int16_t> samples;
+    // 16-bit integers are the samples as they are: read in one tight loop (the music alone holds over
+    // a million), not one sample at a time through the general conversion.
+    if (wave.encoding == Encoding::Integer && width == 2) {
+        samples.resize(wave.data.size() / 2);
+        const auto* bytes = reinterpret_cast<const unsigned char*>(wave.data.data());
+        for (size_t i = 0; i < samples.size(); ++i)
+            samples[i] = static_cast<int16_t>(static_cast<uint16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8));
+        return samples;
+    }
     samples.reserve(wave.data.size() / width);
     for (size_t at = 0; at + width <= wave.data.size(); at += width) {
         const std::string_view sample = wave.data.substr(at, width);

@@ -114,7 +114,8 @@ void GameView::LayOutHud(bool landscape, Rect target) {
 }
 
 // The board, as wide as it may be, stays where it is; the band comes down and the hint up until
-// neither is further from it than the room the reference shape leaves.
+// neither is further from it than the room the reference shape leaves, and the cards come down
+// over it.
 void GameView::GatherHud(Rect target) {
     const float scale = hud ? hud->scaleFactor() : 1;
     const float most = MOST_ROOM * target.height;
@@ -125,6 +126,16 @@ void GameView::GatherHud(Rect target) {
     if (hint) {
         const float below = target.y - hint->screenRect().max.y;
         if (below > most) hint->anchoredPosition.y += (below - most) / scale;
+    }
+    // A card that would stand out over the board's top comes down to it, as it is at the reference
+    // shape. Measured from its placement, not its drawn frame, which grows as the card pops in.
+    const float screenHeight = static_cast<float>(camera->pixelHeight());
+    for (size_t i = 0; i < cards.size(); ++i) {
+        if (!cards[i]) continue;
+        const Placement& card = _cards[i];
+        const float top = screenHeight * card.anchorMin.y +
+                          (card.anchoredPosition.y + card.sizeDelta.y * (1 - card.pivot.y)) * scale;
+        if (top > target.yMax()) cards[i]->anchoredPosition.y -= (top - target.yMax()) / scale;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "board/BoardFrame.h"
 #include "board/BoardScenario.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 
 #include <string>
@@ -68,6 +69,13 @@ TEST_F(GameViewLayout, TheBoardFillsTheWindowClearOfTheHudAndTheMeterFollowsItsF
             EXPECT_LE(band.min.y - frame.yMax(), most) << "the HUD sits close above the board";
             EXPECT_LE(frame.y - hint.max.y, most) << "the hint sits close under the board";
             EXPECT_GE(height - band.max.y, -0.5f) << "the HUD stays in the window";
+            // Its centre, for the card may be popping in; its size as placed.
+            const auto& card =
+                *board().YouWonDialog->FindChild("Card")->GetComponent<engine::RectTransform>();
+            const float scale = board().YouWonDialog->parent()->GetComponent<engine::Canvas>()->scaleFactor();
+            const engine::ScreenRect drawn = card.screenRect();
+            EXPECT_LE((drawn.min.y + drawn.max.y) / 2 + card.sizeDelta.y * scale / 2, frame.yMax() + 0.5f)
+                << "the win card stands no higher than the board";
         }
 
         BoardTestAccess::UpdateBlastUI(board(), BubbleShooterLogic::BUBBLE_COUNT_TO_MEGA_BLAST);

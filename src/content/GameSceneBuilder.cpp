@@ -53,7 +53,9 @@ namespace {
 
 using engine::Color;
 
-constexpr Color kPanelColour{0.09f, 0.10f, 0.20f, 0.78f};
+// Opaque: the confetti and bursts that fly up under the HUD would show through it as dark specks, and
+// the aim-and-shoot board, which reaches on above the view, as rows half seen.
+constexpr Color kPanelColour{0.09f, 0.10f, 0.20f, 1};
 constexpr Color kCaptionColour{0.75f, 0.78f, 1, 1};
 constexpr engine::Vec2 kMiddle{0.5f, 0.5f};
 constexpr engine::Vec2 kDialogButton{340, 130};

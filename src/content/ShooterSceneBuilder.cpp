@@ -17,7 +17,6 @@
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "shell/GameShell.h"
@@ -76,9 +75,6 @@ void ShooterSceneBuilder::SetUpHud(engine::Scene& scene, BubbleShooterLogic& boa
     SetText(scene, "Hint", ScreenTexts::kAimHint);
     board.outOfMovesTitle = ScreenTexts::kOutOfShots;
     if (board.readyGoals) board.readyGoals->moveName = "shot";
-    // The board reaches on above the view; an opaque band hides the rows under it instead of showing
-    // them through, half seen.
-    if (engine::Node* band = Find(scene, "TopBand")) band->GetComponent<engine::Image>()->color.a = 1;
 }
 
 void ShooterSceneBuilder::FitView(engine::Scene& scene, BubbleShooterLogic& board,

@@ -217,8 +217,9 @@ void BuildMap(engine::Node& root) {
     for (size_t i = 0; i < kMapBanners; ++i) BuildMapBanner(path, popup.banners[i], i);
     for (size_t i = 0; i < kMapSlots; ++i) BuildMapSlot(path, popup, popup.slots[i], i);
 
+    // Opaque: the nodes scroll on under it, and one seen through it stood behind the back button.
     auto& header = UIBuilder::Picture(card, "Header", {0.5f, 1}, {0, 0}, {1080, kMapHeader},
-                                      sprites.Find(GameArt::kPanel), {0.06f, 0.07f, 0.16f, 0.85f});
+                                      sprites.Find(GameArt::kPanel), {0.06f, 0.07f, 0.16f, 1});
     auto& headerRect = *header.node().GetComponent<engine::RectTransform>();
     headerRect.anchorMin = {0, 1};
     headerRect.anchorMax = {1, 1};

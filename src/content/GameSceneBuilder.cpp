@@ -110,7 +110,8 @@ void GameSceneBuilder::Build(engine::Scene& scene) {
     engine::Node& meter = BuildBlastMeter(scene, board);
     BuildView(board, hud, meter);
     GameShell& shell = BuildScreens(scene, board);
-    LessonViews::Build(_app, scene, board);
+    engine::Node* hint = hud.FindChild("Hint");
+    LessonViews::Build(_app, scene, board, hint ? hint->GetComponent<engine::RectTransform>() : nullptr);
     shell.levelViews = {engine::Ref<engine::Node>(hud), engine::Ref<engine::Node>(meter)};
 }
 

@@ -9,12 +9,14 @@
 #include "platform/render/SpriteLibrary.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "shell/LessonCoach.h"
 
 namespace {
 
-constexpr engine::Color kCardColour{0.09f, 0.10f, 0.20f, 0.92f};
+// Opaque: the hint it stands over does not read through.
+constexpr engine::Color kCardColour{0.09f, 0.10f, 0.20f, 1};
 // A cool glow round a white tip, so the finger stands off the white crates and the yellow pieces.
 constexpr engine::Color kGlowColour{0.55f, 0.9f, 1, 0.9f};
 constexpr engine::Color kFingerColour{1, 1, 1, 0.95f};
@@ -32,6 +34,8 @@ engine::Node& BuildCard(engine::Application& app, engine::Scene& scene, LessonCo
     card.raycastTarget = false;
     coach.prompt = &UIBuilder::Label(card.node(), "Prompt", {0.5f, 0.5f}, {0, 0}, {960, 190}, "", 42,
                                      UIBuilder::kTextColour, false);
+    // As wide as the card, which narrows to the hint's column beside a landscape board.
+    coach.prompt->node().GetComponent<engine::RectTransform>()->Stretch(20, 20, 10, 10);
     card.node().SetActive(false);
     return card.node();
 }
@@ -48,9 +52,11 @@ engine::SpriteRenderer& Sprite(engine::Node& node, const engine::Sprite* sprite,
 
 } // namespace
 
-LessonCoach& LessonViews::Build(engine::Application& app, engine::Scene& scene, BubbleShooterLogic& board) {
+LessonCoach& LessonViews::Build(engine::Application& app, engine::Scene& scene, BubbleShooterLogic& board,
+                                engine::RectTransform* hint) {
     auto& coach = scene.CreateRoot("LessonCoach").AddComponent<LessonCoach>();
     coach.board = &board;
+    coach.hint = hint;
     coach.card = &BuildCard(app, scene, coach);
 
     // A soft touch with a firm tip, the size of a fingertip on the pieces.

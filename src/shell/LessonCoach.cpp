@@ -7,6 +7,8 @@
 #include "platform/Application.h"
 #include "platform/Node.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "shell/LessonBook.h"
 #include "ui/Popups.h"
@@ -153,6 +155,7 @@ void LessonCoach::Follow(float dt, LessonBook& book) {
     }
     const bool shown = stars ? WinShown() : BoardWaitsForAMove();
     if (card) card->SetActive(shown);
+    if (shown) PlaceCard();
     if (!shown) {
         ShowFinger(false);
         return;
@@ -180,6 +183,27 @@ void LessonCoach::End() {
     _sinceLook = 0;
     if (card) card->SetActive(false);
     ShowFinger(false);
+}
+
+// Over the hint, hung from its top and as wide as it (the band's width beside a landscape board), never
+// wider than the window nor lower than its bottom edge: where the layout left room off the board.
+void LessonCoach::PlaceCard() {
+    auto* rect = card ? card->GetComponent<engine::RectTransform>() : nullptr;
+    if (!rect || !hint || rect->sizeDelta.x <= 0) return;
+    if (_cardWidth <= 0) _cardWidth = rect->sizeDelta.x;
+    const engine::ScreenRect now = rect->screenRect();
+    const engine::ScreenRect under = hint->screenRect();
+    const float scale = now.width() / rect->sizeDelta.x;
+    if (scale <= 0 || under.width() <= 0) return;
+    const auto& screen = app().screen();
+    const float width = static_cast<float>(screen.width()), height = static_cast<float>(screen.height());
+    const float margin = CARD_MARGIN * std::min(width, height);
+    const float wide = std::min({_cardWidth * scale, under.width(), width - 2 * margin});
+    const float tall = now.height();
+    const float bottom = std::max(margin, under.max.y - tall);
+    const float centre = std::clamp(under.center().x, margin + wide / 2, width - margin - wide / 2);
+    rect->sizeDelta.x = wide / scale;
+    rect->anchoredPosition = {(centre - width / 2) / scale, bottom / scale};
 }
 
 void LessonCoach::ShowFinger(bool shown) {

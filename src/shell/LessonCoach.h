@@ -14,13 +14,16 @@ class LessonBook;
 namespace engine {
 class LineRenderer;
 class Node;
+class RectTransform;
 class Text;
 } // namespace engine
 
 // Teaches each mechanic once, as it first comes up, and never holds play up: a finger draws a real
 // chain on the board (or rests on a crate) under a short prompt while the player plays on through it.
 // The chain lesson of level 1 stays until the player has drawn a chain; the others go with the next
-// move or once read, and the stars' with the win's dialog. Nothing here touches the board.
+// move or once read, and the stars' with the win's dialog. The prompt takes the standing hint's place,
+// which the level's layout keeps clear of the board in every window's shape. Nothing here touches the
+// board.
 class LessonCoach : public tessel::Singleton<LessonCoach> {
 public:
     static constexpr float READ_SECONDS = 6.0f;
@@ -33,11 +36,16 @@ public:
     static constexpr size_t FIRST_CHAIN = 3;
     // How often a board at rest is searched for a lesson's moment.
     static constexpr float LOOK_EVERY = 0.5f;
+    // The part of the window's shorter side kept clear round the prompt's card.
+    static constexpr float CARD_MARGIN = 0.02f;
 
-    // Authored: the board, the prompt's card and text, and the finger and its trail in the world.
+    // Authored: the board, the prompt's card and text (which fills the card), and the finger and its
+    // trail in the world.
     engine::Ref<BubbleShooterLogic> board;
     engine::Ref<engine::Node> card;
     engine::Ref<engine::Text> prompt;
+    // The standing hint, whose place the card takes.
+    engine::Ref<engine::RectTransform> hint;
     engine::Ref<engine::Node> finger;
     engine::Ref<engine::LineRenderer> trail;
 
@@ -66,6 +74,7 @@ private:
     void Follow(float dt, LessonBook& book);
     bool Learned() const;
     void End();
+    void PlaceCard();
     void Demonstrate(float dt);
     void ShowFinger(bool shown);
 
@@ -76,4 +85,6 @@ private:
     float _sinceLook = LOOK_EVERY;
     int _movesAtStart = 0;
     bool _marked = false;
+    // The card's authored width, in its canvas's units: the most it takes.
+    float _cardWidth = 0;
 };

@@ -1,7 +1,9 @@
 // The lessons, as a new player meets them: each once, as its moment first comes, never in the way.
 #include "board/BoardScenario.h"
+#include "board/BoardStateDump.h"
 #include "platform/Settings.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "shell/GameShell.h"
 #include "shell/GameStateDump.h"
@@ -167,4 +169,38 @@ TEST_F(Lessons, AScenarioWithoutLessonsShowsNone) {
     RunFor(5);
     EXPECT_FALSE(shown());
     EXPECT_TRUE(dumped().is_null());
+}
+
+// The prompt stands in the hint's place, wholly in the window and clear of the board and the HUD's band,
+// whatever the window's shape: under the board in portrait, beside it under the band in landscape.
+TEST_F(Lessons, ThePromptTakesTheHintsPlaceOffTheBoardInEveryWindowsShape) {
+    const auto overlap = [](const engine::ScreenRect& a, const engine::ScreenRect& b) {
+        return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+    };
+    for (const auto& [width, height] : {std::pair{540, 960}, std::pair{1080, 2400}, std::pair{1920, 1080}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        SetScreenSize(width, height);
+        WithLessons();
+        SetUpLevels({PlayLevel({Goal("PieceCircle", 40, kRed)}, 20)});
+        DismissTap();
+        ASSERT_TRUE(WaitFor(Lesson::Chain));
+        Frames(2);
+        const engine::ScreenRect card = coach().card->GetComponent<engine::RectTransform>()->screenRect();
+        EXPECT_GE(card.min.x, 0);
+        EXPECT_GE(card.min.y, 0);
+        EXPECT_LE(card.max.x, static_cast<float>(width));
+        EXPECT_LE(card.max.y, static_cast<float>(height));
+        const nlohmann::json frame = nlohmann::json::parse(BoardStateDump::Describe(app()))["boardRect"];
+        const engine::Vec2 corner{frame["x"].get<float>(), frame["y"].get<float>()};
+        const engine::ScreenRect boardRect{
+            corner, corner + engine::Vec2{frame["width"].get<float>(), frame["height"].get<float>()}};
+        EXPECT_FALSE(overlap(card, boardRect)) << "the prompt covers the board";
+        engine::Node& hud = *GameShell::Instance()->levelViews.front();
+        EXPECT_FALSE(
+            overlap(card, hud.FindChild("TopBand")->GetComponent<engine::RectTransform>()->screenRect()))
+            << "the prompt covers the HUD's band";
+        const engine::ScreenRect hint =
+            hud.FindChild("Hint")->GetComponent<engine::RectTransform>()->screenRect();
+        EXPECT_TRUE(card.Contains(hint.center())) << "the hint does not show beside the prompt";
+    }
 }

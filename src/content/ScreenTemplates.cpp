@@ -228,8 +228,12 @@ void BuildMap(engine::Node& root) {
                                          ScreenTexts::LevelsPage(1, 10), 58, UIBuilder::kAccent);
     popup.titleField->outlineColor = {0.06f, 0.04f, 0.14f, 0.8f};
     popup.titleField->outlineWidth = 4;
-    popup.backButton = &PopupButton<ShellPopup>(header.node(), popup, "Back", {-330, -4}, {210, 110},
+    popup.backButton = &PopupButton<ShellPopup>(header.node(), popup, "Back", {160, -4}, {210, 110},
                                                 ScreenTexts::kBack, &ShellPopup::Close);
+    // In the header's left corner however wide it runs: from its middle it stood beside the title in
+    // a landscape window, and close to it where the canvas is narrower than the reference.
+    auto& backRect = *popup.backButton->node().GetComponent<engine::RectTransform>();
+    backRect.anchorMin = backRect.anchorMax = {0, 0.5f};
     PopupTemplates::AddSlides(root);
 }
 

@@ -388,6 +388,10 @@ TEST_F(Shell, TheMapOpensCentredOnTheLevelReachedWhateverTheScreensShape) {
         const int stretch = (c.reached - 1) / 10;
         EXPECT_EQ(map().titleField->text,
                   "LEVELS " + std::to_string(stretch * 10 + 1) + " - " + std::to_string(stretch * 10 + 10));
+        const engine::ScreenRect back =
+            map().backButton->node().GetComponent<engine::RectTransform>()->screenRect();
+        EXPECT_GE(back.min.x, 0);
+        EXPECT_LT(back.min.x, 0.1f * static_cast<float>(c.width)) << "the back button in the header's corner";
     }
 }
 

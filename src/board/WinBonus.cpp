@@ -56,7 +56,9 @@ int WinBonus::ShownScore() const {
 void WinBonus::Update() {
     if (!_playing) return;
     const engine::Input& in = app().input();
-    if (in.GetMouseButtonDown() || in.GetKeyDown(engine::Key::Enter) || in.GetKeyDown(engine::Key::Space)) {
+    // Whatever chooses on the screens skips it: a tap, Enter or Space, a game controller's A.
+    if (in.GetMouseButtonDown() || in.GetKeyDown(engine::Key::Enter) || in.GetKeyDown(engine::Key::Space) ||
+        in.GetButtonDown(engine::PadButton::A)) {
         Skip();
         return;
     }

@@ -324,3 +324,58 @@ TEST(ShooterEndToEnd, TheHomeScreenLeadsToTheModeAndItsPauseLeadsBackHome) {
     EXPECT_EQ(state["screen"], "home");
     EXPECT_FALSE(state.contains("shooter"));
 }
+
+// The mode by one hand alone, from the home screen and back: the arrows or the d-pad turn the aim, Space
+// or A shoots, Esc or Start pauses, and the pause's HOME is reached and chosen the same way.
+TEST(ShooterEndToEnd, TheModePlaysByTheKeysAloneAndByAGameControllerAlone) {
+    struct Hand {
+        const char* field;
+        const char *right, *left, *choose, *shoot, *pause;
+    };
+    for (const Hand& hand : {Hand{"key", "Right", "Left", "Enter", "Space", "Escape"},
+                             Hand{"button", "Right", "Left", "A", "A", "Start"}}) {
+        SCOPED_TRACE(hand.field);
+        TempDir dir;
+        {
+            std::ofstream input(dir.path() / "in.jsonl");
+            const auto tap = [&](int frame, const char* name) {
+                input << json{{"frame", frame}, {hand.field, name}}.dump() << "\n";
+            };
+            tap(40, hand.right);
+            tap(60, hand.choose);
+            tap(150, hand.shoot);
+            input << json{{"frame", 200}, {hand.field, hand.left}, {"down", true}}.dump() << "\n";
+            input << json{{"frame", 230}, {hand.field, hand.left}, {"down", false}}.dump() << "\n";
+            tap(260, hand.shoot);
+            tap(620, hand.pause);
+            tap(660, hand.right);
+            tap(670, hand.right);
+            tap(690, hand.choose);
+        }
+        const auto probe = [&](int frames) {
+            std::filesystem::remove_all(dir.path() / "data");
+            const Outcome run = Chainpop("--headless --seed 1 --frames " + std::to_string(frames) +
+                                         " --input " + (dir.path() / "in.jsonl").string() + " --data-dir " +
+                                         (dir.path() / "data").string() + " --dump-state " +
+                                         (dir.path() / "s.json").string());
+            EXPECT_EQ(run.status, 0) << run.output;
+            return ReadJson(dir.path() / "s.json");
+        };
+        json state = probe(190);
+        ASSERT_EQ(state["scene"], "shooter") << "AIM & SHOOT was chosen on the home screen";
+        EXPECT_EQ(state["screen"], "game") << "and its start dialog dismissed";
+        const float rest = state["shooter"]["x"];
+        const int shots = state["shooter"]["shotsLeft"];
+        state = probe(275);
+        EXPECT_TRUE(state["shooter"]["inFlight"]);
+        EXPECT_LT(state["shooter"]["x"].get<float>(), rest - 50)
+            << "the shot flies the way the aim was turned";
+        state = probe(600);
+        EXPECT_EQ(state["shooter"]["shotsLeft"], shots - 1);
+        state = probe(650);
+        EXPECT_EQ(state["screen"], "pause");
+        state = probe(850);
+        EXPECT_EQ(state["scene"], "Game");
+        EXPECT_EQ(state["screen"], "home") << "the pause's HOME leads back home";
+    }
+}

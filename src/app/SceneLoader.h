@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/Ref.h"
 
 namespace engine {
 class Image;
@@ -10,8 +11,8 @@ class Text;
 // The loading scene's driver: hands its status text and bar to the loader and steps it each frame.
 class SceneLoader : public engine::Component {
 public:
-    engine::Text* status = nullptr;
-    engine::Image* progress = nullptr;
+    engine::Ref<engine::Text> status;
+    engine::Ref<engine::Image> progress;
 
 protected:
     void Awake() override;

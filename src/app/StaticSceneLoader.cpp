@@ -24,8 +24,8 @@ std::string FormatFloat(float value) {
 
 } // namespace
 
-bool StaticSceneLoader::SetNewOwner(engine::Component& obj, engine::Text* statusText,
-                                    engine::Image* progressBar) {
+bool StaticSceneLoader::SetNewOwner(engine::Component& obj, engine::Ref<engine::Text> statusText,
+                                    engine::Ref<engine::Image> progressBar) {
     if (owner.Refers(obj) && owner) {
         engine::Log::Info("<color=#FF9966>StaticSceneLoader trying to assign same owner... " +
                           obj.node().name() + "</color>");
@@ -33,8 +33,8 @@ bool StaticSceneLoader::SetNewOwner(engine::Component& obj, engine::Text* status
     }
     owner = engine::Ref<engine::Component>(obj);
     async.reset();
-    status = engine::Ref<engine::Text>(statusText);
-    progress = engine::Ref<engine::Image>(progressBar);
+    status = statusText;
+    progress = progressBar;
     PREFIX_STATUS.clear();
     engine::Log::Info("<color=#99FF66>StaticSceneLoader new owner assigned... scene:" +
                       obj.app().scenes().GetActiveScene().name() + ", owner:" + obj.node().name() +

@@ -28,7 +28,8 @@ public:
     static inline bool initialised = false;
     static inline std::vector<std::function<void()>> OnCompleteAllTasks;
 
-    static bool SetNewOwner(engine::Component& obj, engine::Text* statusText, engine::Image* progressBar);
+    static bool SetNewOwner(engine::Component& obj, engine::Ref<engine::Text> statusText,
+                            engine::Ref<engine::Image> progressBar);
     static void ResetAll();
     static void Update();
     static void LoadScene(const std::string& scene);

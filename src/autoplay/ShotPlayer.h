@@ -4,6 +4,7 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/RandomGenerator.h"
+#include "platform/Ref.h"
 
 #include <deque>
 #include <optional>
@@ -54,9 +55,9 @@ private:
         bool fires = false;
     };
     struct Scene {
-        BubbleShooterLogic* board = nullptr;
-        Shooter* shooter = nullptr;
-        ShootingRules* rules = nullptr;
+        engine::Ref<BubbleShooterLogic> board;
+        engine::Ref<Shooter> shooter;
+        engine::Ref<ShootingRules> rules;
     };
 
     Scene Find() const;

@@ -87,12 +87,12 @@ public:
     engine::Ref<engine::Text> moves;
     engine::Ref<engine::Text> level;
     std::vector<engine::Ref<ColourCounter>> Counters;
-    engine::Node* TapToPlayDialog = nullptr;
-    engine::Node* GameOverDialog = nullptr;
-    engine::Node* YouWonDialog = nullptr;
+    engine::Ref<engine::Node> TapToPlayDialog;
+    engine::Ref<engine::Node> GameOverDialog;
+    engine::Ref<engine::Node> YouWonDialog;
     engine::Ref<engine::LineRenderer> selectionLine;
     const engine::Template* _trailTemplate = nullptr;
-    engine::Node* _explosionSphere = nullptr;
+    engine::Ref<engine::Node> _explosionSphere;
     // What the start, win and loss dialogs show of the level.
     engine::Ref<LevelGoalsPanel> readyGoals;
     engine::Ref<LevelGoalsPanel> lostGoals;

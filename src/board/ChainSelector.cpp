@@ -128,7 +128,7 @@ void ChainSelector::MarkBlastArea(int length, engine::Vec3 at) {
     _toExplode.clear();
     for (const auto& p : _board.bubblesGrid)
         if (p && engine::Vec3::SqrDistance(p->node().position(), at) <= radius) _toExplode.push_back(p);
-    if (engine::Node* sphere = _board._explosionSphere) {
+    if (engine::Node* sphere = _board._explosionSphere.get()) {
         if (!sphere->activeSelf()) sphere->SetActive(true);
         sphere->SetPosition({at.x, at.y, kIndicatorDepth});
         sphere->SetLocalScale({s, kIndicatorDepthScale, s});

@@ -18,7 +18,7 @@ class ColourCounter : public engine::Component {
 public:
     engine::Ref<engine::Image> shapeImage;
     engine::Ref<engine::Text> counter;
-    engine::Node* check = nullptr;
+    engine::Ref<engine::Node> check;
     engine::Ref<engine::Animator> anim;
 
     void Setup(const Requirement& requirement, engine::Color c);

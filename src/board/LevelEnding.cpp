@@ -31,7 +31,7 @@ void LevelEnding::ScheduleFirstMoveCheck() {
 
 void LevelEnding::PresentEnd(float dt) {
     // A level ends one way only; the timer belongs to that end.
-    engine::Node* dialog = _won ? _board.YouWonDialog : _failed ? _board.GameOverDialog : nullptr;
+    engine::Node* dialog = _won ? _board.YouWonDialog.get() : _failed ? _board.GameOverDialog.get() : nullptr;
     if (!dialog || dialog->activeSelf()) return;
     _timer += dt;
     if (_timer > kEndPause) EndLevel(_won);

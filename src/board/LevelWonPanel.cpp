@@ -17,7 +17,7 @@ void LevelWonPanel::Show(const Win& win) {
                          : win.best > 0 ? ScreenTexts::Best(win.best)
                                         : "";
     for (size_t i = 0; i < stars.size(); ++i) {
-        engine::Image* star = stars[i];
+        engine::Image* star = stars[i].get();
         if (!star) continue;
         const bool earned = static_cast<int>(i) < win.stars;
         star->color = earned ? litStar : unlitStar;

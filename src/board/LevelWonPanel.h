@@ -22,7 +22,7 @@ public:
     engine::Ref<engine::Text> title;
     engine::Ref<engine::Text> scoreText;
     engine::Ref<engine::Text> bestText;
-    std::array<engine::Image*, 3> stars{};
+    std::array<engine::Ref<engine::Image>, 3> stars{};
     engine::Color litStar{1.0f, 0.84f, 0.30f, 1};
     engine::Color unlitStar{0.25f, 0.26f, 0.40f, 1};
 

@@ -32,7 +32,7 @@ public:
     engine::Ref<WinBonus> bonus;
     engine::Ref<engine::Text> scoreText;
     engine::Ref<engine::Image> fill;
-    std::array<engine::Image*, 3> stars{};
+    std::array<engine::Ref<engine::Image>, 3> stars{};
     engine::Color litStar{1.0f, 0.84f, 0.30f, 1};
     engine::Color unlitStar{0.42f, 0.44f, 0.60f, 1};
 

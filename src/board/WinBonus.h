@@ -28,7 +28,7 @@ public:
     // Authored
     engine::Ref<BubbleShooterLogic> board;
     // The win card, shown once every move is turned in.
-    engine::Node* card = nullptr;
+    engine::Ref<engine::Node> card;
     engine::Ref<engine::Text> movesLabel;
     const engine::Template* popTemplate = nullptr;
     const engine::Template* burstTemplate = nullptr;

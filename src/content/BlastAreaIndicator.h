@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/Ref.h"
 
 namespace engine {
 class Node;
@@ -12,7 +13,7 @@ class Node;
 class BlastAreaIndicator : public engine::Component {
 public:
     // The child that carries the picture, one world unit across before this sizes it.
-    engine::Node* circle = nullptr;
+    engine::Ref<engine::Node> circle;
     // The rim's radius as a share of the picture's half-width.
     float rimFraction = 1.0f;
 

@@ -368,7 +368,9 @@ void GameSceneBuilder::BuildView(BubbleShooterLogic& board, engine::Node& hud, e
     view.band = rectOf(hud, "TopBand");
     view.hint = rectOf(hud, "Hint");
     view.words = rectOf(hud, "FeedbackLayer");
-    const auto cardOf = [&](engine::Node* dialog) { return dialog ? rectOf(*dialog, "Card") : nullptr; };
+    const auto cardOf = [&](const engine::Ref<engine::Node>& dialog) {
+        return engine::Ref<engine::RectTransform>(dialog ? rectOf(*dialog, "Card") : nullptr);
+    };
     view.cards = {cardOf(board.TapToPlayDialog), cardOf(board.YouWonDialog), cardOf(board.GameOverDialog)};
     view.meter = rectOf(meter, "Frame");
     view.meterLeft = board.barLTransform.get();

@@ -63,5 +63,5 @@ private:
     GameAssets& _assets;
     LevelCatalogue& _catalogue;
     bool _startsThroughLoading = true;
-    engine::Camera* _camera = nullptr;
+    engine::Ref<engine::Camera> _camera;
 };

@@ -159,8 +159,8 @@ void GameView::FitMeter(Vec2 screen, Rect target, float pixelsPerUnit) {
     PlaceAt(*meter, {0, 0}, {target.x, target.y}, screen);
     meter->node().SetLocalScale({scale.x, scale.y, 1});
     const float thickness = RIM * pixelsPerUnit;
-    for (engine::RectTransform* side : {meterLeft, meterRight})
+    for (const auto& side : {meterLeft, meterRight})
         if (side) side->sizeDelta.x = thickness / scale.x;
-    for (engine::RectTransform* corner : meterCorners)
+    for (const auto& corner : meterCorners)
         if (corner) corner->sizeDelta.y = thickness / scale.y;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "platform/Ref.h"
 #include "platform/render/Rect.h"
 
 #include <array>
@@ -34,22 +35,22 @@ public:
     static constexpr float RIM = 12.0f;
 
     // Authored
-    engine::Camera* camera = nullptr;
-    BubbleShooterLogic* board = nullptr;
-    const engine::Canvas* hud = nullptr;
-    engine::RectTransform* band = nullptr;
+    engine::Ref<engine::Camera> camera;
+    engine::Ref<BubbleShooterLogic> board;
+    engine::Ref<const engine::Canvas> hud;
+    engine::Ref<engine::RectTransform> band;
     // The band's width beside the board, in the HUD's canvas units: its width in portrait, the
     // reference's.
     float bandWidth = 1080;
-    engine::RectTransform* hint = nullptr;
-    engine::RectTransform* words = nullptr;
+    engine::Ref<engine::RectTransform> hint;
+    engine::Ref<engine::RectTransform> words;
     // The level's dialog cards: over the board in landscape, in the window's middle in portrait.
-    std::array<engine::RectTransform*, 3> cards{};
+    std::array<engine::Ref<engine::RectTransform>, 3> cards{};
     // The blast meter's frame, in screen pixels: its bars hang from its corners.
-    engine::RectTransform* meter = nullptr;
-    engine::RectTransform* meterLeft = nullptr;
-    engine::RectTransform* meterRight = nullptr;
-    std::array<engine::RectTransform*, 4> meterCorners{};
+    engine::Ref<engine::RectTransform> meter;
+    engine::Ref<engine::RectTransform> meterLeft;
+    engine::Ref<engine::RectTransform> meterRight;
+    std::array<engine::Ref<engine::RectTransform>, 4> meterCorners{};
 
     // Where the board goes in a window of this size, in pixels from the bottom-left corner.
     engine::Rect BoardTarget(engine::Vec2 screen, engine::Rect boardWorld) const;

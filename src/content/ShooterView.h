@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/Ref.h"
 
 namespace engine {
 class Camera;
@@ -18,10 +19,10 @@ public:
     // World units kept clear between the board's frame and the HUD or the hint.
     static constexpr float MARGIN = 12.0f;
 
-    engine::Camera* camera = nullptr;
-    const engine::RectTransform* hud = nullptr;
-    const engine::RectTransform* hint = nullptr;
-    BubbleShooterLogic* board = nullptr;
+    engine::Ref<engine::Camera> camera;
+    engine::Ref<const engine::RectTransform> hud;
+    engine::Ref<const engine::RectTransform> hint;
+    engine::Ref<BubbleShooterLogic> board;
 
     // The camera's half height that shows what must be seen in the window as it is laid out now.
     float FittedSize() const;

@@ -2,6 +2,7 @@
 
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "platform/Ref.h"
 #include "platform/physics/ContactListener.h"
 
 #include <cstddef>
@@ -29,9 +30,9 @@ public:
     // A shot from the bottom that will climb past this height sends the camera up after it.
     static constexpr float FOLLOW_UP_HEIGHT = -800.0f;
 
-    Shooter* shooter = nullptr;
-    BubbleShooterLogic* board = nullptr;
-    CameraBubbleShooter* glide = nullptr;
+    engine::Ref<Shooter> shooter;
+    engine::Ref<BubbleShooterLogic> board;
+    engine::Ref<CameraBubbleShooter> glide;
 
     void OnCollisionEnter(const engine::Collision& collision) override;
     // The projectile touched this piece at `contact`: the end of the aiming line, or where a shot lands.

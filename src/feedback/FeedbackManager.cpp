@@ -45,7 +45,7 @@ void FeedbackManager::GenerateTextFeedback(const std::string& feedbackMessage, e
     for (const auto& child : TextFeedbackCanvas->children())
         if (auto* word = child->GetComponent<::TextFeedbackTemplate>(); word && !child->IsDestroyed())
             earlier.push_back(word);
-    engine::Node& clone = app().sceneGraph().Instantiate(*TextFeedbackTemplate, TextFeedbackCanvas);
+    engine::Node& clone = app().sceneGraph().Instantiate(*TextFeedbackTemplate, TextFeedbackCanvas.get());
     // Drawn last, over every word before it.
     clone.SetAsLastSibling();
     if (auto* text = clone.GetComponentInChildren<engine::Text>(true)) {

@@ -5,6 +5,7 @@
 #include "feedback/FeedbackType.h"
 #include "feedback/TextFeedback.h"
 #include "platform/Math.h"
+#include "platform/Ref.h"
 
 #include <string>
 #include <vector>
@@ -21,11 +22,11 @@ class CameraShake;
 class FeedbackManager : public tessel::Singleton<FeedbackManager> {
 public:
     const engine::Template* TextFeedbackTemplate = nullptr;
-    engine::Node* TextFeedbackCanvas = nullptr;
-    engine::Node* FeedbackCameraObject = nullptr;
-    engine::Camera* FeedbackCamera = nullptr;
+    engine::Ref<engine::Node> TextFeedbackCanvas;
+    engine::Ref<engine::Node> FeedbackCameraObject;
+    engine::Ref<engine::Camera> FeedbackCamera;
     // The shake player on the main camera, and the shake of each feedback size.
-    CameraShake* cameraShake = nullptr;
+    engine::Ref<CameraShake> cameraShake;
     CameraShakeFeedback SmallCameraShakeFeedback{3, 0.2f};
     CameraShakeFeedback MediumCameraShakeFeedback{6, 0.3f};
     CameraShakeFeedback BigCameraShakeFeedback{10, 0.4f};

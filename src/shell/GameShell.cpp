@@ -39,7 +39,7 @@ template <class T> T* Screen(engine::Application& app) {
     return Popups::Get<T>(app);
 }
 
-bool IsShown(const engine::Node* node) {
+bool IsShown(const engine::Ref<engine::Node>& node) {
     return node && node->activeInHierarchy();
 }
 
@@ -243,8 +243,8 @@ std::string GameShell::ScreenName() const {
 engine::Node* GameShell::TopScreen() const {
     if (tessel::BasePopup* popup = VisiblePopup()) return &popup->node();
     if (!board) return nullptr;
-    for (engine::Node* dialog : {board->YouWonDialog, board->GameOverDialog, board->TapToPlayDialog})
-        if (IsShown(dialog)) return dialog;
+    for (const auto& dialog : {board->YouWonDialog, board->GameOverDialog, board->TapToPlayDialog})
+        if (IsShown(dialog)) return dialog.get();
     return nullptr;
 }
 

@@ -19,8 +19,8 @@ const char* LessonBook::Name(Lesson lesson) {
     return "";
 }
 
-LessonBook::LessonBook(engine::Settings& settings, LevelManagerHelper* run)
-    : _settings(settings), _run(run) {}
+LessonBook::LessonBook(engine::Settings& settings, engine::Ref<LevelManagerHelper> run)
+    : _settings(settings), _run(std::move(run)) {}
 
 bool LessonBook::On() const {
     return _run && _run->showLessons;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Ref.h"
 #include "shell/Lesson.h"
 
 #include <array>
@@ -26,7 +27,7 @@ public:
     static std::string Key(Lesson lesson) { return std::string(kKeyPrefix) + Name(lesson); }
 
     // `run` may be absent (a scene started on its own): lessons are then off.
-    LessonBook(engine::Settings& settings, LevelManagerHelper* run);
+    LessonBook(engine::Settings& settings, engine::Ref<LevelManagerHelper> run);
 
     // Whether this run teaches at all (not on a scripted run unless it asked for the tutorial).
     bool On() const;
@@ -39,5 +40,5 @@ private:
     static uint32_t Bit(Lesson lesson) { return 1u << static_cast<unsigned>(lesson); }
 
     engine::Settings& _settings;
-    LevelManagerHelper* _run;
+    engine::Ref<LevelManagerHelper> _run;
 };

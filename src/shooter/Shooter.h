@@ -37,12 +37,12 @@ public:
     static constexpr engine::Vec3 topPos{-180, -874, 5};
 
     // Authored references
-    engine::Camera* cam = nullptr;
+    engine::Ref<engine::Camera> cam;
     const engine::Template* bubbleGhostTemplate = nullptr;
-    BubbleShooterLogic* logic = nullptr;
+    engine::Ref<BubbleShooterLogic> logic;
     // The projectile's look per colour id; 0 to 3, 6 and 7 are used.
     std::vector<const engine::Sprite*> BubbleColours;
-    engine::Rigidbody* rigibody = nullptr;
+    engine::Ref<engine::Rigidbody> rigibody;
 
     int colour = 0;
 

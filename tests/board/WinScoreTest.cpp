@@ -165,8 +165,8 @@ TEST_F(WinScore, TheMovesLabelDoesNotWarnOnTheWinScreen) {
 // A word the last goal brings stays in sight: the feedback layer draws after the win dialog.
 TEST_F(WinScore, TheWordsDrawOverTheWinDialog) {
     SetUpLevel(8);
-    engine::Node* dialog = board().YouWonDialog;
-    engine::Node* words = Find<FeedbackManager>()->TextFeedbackCanvas;
+    engine::Node* dialog = board().YouWonDialog.get();
+    engine::Node* words = Find<FeedbackManager>()->TextFeedbackCanvas.get();
     ASSERT_EQ(dialog->parent(), words->parent());
     const auto& siblings = dialog->parent()->children();
     const auto index = [&](const engine::Node* n) {

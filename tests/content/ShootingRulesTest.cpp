@@ -31,8 +31,8 @@ protected:
         ASSERT_TRUE(t.app().scenes().LoadScene(ShooterSceneBuilder::kName));
         t.Frames(2);
         rules = Find<ShootingRules>();
-        board = rules->board;
-        shooter = rules->shooter;
+        board = rules->board.get();
+        shooter = rules->shooter.get();
         board->TapToPlayDialog->SetActive(false);
         t.app().physics().SetAutoSimulation(false);
         t.Frames(1);

@@ -28,8 +28,8 @@ public:
         EXPECT_TRUE(_t.app().scenes().LoadScene(ShooterSceneBuilder::kName));
         _t.Frames(2);
         rules = Find<ShootingRules>();
-        board = rules->board;
-        shooter = rules->shooter;
+        board = rules->board.get();
+        shooter = rules->shooter.get();
         glide = Find<CameraBubbleShooter>();
         board->TapToPlayDialog->SetActive(false);
         _t.Frames(1);

@@ -1,6 +1,6 @@
 #include "board/BlastBar.h"
 
-#include "platform/Application.h"
+#include "platform/Clock.h"
 #include "platform/ui/Image.h"
 
 #include <algorithm>
@@ -16,7 +16,7 @@ void BlastBar::SetAmount(int amount) {
 
 void BlastBar::Update() {
     if (!_flashing) return;
-    _alpha += 7 * app().clock().deltaTime();
+    _alpha += 7 * _clock.deltaTime();
     if (_alpha > 1) _alpha -= 1;
     for (const auto& segment : bar)
         if (segment) segment->color = {red.r, red.g, red.b, _alpha};

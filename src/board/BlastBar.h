@@ -7,8 +7,9 @@
 #include <vector>
 
 namespace engine {
+class Clock;
 class Image;
-}
+} // namespace engine
 
 // A segmented blast meter with its own colours; full, it flashes red.
 class BlastBar : public engine::Component {
@@ -19,6 +20,8 @@ public:
     engine::Color amber{1.0f, 0.75f, 0.2f, 1};
     engine::Color red{1.0f, 0.25f, 0.25f, 1};
 
+    explicit BlastBar(const engine::Clock& clock) : _clock(clock) {}
+
     void SetAmount(int amount);
     int Amount() const { return _amount; }
     bool flashing() const { return _flashing; }
@@ -28,6 +31,7 @@ protected:
     void Update() override;
 
 private:
+    const engine::Clock& _clock;
     bool _flashing = false;
     float _alpha = 0;
     int _amount = 0;

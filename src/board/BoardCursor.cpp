@@ -2,7 +2,6 @@
 
 #include "board/Bubble.h"
 #include "board/BubbleShooterLogic.h"
-#include "platform/Application.h"
 #include "platform/Input.h"
 #include "platform/Node.h"
 
@@ -23,7 +22,7 @@ bool OnBoard(const Bubble& piece) {
 
 void BoardCursor::Update() {
     // A click or a touch takes over; a chain held by keys is let go rather than mixed with a drag.
-    if (app().input().GetMouseButtonDown()) {
+    if (_input.GetMouseButtonDown()) {
         Drop();
         Hide();
     }

@@ -8,8 +8,9 @@
 #include <vector>
 
 namespace engine {
+class Input;
 class Node;
-}
+} // namespace engine
 
 class Bubble;
 class BubbleShooterLogic;
@@ -21,6 +22,8 @@ class BubbleShooterLogic;
 class BoardCursor : public engine::Component {
 public:
     using Direction = DirectionSearch::Direction;
+
+    explicit BoardCursor(const engine::Input& input) : _input(input) {}
 
     // Authored: the board, and the mark drawn round the piece the cursor is on.
     engine::Ref<BubbleShooterLogic> board;
@@ -58,6 +61,7 @@ private:
     bool JoinsChain(const Bubble& piece) const;
     void PlaceMarker();
 
+    const engine::Input& _input;
     engine::Ref<Bubble> _piece;
     engine::Vec3 _lastAt{};
     bool _everPlaced = false;

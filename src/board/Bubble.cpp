@@ -2,7 +2,6 @@
 
 #include "audio/BrioSoundManager.h"
 #include "audio/SoundManager.h"
-#include "platform/Application.h"
 #include "platform/Random.h"
 #include "platform/Sequence.h"
 #include "platform/Tweens.h"
@@ -54,7 +53,7 @@ void Bubble::Pop() {
 void Bubble::Blast(bool playDestroySound, float popPitch) {
     if (_destroying) return;
     _destroying = true;
-    node().app().tweens().KillTweensOf(node());
+    engine::tween::Kill(node());
     engine::Ref<Bubble> self(this);
     engine::tween::Scale(node(), engine::Vec3{}, BLAST_DURATION)
         .SetEase(engine::Ease::InBack)

@@ -2,7 +2,6 @@
 
 #include "levels/Requirement.h"
 #include "levels/ShapeDefinition.h"
-#include "platform/Application.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Image.h"
@@ -12,7 +11,7 @@
 void ColourCounter::Setup(const Requirement& requirement, engine::Color c) {
     Enable();
     if (!shapeImage) return;
-    if (requirement.shape) shapeImage->sprite = app().sprites().Find(requirement.shape->shapeImage);
+    if (requirement.shape) shapeImage->sprite = _sprites.Find(requirement.shape->shapeImage);
     shapeImage->color = c;
 }
 

@@ -8,6 +8,7 @@ namespace engine {
 class Animator;
 class Image;
 class Node;
+class SpriteLibrary;
 class Text;
 } // namespace engine
 
@@ -16,6 +17,8 @@ struct Requirement;
 // One goal counter: the goal's shape in its colour, the pieces still to collect, a check mark.
 class ColourCounter : public engine::Component {
 public:
+    explicit ColourCounter(const engine::SpriteLibrary& sprites) : _sprites(sprites) {}
+
     engine::Ref<engine::Image> shapeImage;
     engine::Ref<engine::Text> counter;
     engine::Ref<engine::Node> check;
@@ -34,6 +37,7 @@ public:
     engine::Vec3 ScreenPosition() const;
 
 private:
+    const engine::SpriteLibrary& _sprites;
     int _goalLeft = 0;
     int _required = 0;
 };

@@ -1,7 +1,7 @@
 #include "board/LevelWonPanel.h"
 
 #include "audio/SoundManager.h"
-#include "platform/Application.h"
+#include "platform/Node.h"
 #include "platform/Tweens.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"

@@ -1,7 +1,7 @@
 #include "board/MovesWarning.h"
 
 #include "board/BubbleShooterLogic.h"
-#include "platform/Application.h"
+#include "platform/Clock.h"
 #include "platform/ui/Text.h"
 
 #include <algorithm>
@@ -15,7 +15,7 @@ void MovesWarning::Update() {
     // The pulse runs on game time, so it rests while the game is paused; it stops once the level is over.
     float scale = 1;
     if (_warning && !board->failed()) {
-        const double turn = app().clock().time() / PULSE_SECONDS;
+        const double turn = _clock.time() / PULSE_SECONDS;
         scale += PULSE_GROWTH * static_cast<float>(std::max(0.0, std::sin(turn * 2 * std::numbers::pi)));
     }
     node().SetLocalScale({scale, scale, 1});

@@ -4,6 +4,10 @@
 #include "platform/Math.h"
 #include "platform/Ref.h"
 
+namespace engine {
+class Clock;
+}
+
 class BubbleShooterLogic;
 
 // On the moves label: with few moves left it turns to the warning colour and pulses.
@@ -18,11 +22,14 @@ public:
     engine::Color normalColour{1.0f, 0.84f, 0.30f, 1};
     engine::Color warningColour{1.0f, 0.35f, 0.30f, 1};
 
+    explicit MovesWarning(const engine::Clock& clock) : _clock(clock) {}
+
     bool warning() const { return _warning; }
 
 protected:
     void Update() override;
 
 private:
+    const engine::Clock& _clock;
     bool _warning = false;
 };

@@ -3,7 +3,7 @@
 #include "board/BubbleShooterLogic.h"
 #include "board/WinBonus.h"
 #include "levels/LevelManager.h"
-#include "platform/Application.h"
+#include "platform/Clock.h"
 #include "platform/Node.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -59,7 +59,7 @@ int ScoreBar::starsLit() const {
 void ScoreBar::Update() {
     if (!board || !board->initialised()) return;
     const float target = Target();
-    const float step = FILL_PER_SECOND * app().clock().deltaTime();
+    const float step = FILL_PER_SECOND * _clock.deltaTime();
     _filled = _filled < target ? std::min(target, _filled + step) : std::max(target, _filled - step);
     if (fill) fill->fillAmount = _filled;
     if (scoreText) scoreText->text = ScreenTexts::Score(shownScore());

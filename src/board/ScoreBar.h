@@ -7,6 +7,7 @@
 #include <array>
 
 namespace engine {
+class Clock;
 class Image;
 class RectTransform;
 class Text;
@@ -21,6 +22,8 @@ class WinBonus;
 // and the moves turned in at the win the others, however many pieces the goals hold.
 class ScoreBar : public engine::Component {
 public:
+    explicit ScoreBar(const engine::Clock& clock) : _clock(clock) {}
+
     // How fast the bar catches up with the score, in bar lengths a second.
     static constexpr float FILL_PER_SECOND = 1.2f;
     // Where the marks of the three stars stand along the bar.
@@ -53,5 +56,6 @@ protected:
 private:
     void PlaceStars();
 
+    const engine::Clock& _clock;
     float _filled = 0;
 };

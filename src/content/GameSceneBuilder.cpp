@@ -145,7 +145,7 @@ GameShell& GameSceneBuilder::BuildScreens(engine::Scene& scene, BubbleShooterLog
 
 BoardCursor& GameSceneBuilder::BuildCursor(engine::Scene& scene, BubbleShooterLogic& board) {
     engine::Node& node = scene.CreateRoot("BoardCursor");
-    auto& cursor = node.AddComponent<BoardCursor>();
+    auto& cursor = node.AddComponent<BoardCursor>(_app.input());
     cursor.board = &board;
     engine::Node& marker = node.CreateChild("Marker");
     auto& ring = marker.AddComponent<engine::SpriteRenderer>();
@@ -252,7 +252,7 @@ engine::Node& GameSceneBuilder::BuildHud(engine::Scene& scene, BubbleShooterLogi
     board.moves = &UIBuilder::Label(band, "Moves", {1, 1}, {-40, -58}, {300, 90}, "0", 80, UIBuilder::kAccent,
                                     true, TextAlignment::Right);
     Outline(*board.moves);
-    auto& warning = board.moves->node().AddComponent<MovesWarning>();
+    auto& warning = board.moves->node().AddComponent<MovesWarning>(_app.clock());
     warning.board = &board;
     warning.normalColour = UIBuilder::kAccent;
     BuildGoalCounters(band, board);
@@ -270,7 +270,7 @@ engine::Node& GameSceneBuilder::BuildHud(engine::Scene& scene, BubbleShooterLogi
 ScoreBar& GameSceneBuilder::BuildScoreBar(engine::Node& band, BubbleShooterLogic& board) {
     const auto& sprites = _app.sprites();
     engine::Node& row = UIBuilder::Area(band, "Score", {0, 1}, {40, -112}, {680, 56});
-    auto& bar = row.AddComponent<ScoreBar>();
+    auto& bar = row.AddComponent<ScoreBar>(_app.clock());
     bar.board = &board;
     bar.scoreText = &UIBuilder::Label(row, "ScoreText", {0, 0.5f}, {0, 0}, {250, 56}, ScreenTexts::Score(0),
                                       38, UIBuilder::kTextColour, true, engine::TextAlignment::Left);
@@ -301,7 +301,7 @@ void GameSceneBuilder::BuildGoalCounters(engine::Node& band, BubbleShooterLogic&
 ColourCounter& GameSceneBuilder::BuildCounter(engine::Node& row, int index) {
     const auto& sprites = _app.sprites();
     engine::Node& node = UIBuilder::Area(row, "Counter" + std::to_string(index), kMiddle, {0, 0}, {200, 200});
-    auto& counter = node.AddComponent<ColourCounter>();
+    auto& counter = node.AddComponent<ColourCounter>(sprites);
 
     UIBuilder::Picture(node, "Slot", kMiddle, {0, 0}, {190, 190}, sprites.Find(GameArt::kSlot),
                        {1, 1, 1, 0.14f})

@@ -87,6 +87,10 @@ Tween& To(TweenManager& m, std::function<Color()> get, std::function<void(Color)
     return ValueTween<Color>(m, std::move(get), std::move(set), to, d);
 }
 
+void Kill(const Node& node) {
+    node.app().tweens().KillTweensOf(node);
+}
+
 Tween& Scale(Node& node, Vec3 to, float duration) {
     return NodeTween<Vec3>(node, &Node::localScale, &Node::SetLocalScale, to, duration);
 }

@@ -15,6 +15,8 @@ class TweenManager;
 // Tweens of a node's transform and of any value reached through a getter and a setter.
 namespace tween {
 
+// Stops every tween of the node where it stands.
+void Kill(const Node& node);
 Tween& Scale(Node& node, Vec3 to, float duration);
 Tween& Move(Node& node, Vec3 to, float duration);
 Tween& LocalMove(Node& node, Vec3 to, float duration);

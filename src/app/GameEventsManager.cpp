@@ -1,19 +1,19 @@
 #include "app/GameEventsManager.h"
 
-#include "platform/Application.h"
+#include "platform/PublisherAnalytics.h"
 
 void GameEventsManager::OnGameStarted() {
-    app().analytics().GameStarted(std::nullopt);
+    _analytics.GameStarted(std::nullopt);
 }
 
 void GameEventsManager::OnGameLevelStarted(const std::string& levelId) {
-    app().analytics().GameStarted(levelId);
+    _analytics.GameStarted(levelId);
 }
 
 void GameEventsManager::OnGameFinished(float score) {
-    app().analytics().GameFinished(score);
+    _analytics.GameFinished(score);
 }
 
 void GameEventsManager::OnGameLevelFinished(bool completedLevel, float score, const std::string& levelId) {
-    app().analytics().GameFinished(completedLevel, score, levelId);
+    _analytics.GameFinished(completedLevel, score, levelId);
 }

@@ -1,10 +1,10 @@
 #include "app/MainGameController.h"
 
 #include "app/StaticSceneLoader.h"
-#include "platform/Application.h"
+#include "platform/Clock.h"
 
 void MainGameController::Awake() {
     if (StaticSceneLoader::CheckForInitialisation()) return;
-    app().clock().SetTargetFrameRate(60);
-    app().clock().SetSleepTimeout(-1);
+    _clock.SetTargetFrameRate(60);
+    _clock.SetSleepTimeout(-1);
 }

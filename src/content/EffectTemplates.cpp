@@ -45,7 +45,7 @@ void Confetti(ParticleSystem& ps, float speedMin, float speedMax) {
 }
 
 void BuildPopConfetti(engine::Node& root) {
-    root.AddComponent<ExplosionEffect>().selfDestroyTimer = EffectTemplates::kPopLifetime;
+    root.AddComponent<ExplosionEffect>(root.app().clock()).selfDestroyTimer = EffectTemplates::kPopLifetime;
     auto& customizer = root.AddComponent<ConfettiParticlesColorCustomizer>();
 
     ParticleSystem& glow = Child(root, "Glow", 1, GameArt::kGlow, BlendMode::Additive, 11);
@@ -71,7 +71,7 @@ void BuildPopConfetti(engine::Node& root) {
 }
 
 void BuildFinalBoom(engine::Node& root) {
-    auto& effect = root.AddComponent<ExplosionEffect>();
+    auto& effect = root.AddComponent<ExplosionEffect>(root.app().clock());
     effect.selfDestroyTimer = EffectTemplates::kBoomLifetime;
     effect.colors = {
         {1.0f, 0.84f, 0.30f, 1}, {1.0f, 0.55f, 0.20f, 1}, {1.0f, 0.45f, 0.70f, 1}, Color::White()};
@@ -129,7 +129,8 @@ void BuildConfettiShower(engine::Node& root) {
     shower.main.drag = 0.3f;
     shower.main.simulationSpace = ParticleSystem::SimulationSpace::World;
     shower.sortingOrder = kEffectOrder + 20;
-    root.AddComponent<ExplosionEffect>().selfDestroyTimer = EffectTemplates::kShowerLifetime;
+    root.AddComponent<ExplosionEffect>(root.app().clock()).selfDestroyTimer =
+        EffectTemplates::kShowerLifetime;
 }
 
 } // namespace

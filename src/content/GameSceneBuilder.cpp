@@ -130,7 +130,7 @@ GameShell& GameSceneBuilder::BuildScreens(engine::Scene& scene, BubbleShooterLog
 
     // Over everything, the popups included: it covers the whole scene while one level becomes the next.
     engine::Node& fadeCanvas = UIBuilder::Canvas(scene, "Fade", 30);
-    auto& fade = fadeCanvas.AddComponent<LevelFade>();
+    auto& fade = fadeCanvas.AddComponent<LevelFade>(_app.clock());
     fade.cover = &UIBuilder::Dim(fadeCanvas.CreateChild("Cover"));
     fade.cover->color = kFadeColour;
 
@@ -162,9 +162,9 @@ BoardCursor& GameSceneBuilder::BuildCursor(engine::Scene& scene, BubbleShooterLo
 
 void GameSceneBuilder::BuildServices(engine::Scene& scene) {
     scene.CreateRoot("TesselMain").AddComponent<Tessel::TesselMain>();
-    scene.CreateRoot("GameEventsManager").AddComponent<GameEventsManager>();
+    scene.CreateRoot("GameEventsManager").AddComponent<GameEventsManager>(_app.analytics());
     if (_startsThroughLoading) {
-        scene.CreateRoot("MainGameController").AddComponent<MainGameController>();
+        scene.CreateRoot("MainGameController").AddComponent<MainGameController>(_app.clock());
     } else {
         _app.clock().SetTargetFrameRate(60);
         _app.clock().SetSleepTimeout(-1);

@@ -142,7 +142,7 @@ void BuildMapSlot(engine::Node& path, LevelMapPopup& popup, LevelMapPopup::Slot&
     auto& image = UIBuilder::Picture(path, "Level" + std::to_string(index + 1), {0.5f, 0.5f}, {0, 0},
                                      {150, 150}, sprites.Find(GameArt::kMapNode), Color::White());
     engine::Node& node = image.node();
-    auto& button = node.AddComponent<tessel::UIButton>();
+    auto& button = node.AddComponent<tessel::UIButton>(path.app().clock());
     const engine::Ref<LevelMapPopup> self(popup);
     button.onClick.AddListener([self, index] {
         if (self) self->Choose(index);

@@ -67,7 +67,7 @@ BubbleShooterLogic& ShooterSceneBuilder::SetUpBoard(engine::Scene& scene) {
 CameraBubbleShooter& ShooterSceneBuilder::SetUpCamera(engine::Scene& scene) {
     engine::Node& cameraNode = *Find(scene, "Main Camera");
     cameraNode.SetPosition(CameraBubbleShooter::bottomPos);
-    return cameraNode.AddComponent<CameraBubbleShooter>();
+    return cameraNode.AddComponent<CameraBubbleShooter>(cameraNode.app().clock());
 }
 
 void ShooterSceneBuilder::SetUpHud(engine::Scene& scene, BubbleShooterLogic& board) {
@@ -123,7 +123,7 @@ void ShooterSceneBuilder::BuildProjectile(engine::Scene& scene, BubbleShooterLog
     rules.board = &board;
     rules.glide = &glide;
 
-    auto& keys = node.AddComponent<KeyAim>();
+    auto& keys = node.AddComponent<KeyAim>(node.app().clock());
     keys.shooter = &shooter;
     if (engine::Node* shell = Find(scene, "GameShell")) shell->GetComponent<GameShell>()->aim = &keys;
 }

@@ -68,7 +68,7 @@ tessel::UIButton& UIBuilder::Button(engine::Node& parent, const std::string& nam
     const engine::SpriteLibrary& sprites = parent.app().sprites();
     engine::Image& image =
         Picture(parent, name, anchor, position, size, sprites.Find(GameArt::kButton), engine::Color::White());
-    auto& button = image.node().AddComponent<tessel::UIButton>();
+    auto& button = image.node().AddComponent<tessel::UIButton>(parent.app().clock());
     button.imageUP = sprites.Find(GameArt::kButton);
     button.imageDown = sprites.Find(GameArt::kButtonDown);
     engine::Node& text = image.node().CreateChild("Caption");

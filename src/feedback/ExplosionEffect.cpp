@@ -1,11 +1,11 @@
 #include "feedback/ExplosionEffect.h"
 
-#include "platform/Application.h"
+#include "platform/Clock.h"
 #include "platform/render/ParticleSystem.h"
 
 void ExplosionEffect::Update() {
     if (selfDestroyTimer <= 0) return;
-    selfDestroyTimer -= app().clock().deltaTime();
+    selfDestroyTimer -= _clock.deltaTime();
     if (selfDestroyTimer <= 0) SelfDestroy(true);
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 namespace engine {
+class Clock;
 class ParticleSystem;
 } // namespace engine
 
@@ -17,6 +18,8 @@ class ExplosionEffect : public engine::Component {
 public:
     // Length of the countdown that SelfDestroy(false) and AnimationComplete start.
     static constexpr float DESTROY_DELAY = 3.0f;
+
+    explicit ExplosionEffect(const engine::Clock& clock) : _clock(clock) {}
 
     // Authored: above 0 the countdown is running (from creation when authored so).
     float selfDestroyTimer = 0;
@@ -29,4 +32,7 @@ public:
 
 protected:
     void Update() override;
+
+private:
+    const engine::Clock& _clock;
 };

@@ -1,7 +1,6 @@
 #include "shell/LevelFade.h"
 
 #include "levels/LevelManagerHelper.h"
-#include "platform/Application.h"
 #include "platform/Clock.h"
 #include "platform/ui/Image.h"
 
@@ -36,7 +35,7 @@ void LevelFade::FadeOutThen(std::function<void()> leave) {
 }
 
 void LevelFade::Update() {
-    const float step = std::min(app().clock().unscaledDeltaTime(), kLongestStep);
+    const float step = std::min(_clock.unscaledDeltaTime(), kLongestStep);
     if (!_leave) {
         if (_coverage > 0) Show(std::max(0.0f, _coverage - step / FADE_IN));
         return;

@@ -6,8 +6,9 @@
 #include <functional>
 
 namespace engine {
+class Clock;
 class Image;
-}
+} // namespace engine
 
 // A cover over the whole screen, so that leaving one level for another is no hard cut: the cover
 // darkens the old scene before it is left and clears off the new one once it starts. It runs on
@@ -16,6 +17,8 @@ class LevelFade : public engine::Component {
 public:
     static constexpr float FADE_OUT = 0.25f;
     static constexpr float FADE_IN = 0.3f;
+
+    explicit LevelFade(const engine::Clock& clock) : _clock(clock) {}
 
     // Authored: the cover, the full-screen picture it shows.
     engine::Ref<engine::Image> cover;
@@ -36,6 +39,7 @@ protected:
 private:
     void Show(float coverage);
 
+    const engine::Clock& _clock;
     std::function<void()> _leave;
     float _coverage = 0;
 };

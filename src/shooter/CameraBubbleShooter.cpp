@@ -1,6 +1,6 @@
 #include "shooter/CameraBubbleShooter.h"
 
-#include "platform/Application.h"
+#include "platform/Clock.h"
 
 #include <algorithm>
 
@@ -14,7 +14,7 @@ void CameraBubbleShooter::ScrollTo(bool top) {
 
 void CameraBubbleShooter::Update() {
     if (!_scrolling) return;
-    _timer += app().clock().deltaTime();
+    _timer += _clock.deltaTime();
     const auto t = static_cast<float>(std::clamp(_timer / GLIDE_SECONDS, 0.0, 1.0));
     node().SetPosition(engine::Vec3::Lerp(_source, _target, t));
     _scrolling = _timer < GLIDE_SECONDS;

@@ -1,15 +1,15 @@
 #include "shooter/KeyAim.h"
 
 #include "board/BubbleShooterLogic.h"
-#include "platform/Application.h"
+#include "platform/Clock.h"
 #include "shooter/Shooter.h"
 
 #include <algorithm>
 #include <cmath>
 
 void KeyAim::Turn(int way) {
-    _lean = std::clamp(_lean + static_cast<float>(way) * TURN_SPEED * app().clock().deltaTime(), -MAX_LEAN,
-                       MAX_LEAN);
+    _lean =
+        std::clamp(_lean + static_cast<float>(way) * TURN_SPEED * _clock.deltaTime(), -MAX_LEAN, MAX_LEAN);
     _aiming = true;
     ShowLine();
 }

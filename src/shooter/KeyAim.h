@@ -3,6 +3,10 @@
 #include "platform/Component.h"
 #include "platform/Ref.h"
 
+namespace engine {
+class Clock;
+}
+
 class Shooter;
 
 // The aim-and-shoot mode by keys: the aim turns while Left or Right is held, the line shows where a
@@ -15,6 +19,8 @@ public:
     static constexpr float MAX_LEAN = 75.0f;
     // How far out along the aim the point aimed at lies, in screen pixels.
     static constexpr float REACH = 400.0f;
+
+    explicit KeyAim(const engine::Clock& clock) : _clock(clock) {}
 
     // Authored
     engine::Ref<Shooter> shooter;
@@ -32,6 +38,7 @@ protected:
 private:
     void ShowLine();
 
+    const engine::Clock& _clock;
     float _lean = 0;
     bool _aiming = false;
     bool _wasFlying = false;

@@ -1,7 +1,6 @@
 #include "ui/UIButton.h"
 
 #include "audio/SoundManager.h"
-#include "platform/Application.h"
 #include "platform/Node.h"
 #include "platform/Time.h"
 #include "platform/ui/Image.h"
@@ -92,7 +91,7 @@ void UIButton::PlayGuardedSound(SoundClipId clip) const {
 
 void UIButton::Update() {
     if (timer <= 0) return;
-    timer -= app().clock().unscaledDeltaTime();
+    timer -= _clock.unscaledDeltaTime();
     if (timer <= 0) {
         resetImage();
         if (!invokeOnlyOnRelease) ExecuteClick();

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 namespace engine {
+class Clock;
 class Image;
 struct Sprite;
 } // namespace engine
@@ -26,6 +27,8 @@ public:
     static constexpr float DOWN_SCALE = 0.95f;
     // A touch sequence lasts this long after the latest press on any button.
     static constexpr float TOUCH_GUARD_SECONDS = 0.2f;
+
+    explicit UIButton(const engine::Clock& clock) : _clock(clock) {}
 
     // Authored; a missing picture leaves the image as it is.
     const engine::Sprite* imageUP = nullptr;
@@ -64,6 +67,7 @@ private:
     void PlayGuardedSound(SoundClipId clip) const;
     static float getTimeSinceLastUITouch();
 
+    const engine::Clock& _clock;
     engine::Ref<engine::Image> img;
     bool pointerInside = false;
     float timer = 0;

@@ -39,7 +39,7 @@ TEST(Singleton, DestroyingTheRegisteredObjectEmptiesTheSlotAtOnce) {
 
 TEST(Singleton, ClassesHaveIndependentSlots) {
     TestApp t;
-    t.Root("events").AddComponent<GameEventsManager>();
+    t.Root("events").AddComponent<GameEventsManager>(t.app().analytics());
     t.Root("probe").AddComponent<FeedbackProbe>();
     EXPECT_TRUE(t.log().lines().empty());
     EXPECT_NE(GameEventsManager::Instance(), nullptr);

@@ -50,7 +50,7 @@ TEST(GameEventsManager, ReportsReachThePublisherSinkAsGiven) {
     TempDir dir;
     {
         TestApp t(dir.path());
-        auto& events = t.Root("events").AddComponent<GameEventsManager>();
+        auto& events = t.Root("events").AddComponent<GameEventsManager>(t.app().analytics());
         events.OnGameStarted();
         events.OnGameLevelStarted("Level3");
         events.OnGameLevelFinished(false, 0, "Level3");
@@ -76,7 +76,7 @@ TEST(GameEventsManager, OnlyTheLatestReportsStayInMemoryWhileTheFileKeepsThemAll
     constexpr size_t kept = engine::PublisherAnalytics::kKept;
     {
         TestApp t(dir.path());
-        auto& events = t.Root("events").AddComponent<GameEventsManager>();
+        auto& events = t.Root("events").AddComponent<GameEventsManager>(t.app().analytics());
         for (size_t i = 1; i <= kept + 6; ++i) events.OnGameLevelStarted("Level" + std::to_string(i));
         const auto& reports = t.app().analytics().reports();
         ASSERT_EQ(reports.size(), kept);

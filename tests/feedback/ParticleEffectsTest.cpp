@@ -18,7 +18,7 @@ constexpr Color kGold{1, 0.8f, 0.2f, 1};
 class EffectLifetime : public ::testing::Test {
 protected:
     ExplosionEffect& Effect(float authoredTimer = 0) {
-        auto& effect = t.Root("Boom").AddComponent<ExplosionEffect>();
+        auto& effect = t.Root("Boom").AddComponent<ExplosionEffect>(t.app().clock());
         effect.selfDestroyTimer = authoredTimer;
         return effect;
     }

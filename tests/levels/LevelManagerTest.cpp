@@ -20,7 +20,7 @@ namespace {
 class LevelSetUp : public ::testing::Test {
 protected:
     LevelSetUp() : t(dir.path()) {
-        t.Root("Events").AddComponent<GameEventsManager>();
+        t.Root("Events").AddComponent<GameEventsManager>(t.app().analytics());
         for (const char* name : {"BoardA", "BoardB"})
             t.app().templates().Register({name, [](engine::Node& root) {
                                               root.SetLocalPosition({5, -3, 0});
@@ -307,7 +307,8 @@ protected:
     LevelRestart() {
         t.app().scenes().Register({"Game", 1, [](engine::Scene& scene) {
                                        scene.CreateRoot("Helper").AddComponent<LevelManagerHelper>();
-                                       scene.CreateRoot("Events").AddComponent<GameEventsManager>();
+                                       engine::Node& events = scene.CreateRoot("Events");
+                                       events.AddComponent<GameEventsManager>(events.app().analytics());
                                    }});
         LoadGameScene();
     }

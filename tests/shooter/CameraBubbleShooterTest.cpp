@@ -12,7 +12,7 @@ protected:
     void SetUp() override {
         engine::Node& node = t.Root("Camera");
         node.SetPosition(CameraBubbleShooter::bottomPos);
-        glide = &node.AddComponent<CameraBubbleShooter>();
+        glide = &node.AddComponent<CameraBubbleShooter>(t.app().clock());
         t.Frames(1);
     }
     Vec3 at() const { return glide->node().position(); }

@@ -20,7 +20,8 @@ protected:
     }
 
     UIButton& Button(const std::string& name, engine::Vec2 corner) {
-        auto& button = ui.Box(ui.canvas(), name, corner, {100, 100}).AddComponent<UIButton>();
+        auto& button =
+            ui.Box(ui.canvas(), name, corner, {100, 100}).AddComponent<UIButton>(ui.t.app().clock());
         button.imageUP = &up;
         button.imageDown = &down;
         button.onClick.AddListener([this, name] { clicks.push_back(name); });
@@ -132,7 +133,8 @@ TEST_F(ButtonTest, AButtonPressedWhileAnotherBeganTheTouchCannotFireUnlessItIgno
         UIButton::ResetTouch();
         std::vector<std::string> fired;
         auto make = [&](const std::string& name, engine::Vec2 corner) -> UIButton& {
-            auto& button = scene.Box(scene.canvas(), name, corner, {100, 100}).AddComponent<UIButton>();
+            auto& button = scene.Box(scene.canvas(), name, corner, {100, 100})
+                               .AddComponent<UIButton>(scene.t.app().clock());
             button.checkLastTouchTime = c.checkLastTouchTime;
             button.invokeOnlyOnRelease = c.invokeOnlyOnRelease;
             button.onClick.AddListener([&fired, name] { fired.push_back(name); });

@@ -3,7 +3,7 @@
 #include "app/TesselAds.h"
 #include "app/TesselAnalytics.h"
 #include "app/TesselLogger.h"
-#include "platform/Application.h"
+#include "platform/SceneGraph.h"
 
 namespace Tessel {
 
@@ -13,7 +13,7 @@ void TesselMain::Awake() {
         return;
     }
     _instance = engine::Ref<TesselMain>(this);
-    app().sceneGraph().DontDestroyOnLoad(node());
+    _graph.DontDestroyOnLoad(node());
     AwakeOnce();
 }
 

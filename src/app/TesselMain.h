@@ -8,11 +8,17 @@
 
 #include <memory>
 
+namespace engine {
+class SceneGraph;
+}
+
 namespace Tessel {
 
 // Creates the framework's services once per run and keeps them for the whole run.
 class TesselMain : public engine::Component {
 public:
+    explicit TesselMain(engine::SceneGraph& graph) : _graph(graph) {}
+
     static TesselMain* instance() { return _instance.get(); }
 
 protected:
@@ -27,6 +33,7 @@ private:
     void InitAds();
 
     static inline engine::Ref<TesselMain> _instance;
+    engine::SceneGraph& _graph;
     std::unique_ptr<LoggerManager> _loggerManager;
     std::unique_ptr<Analytics::AnalyticsManager> _analyticsManager;
     std::unique_ptr<AdsManager> _adsManager;

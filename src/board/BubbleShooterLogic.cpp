@@ -30,7 +30,7 @@ void BubbleShooterLogic::Update() {
     if (dragToChain) _selection.DetectTouch();
     _ending.PresentEnd(app().clock().deltaTime());
     TrackStillness();
-    _ending.CheckValidMoves();
+    _ending.CheckValidMoves(app().clock().time());
     paused = !TakesMoves();
     moving = AnyPieceMoving();
 }

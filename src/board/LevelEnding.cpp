@@ -8,7 +8,6 @@
 #include "board/ColourCounter.h"
 #include "board/WinBonus.h"
 #include "levels/LevelManager.h"
-#include "platform/Application.h"
 #include "platform/ui/Text.h"
 #include "ui/ScreenTexts.h"
 
@@ -25,8 +24,8 @@ constexpr float kEndPause = 0.75f;
 
 } // namespace
 
-void LevelEnding::ScheduleFirstMoveCheck() {
-    _timeToCheckMoves = _board.app().clock().time() + kFirstMoveCheckDelay;
+void LevelEnding::ScheduleFirstMoveCheck(double now) {
+    _timeToCheckMoves = now + kFirstMoveCheckDelay;
 }
 
 void LevelEnding::PresentEnd(float dt) {
@@ -37,9 +36,8 @@ void LevelEnding::PresentEnd(float dt) {
     if (_timer > kEndPause) EndLevel(_won);
 }
 
-void LevelEnding::CheckValidMoves() {
+void LevelEnding::CheckValidMoves(double now) {
     if (over()) return;
-    const double now = _board.app().clock().time();
     if (now <= _timeToCheckMoves) return;
     // A check that is due waits for the board to come to rest and then runs at once.
     if (_board.BoardBusy()) return;

@@ -13,10 +13,10 @@ class LevelEnding {
 public:
     explicit LevelEnding(BubbleShooterLogic& board) : _board(board) {}
 
-    // The first fill falls in before the board is first judged for a move.
-    void ScheduleFirstMoveCheck();
+    // The first fill falls in before the board is first judged for a move. `now`: the game clock's time.
+    void ScheduleFirstMoveCheck(double now);
     void PresentEnd(float dt);
-    void CheckValidMoves();
+    void CheckValidMoves(double now);
     bool HasMovesLeft() const;
     std::vector<engine::Ref<Bubble>> FindHintChain() const;
     void CheckForGameOver();

@@ -59,7 +59,7 @@ void LevelStarter::InitialiseMachine() {
     // The backdrop shows the level's scenery now; the colour is still drawn, for the draws after it
     // (the refills) follow from the shared generator.
     b.progression->GetRandomBGColor();
-    b._ending.ScheduleFirstMoveCheck();
+    b._ending.ScheduleFirstMoveCheck(b.app().clock().time());
     b.BoardChanged();
     if (b.readyGoals) b.readyGoals->ShowGoals(b.GoalsShown(), b._moves);
 }

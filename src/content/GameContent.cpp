@@ -120,7 +120,7 @@ void GameContent::BuildLoadingScene(engine::Scene& scene) {
 LevelManagerHelper* GameContent::AddLevelManagerHelper(engine::Scene& scene) {
     // The first scene of the run makes it; it keeps itself alive from there.
     if (LevelManagerHelper::Instance()) return nullptr;
-    auto& helper = scene.CreateRoot("LevelManagerHelper").AddComponent<LevelManagerHelper>();
+    auto& helper = scene.CreateRoot("LevelManagerHelper").AddComponent<LevelManagerHelper>(_app.sceneGraph());
     // A script or a replay plays what it means to, with nobody there to teach.
     const bool scripted = _options.level > 0 || _options.autoplay || !_options.app.inputFile.empty();
     helper.showLessons = _options.tutorial || !scripted;

@@ -161,7 +161,7 @@ BoardCursor& GameSceneBuilder::BuildCursor(engine::Scene& scene, BubbleShooterLo
 }
 
 void GameSceneBuilder::BuildServices(engine::Scene& scene) {
-    scene.CreateRoot("TesselMain").AddComponent<Tessel::TesselMain>();
+    scene.CreateRoot("TesselMain").AddComponent<Tessel::TesselMain>(_app.sceneGraph());
     scene.CreateRoot("GameEventsManager").AddComponent<GameEventsManager>(_app.analytics());
     if (_startsThroughLoading) {
         scene.CreateRoot("MainGameController").AddComponent<MainGameController>(_app.clock());

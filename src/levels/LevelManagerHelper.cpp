@@ -1,10 +1,10 @@
 #include "levels/LevelManagerHelper.h"
 
-#include "platform/Application.h"
+#include "platform/SceneGraph.h"
 
 void LevelManagerHelper::Start() {
     // A copy brought along by a reloaded scene stays inert: keeping it alive too would pile up one
     // more persistent node with every reload.
     if (Instance() != this) return;
-    app().sceneGraph().DontDestroyOnLoad(node());
+    _graph.DontDestroyOnLoad(node());
 }

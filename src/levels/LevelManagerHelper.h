@@ -4,10 +4,16 @@
 
 #include <cstdint>
 
+namespace engine {
+class SceneGraph;
+}
+
 // Survives scene loads to carry the record being restarted, so a random-tail level replays itself,
 // and which level the next game scene plays when it is not the stored one.
 class LevelManagerHelper : public tessel::Singleton<LevelManagerHelper> {
 public:
+    explicit LevelManagerHelper(engine::SceneGraph& graph) : _graph(graph) {}
+
     int32_t currentLevelIndex = 0;
     bool isRestarting = false;
     // A level picked on the map or the command line; 0 plays the stored level number.
@@ -26,4 +32,7 @@ public:
 
 protected:
     void Start() override;
+
+private:
+    engine::SceneGraph& _graph;
 };

@@ -11,9 +11,9 @@
 
 TEST(TesselMain, FirstCopyCreatesTheServicesAndLaterCopiesRemoveThemselves) {
     TestApp t;
-    auto& first = t.Root("main1").AddComponent<Tessel::TesselMain>();
+    auto& first = t.Root("main1").AddComponent<Tessel::TesselMain>(t.app().sceneGraph());
     auto& secondNode = t.Root("main2");
-    secondNode.AddComponent<Tessel::TesselMain>();
+    secondNode.AddComponent<Tessel::TesselMain>(t.app().sceneGraph());
     EXPECT_EQ(Tessel::TesselMain::instance(), &first);
     EXPECT_TRUE(secondNode.IsDestroyed());
     t.Frames(1);
@@ -25,7 +25,7 @@ TEST(TesselMain, FirstCopyCreatesTheServicesAndLaterCopiesRemoveThemselves) {
 
 TEST(TesselLogger, AssertWritesOnlyWhenTheConditionFails) {
     TestApp t;
-    t.Root("main").AddComponent<Tessel::TesselMain>();
+    t.Root("main").AddComponent<Tessel::TesselMain>(t.app().sceneGraph());
     Tessel::TesselLogger::Assert(true, "fine");
     EXPECT_TRUE(t.log().lines().empty());
     Tessel::TesselLogger::Assert(false, "broken check");
@@ -39,7 +39,7 @@ TEST(TesselLogger, AssertWritesOnlyWhenTheConditionFails) {
 
 TEST(TesselAds, NeverCallsBack) {
     TestApp t;
-    t.Root("main").AddComponent<Tessel::TesselMain>();
+    t.Root("main").AddComponent<Tessel::TesselMain>(t.app().sceneGraph());
     bool called = false;
     Tessel::TesselAds::ShowInterstitial([&] { called = true; });
     Tessel::TesselAds::ShowRewardedVideo([&] { called = true; });

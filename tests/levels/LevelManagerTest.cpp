@@ -306,7 +306,8 @@ class LevelRestart : public LevelSetUp {
 protected:
     LevelRestart() {
         t.app().scenes().Register({"Game", 1, [](engine::Scene& scene) {
-                                       scene.CreateRoot("Helper").AddComponent<LevelManagerHelper>();
+                                       engine::Node& helper = scene.CreateRoot("Helper");
+                                       helper.AddComponent<LevelManagerHelper>(helper.app().sceneGraph());
                                        engine::Node& events = scene.CreateRoot("Events");
                                        events.AddComponent<GameEventsManager>(events.app().analytics());
                                    }});

@@ -6,7 +6,9 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Text.h"
+#include "ui/Popups.h"
 
+#include <SDL.h>
 #include <cmath>
 #include <filesystem>
 
@@ -65,6 +67,13 @@ nlohmann::json BoardScenario::PlayLevel(std::vector<nlohmann::json> recipe, int 
 
 float BoardScenario::Pitch(int n) {
     return std::pow(tessel::SoundManager::PITCH_FREQ, static_cast<float>(n) - 1.0f);
+}
+
+void BoardScenario::IgnoreWindowEvents() {
+    SDL_EventState(SDL_WINDOWEVENT, SDL_IGNORE);
+    if (!app().paused()) return;
+    if (auto* popups = tessel::Popups::instance(app())) popups->ClearAll();
+    app().SetPaused(false);
 }
 
 void BoardScenario::StartPlaying() {

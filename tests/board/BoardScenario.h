@@ -98,6 +98,10 @@ protected:
     }
     // Dismisses the tap dialog, stops the physics and parks every piece: the test places what it plays.
     void StartPlaying();
+    // For a windowed test that plays no part in its window's own events: other tests' windows on the same
+    // display come and go and take its focus, which pauses the game. A pause that already took hold while
+    // the level was set up is undone as the pause screen's resume would.
+    void IgnoreWindowEvents();
     // Stops the physics so that hand-placed pieces stay where a test puts them.
     void Freeze() { app().physics().SetAutoSimulation(false); }
     void Place(Bubble& piece, float x, float y);

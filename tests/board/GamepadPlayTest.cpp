@@ -37,9 +37,7 @@ protected:
         SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
         Windowed();
         SetUpLevels({PlayLevel({Goal("PieceCircle", 30, kRed), Goal("PieceSquare", 30, kBlue)})});
-        // Other tests' windows come and go on the same display and take its focus, which would pause the
-        // game; this window's own events play no part here.
-        SDL_EventState(SDL_WINDOWEVENT, SDL_IGNORE);
+        IgnoreWindowEvents();
         StartPlaying();
         PlugIn();
     }

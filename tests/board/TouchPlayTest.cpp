@@ -20,9 +20,7 @@ protected:
         if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
         Windowed();
         SetUpLevels({PlayLevel({Goal("PieceCircle", 30, kRed), Goal("PieceSquare", 30, kBlue)})});
-        // Other tests' windows come and go on the same display and take its focus, which would pause the
-        // game; this window's own events play no part here.
-        SDL_EventState(SDL_WINDOWEVENT, SDL_IGNORE);
+        IgnoreWindowEvents();
         StartPlaying();
     }
 

@@ -278,6 +278,14 @@ PixelImage PaintCursor() {
     return image;
 }
 
+PixelImage PaintFocusRing() {
+    PixelImage image(128, 128);
+    PixelPainter p(image);
+    p.Fill(Shape::Ring({64, 64}, 55, 14), Grey(0.05f, 0.75f), 1.5f);
+    p.Fill(Shape::Ring({64, 64}, 55, 8), Grey(1, 1), 1.5f);
+    return image;
+}
+
 // A level's node: a raised coin with a bright face inside a darker rim, lit from above.
 PixelImage PaintMapNode() {
     PixelImage image(160, 160);
@@ -385,6 +393,7 @@ const std::vector<Entry>& Entries() {
         {GameArt::kBlastArea, 256, 256, {1.3f, 1.3f}, {}, kScale, PaintBlastArea},
         {GameArt::kBlastPreview, 256, 256, {1, 1}, {}, kScale, PaintBlastPreview},
         {GameArt::kCursor, 128, 128, {1, 1}, {}, kScale, PaintCursor},
+        {GameArt::kFocusRing, 128, 128, {128, 128}, {}, kScale, PaintFocusRing},
         {GameArt::kBackground, 256, 256, {540, 960}, {}, kScale, PaintBackground},
         {GameArt::kCheckMark, 96, 96, {48, 48}, {}, kLight, PaintCheckMark},
         {GameArt::kSlot, 64, 64, {64, 64}, {26, 26, 26, 26}, kScale, PaintSlot},

@@ -38,6 +38,9 @@ public:
     static constexpr const char* kBlastPreview = "blast_preview";
     // The keyboard's cursor: a ring a unit across, scaled to the piece it stands on.
     static constexpr const char* kCursor = "cursor_ring";
+    // The focus mark round a round button: a thin ring, dark-edged so it reads on light and dark, that
+    // nearly fills its picture.
+    static constexpr const char* kFocusRing = "focus_ring";
     static constexpr const char* kBackground = "background";
     // User interface; the slot, bar glow, panel and buttons are nine-sliced.
     static constexpr const char* kCheckMark = "check";

@@ -127,6 +127,10 @@ GameShell& GameSceneBuilder::BuildScreens(engine::Scene& scene, BubbleShooterLog
                                      _app.sprites().Find(GameArt::kSlot), kFocusFrameColour);
     frame.raycastTarget = false;
     frame.node().SetActive(false);
+    auto& ring = UIBuilder::Picture(focusCanvas, "FocusRing", {0, 0}, {0, 0}, {10, 10},
+                                    _app.sprites().Find(GameArt::kFocusRing), kFocusColour);
+    ring.raycastTarget = false;
+    ring.node().SetActive(false);
 
     // Over everything, the popups included: it covers the whole scene while one level becomes the next.
     engine::Node& fadeCanvas = UIBuilder::Canvas(scene, "Fade", 30);
@@ -137,6 +141,7 @@ GameShell& GameSceneBuilder::BuildScreens(engine::Scene& scene, BubbleShooterLog
     auto& shell = scene.CreateRoot("GameShell").AddComponent<GameShell>();
     shell.board = &board;
     shell.focusFrame = frame.node().GetComponent<engine::RectTransform>();
+    shell.focusRing = ring.node().GetComponent<engine::RectTransform>();
     shell.fade = &fade;
     shell.cursor = &BuildCursor(scene, board);
     scene.CreateRoot("ChainHint").AddComponent<ChainHint>().board = &board;

@@ -429,14 +429,26 @@ void GameShell::ShowFocus() {
         _focusScreen = engine::Ref<engine::Node>(screen);
         _focus = 0;
     }
-    if (!focusFrame) return;
-    engine::Node& frame = focusFrame->node();
-    if (!_frameHome) _frameHome = engine::Ref<engine::Node>(frame.parent());
     tessel::UIButton* button = FocusedButton();
+    // A level's node is round: the frame's corners would stand out round it like a glitch.
+    auto* map = dynamic_cast<LevelMapPopup*>(VisiblePopup());
+    const bool round = button && map && button != map->backButton.get();
+    PlaceMark(focusFrame.get(), round ? nullptr : button, 8);
+    // Clear of the coin's rim at either size of node.
+    PlaceMark(focusRing.get(), round ? button : nullptr, 18);
+}
+
+void GameShell::PlaceMark(engine::RectTransform* mark, tessel::UIButton* button, float margin) {
+    if (!mark) return;
+    engine::Node& node = mark->node();
+    if (!_frameHome) _frameHome = engine::Ref<engine::Node>(node.parent());
     // Hung on the button itself, so it moves with a screen that slides in, from its first frame.
     engine::Node* holder = button ? &button->node() : _frameHome.get();
-    if (holder && frame.parent() != holder) frame.SetParent(holder, false);
-    frame.SetActive(button != nullptr);
-    constexpr float margin = 8;
-    if (button) focusFrame->Stretch(-margin, -margin, -margin, -margin);
+    if (holder && node.parent() != holder) {
+        node.SetParent(holder, false);
+        // Under the button's own pictures (a node's stars and marker), over its face.
+        if (mark == focusRing.get()) node.SetAsFirstSibling();
+    }
+    node.SetActive(button != nullptr);
+    if (button) mark->Stretch(-margin, -margin, -margin, -margin);
 }

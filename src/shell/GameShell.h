@@ -32,9 +32,11 @@ class GameShell : public tessel::Singleton<GameShell> {
 public:
     static constexpr const char* FULLSCREEN_KEY = "_fullscreen";
 
-    // Authored: the board, and a frame drawn round the button the keys are on.
+    // Authored: the board, and the mark round the button the keys are on: a frame round a box, a ring
+    // round a round one (a level's node on the map).
     engine::Ref<BubbleShooterLogic> board;
     engine::Ref<engine::RectTransform> focusFrame;
+    engine::Ref<engine::RectTransform> focusRing;
     // Authored: the cover that fades one level into the next.
     engine::Ref<LevelFade> fade;
     // Authored: the cursor the keys play the board with.
@@ -100,6 +102,8 @@ private:
     engine::Node* FocusScreen() const;
     void PressFocused();
     void ShowFocus();
+    // Hangs `mark` on the button, `margin` outside it all round; without a button it waits out of sight.
+    void PlaceMark(engine::RectTransform* mark, tessel::UIButton* button, float margin);
     tessel::BasePopup* VisiblePopup() const;
     // Leaves the scene for a new game scene: home first or straight into the chosen level.
     void ReloadGame(bool showHome, int buildIndex = 1);
@@ -110,7 +114,7 @@ private:
     // The scene opens on the home screen, with no level set up behind it.
     bool _homeFirst = false;
     engine::Ref<engine::Node> _focusScreen;
-    // Where the focus frame waits while no button has the focus.
+    // Where the focus marks wait while no button has the focus.
     engine::Ref<engine::Node> _frameHome;
     size_t _focus = 0;
     // In play, the focus is on the buttons round the board (the pause button) instead of on the board.

@@ -842,3 +842,29 @@ TEST_F(Shell, TheArrowsMoveAlongTheLevelMapsPath) {
         EXPECT_EQ(focused(), s.lands) << engine::KeyName(s.key);
     }
 }
+
+// A level's node is round: the keys' mark is a ring centred on it, where a frame's corners would stick out;
+// the back button, a box, keeps the frame.
+TEST_F(Shell, TheFocusMarkOnTheMapFollowsTheShapeOfTheButton) {
+    HomeAtStart();
+    SetUpLevels({PlayLevel({Goal("PieceCircle", 10, kRed)})}, DefaultLimits(), 7, 10, 20);
+    Frames(kSlideFrames);
+    OpenMap();
+    const auto& frame = *shell().focusFrame;
+    const auto& ring = *shell().focusRing;
+    const auto ringed = [&] {
+        const tessel::UIButton* focused = shell().FocusedButton();
+        const engine::Vec2 size = ring.screenRect().size();
+        return focused && ring.node().activeInHierarchy() && !frame.node().activeInHierarchy() &&
+               FramedBy(ring, *focused) && std::abs(size.x - size.y) < 1;
+    };
+    EXPECT_TRUE(ringed()) << "the level reached, a larger node";
+    Press(Key::Down);
+    EXPECT_TRUE(ringed()) << "a node before it";
+    Press(Key::Tab);
+    ASSERT_EQ(shell().FocusedButton(), map().backButton.get());
+    EXPECT_TRUE(frame.node().activeInHierarchy() && FramedBy(frame, *map().backButton));
+    EXPECT_FALSE(ring.node().activeInHierarchy());
+    Press(Key::Tab);
+    EXPECT_TRUE(ringed()) << "back on the path";
+}

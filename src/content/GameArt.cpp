@@ -268,21 +268,13 @@ PixelImage PaintBlastPreview() {
     return image;
 }
 
-// The keyboard's cursor round a piece: a thick bright ring with a dark edge inside and out, so it reads
-// on every piece colour and on the backdrop.
-PixelImage PaintCursor() {
+// A bright ring with a dark edge inside and out, so it reads on every colour under it: the keyboard's
+// cursor round a piece (thick), and the focus mark round a level's node (thin, nearly filling it).
+PixelImage PaintKeysRing(float radius, float edged, float bright) {
     PixelImage image(128, 128);
     PixelPainter p(image);
-    p.Fill(Shape::Ring({64, 64}, 52, 20), Grey(0.05f, 0.8f), 2);
-    p.Fill(Shape::Ring({64, 64}, 52, 10), Grey(1, 1), 1.5f);
-    return image;
-}
-
-PixelImage PaintFocusRing() {
-    PixelImage image(128, 128);
-    PixelPainter p(image);
-    p.Fill(Shape::Ring({64, 64}, 55, 14), Grey(0.05f, 0.75f), 1.5f);
-    p.Fill(Shape::Ring({64, 64}, 55, 8), Grey(1, 1), 1.5f);
+    p.Fill(Shape::Ring({64, 64}, radius, edged), Grey(0.05f, 0.8f), 2);
+    p.Fill(Shape::Ring({64, 64}, radius, bright), Grey(1, 1), 1.5f);
     return image;
 }
 
@@ -392,8 +384,8 @@ const std::vector<Entry>& Entries() {
         {GameArt::kTrail, 64, 64, {44, 44}, {}, kScale, PaintTrail},
         {GameArt::kBlastArea, 256, 256, {1.3f, 1.3f}, {}, kScale, PaintBlastArea},
         {GameArt::kBlastPreview, 256, 256, {1, 1}, {}, kScale, PaintBlastPreview},
-        {GameArt::kCursor, 128, 128, {1, 1}, {}, kScale, PaintCursor},
-        {GameArt::kFocusRing, 128, 128, {128, 128}, {}, kScale, PaintFocusRing},
+        {GameArt::kCursor, 128, 128, {1, 1}, {}, kScale, [] { return PaintKeysRing(52, 20, 10); }},
+        {GameArt::kFocusRing, 128, 128, {128, 128}, {}, kScale, [] { return PaintKeysRing(55, 14, 8); }},
         {GameArt::kBackground, 256, 256, {540, 960}, {}, kScale, PaintBackground},
         {GameArt::kCheckMark, 96, 96, {48, 48}, {}, kLight, PaintCheckMark},
         {GameArt::kSlot, 64, 64, {64, 64}, {26, 26, 26, 26}, kScale, PaintSlot},

@@ -111,7 +111,8 @@ void GameSceneBuilder::Build(engine::Scene& scene) {
     BuildView(board, hud, meter);
     GameShell& shell = BuildScreens(scene, board);
     engine::Node* hint = hud.FindChild("Hint");
-    LessonViews::Build(_app, scene, board, hint ? hint->GetComponent<engine::RectTransform>() : nullptr);
+    LessonViews::Build(_app, scene, board, hint ? hint->GetComponent<engine::RectTransform>() : nullptr,
+                       shell.cursor.get());
     shell.levelViews = {engine::Ref<engine::Node>(hud), engine::Ref<engine::Node>(meter)};
 }
 

@@ -1,5 +1,6 @@
 #include "content/LessonViews.h"
 
+#include "board/BoardCursor.h"
 #include "board/BubbleShooterLogic.h"
 #include "content/GameArt.h"
 #include "content/UIBuilder.h"
@@ -53,10 +54,11 @@ engine::SpriteRenderer& Sprite(engine::Node& node, const engine::Sprite* sprite,
 } // namespace
 
 LessonCoach& LessonViews::Build(engine::Application& app, engine::Scene& scene, BubbleShooterLogic& board,
-                                engine::RectTransform* hint) {
+                                engine::RectTransform* hint, BoardCursor* cursor) {
     auto& coach = scene.CreateRoot("LessonCoach").AddComponent<LessonCoach>();
     coach.board = &board;
     coach.hint = hint;
+    coach.cursor = cursor;
     coach.card = &BuildCard(app, scene, coach);
 
     // A soft touch with a firm tip, the size of a fingertip on the pieces.

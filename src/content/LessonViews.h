@@ -1,5 +1,6 @@
 #pragma once
 
+class BoardCursor;
 class BubbleShooterLogic;
 class LessonCoach;
 
@@ -14,5 +15,5 @@ class Scene;
 class LessonViews {
 public:
     static LessonCoach& Build(engine::Application& app, engine::Scene& scene, BubbleShooterLogic& board,
-                              engine::RectTransform* hint);
+                              engine::RectTransform* hint, BoardCursor* cursor);
 };

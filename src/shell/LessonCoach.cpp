@@ -1,5 +1,6 @@
 #include "shell/LessonCoach.h"
 
+#include "board/BoardCursor.h"
 #include "board/Bubble.h"
 #include "board/BubbleShooterLogic.h"
 #include "levels/LevelManager.h"
@@ -161,6 +162,9 @@ void LessonCoach::Follow(float dt, LessonBook& book) {
         return;
     }
     _shownFor += dt;
+    if (*_lesson == Lesson::Chain && prompt)
+        prompt->text =
+            cursor && cursor->shown() ? ScreenTexts::kLessonChainByKeys : ScreenTexts::kLessonChain;
     Demonstrate(dt);
 }
 

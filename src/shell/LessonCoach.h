@@ -8,6 +8,7 @@
 #include <vector>
 
 class Bubble;
+class BoardCursor;
 class BubbleShooterLogic;
 class LessonBook;
 
@@ -46,6 +47,8 @@ public:
     engine::Ref<engine::Text> prompt;
     // The standing hint, whose place the card takes.
     engine::Ref<engine::RectTransform> hint;
+    // The board's cursor: while it shows, the player plays by keys and is taught the keys.
+    engine::Ref<BoardCursor> cursor;
     engine::Ref<engine::Node> finger;
     engine::Ref<engine::LineRenderer> trail;
 

@@ -64,6 +64,7 @@ const std::vector<const char*>& ScreenTexts::All() {
                                               kDragHint,
                                               kAimHint,
                                               kLessonChain,
+                                              kLessonChainByKeys,
                                               kLessonBlast,
                                               kLessonMegaBlast,
                                               kLessonObstacles,

@@ -69,6 +69,9 @@ public:
     // The lessons' prompts, each shown once as its moment first comes.
     static constexpr const char* kLessonChain =
         "Drag across touching pieces of one colour,\nthen let go to pop them.";
+    // The same for a player at the keys or a game controller.
+    static constexpr const char* kLessonChainByKeys =
+        "Hold Space or A and press the arrows\nalong pieces of one colour; let go to pop.";
     static constexpr const char* kLessonBlast =
         "Chain 5 or more and the last piece blasts\nthe pieces around it.";
     static constexpr const char* kLessonMegaBlast =

@@ -195,8 +195,8 @@ TEST_F(Shell, EveryCapitalTextTheScreensShowIsOneOfTheGamesOwnTexts) {
         "SHOTS", "OUT OF SHOTS", "NO VALID MOVES", "BLAST!", "MEGA BLAST!", "NEW BEST!", "LEVEL COMPLETE!",
         ScreenTexts::kAimHint, "LAGOON", "FOREST", "CANYON", "GLACIER", "STARLIGHT",
         // The lessons, which these scenes play without (LessonTest).
-        ScreenTexts::kLessonChain, ScreenTexts::kLessonBlast, ScreenTexts::kLessonMegaBlast,
-        ScreenTexts::kLessonObstacles, ScreenTexts::kLessonStars};
+        ScreenTexts::kLessonChain, ScreenTexts::kLessonChainByKeys, ScreenTexts::kLessonBlast,
+        ScreenTexts::kLessonMegaBlast, ScreenTexts::kLessonObstacles, ScreenTexts::kLessonStars};
     for (const std::string& text : fixed)
         if (!elsewhere.contains(text)) {
             EXPECT_TRUE(seen.contains(text)) << "\"" << text << "\" is never shown";

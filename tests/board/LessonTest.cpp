@@ -1,4 +1,5 @@
 // The lessons, as a new player meets them: each once, as its moment first comes, never in the way.
+#include "board/BoardCursor.h"
 #include "board/BoardScenario.h"
 #include "board/BoardStateDump.h"
 #include "platform/Settings.h"
@@ -203,4 +204,20 @@ TEST_F(Lessons, ThePromptTakesTheHintsPlaceOffTheBoardInEveryWindowsShape) {
             hud.FindChild("Hint")->GetComponent<engine::RectTransform>()->screenRect();
         EXPECT_TRUE(card.Contains(hint.center())) << "the hint does not show beside the prompt";
     }
+}
+
+// A player at the keys is taught the keys: the chain's prompt says so once the cursor shows, and goes back
+// to the drag when a touch takes the board back.
+TEST_F(Lessons, TheChainsPromptTeachesTheKeysToAPlayerAtTheKeys) {
+    WithLessons();
+    SetUpLevels({PlayLevel({Goal("PieceCircle", 40, kRed)}, 20)});
+    DismissTap();
+    ASSERT_TRUE(WaitFor(Lesson::Chain));
+    EXPECT_EQ(prompt(), ScreenTexts::kLessonChain);
+    app().input().PressKey(engine::Key::Right);
+    Frames(2);
+    EXPECT_EQ(prompt(), ScreenTexts::kLessonChainByKeys);
+    GameShell::Instance()->cursor->Hide();
+    Frames(2);
+    EXPECT_EQ(prompt(), ScreenTexts::kLessonChain);
 }

@@ -52,6 +52,7 @@ TEST(ScreenTexts, EveryFixedTextReadsAsThePlayerIsShownIt) {
         "Drag across touching pieces of one colour",
         "Drag above the ball to aim, lift to shoot",
         "Drag across touching pieces of one colour,\nthen let go to pop them.",
+        "Hold Space or A and press the arrows\nalong pieces of one colour; let go to pop.",
         "Chain 5 or more and the last piece blasts\nthe pieces around it.",
         "Chain 9 or more for a MEGA BLAST:\na bigger blast around the last piece.",
         "Crates never join a chain.\nA blast next to them breaks them.",

@@ -4,7 +4,7 @@
 #include "board/BubbleShooterLogic.h"
 #include "board/ColourCounter.h"
 #include "levels/LevelManager.h"
-#include "platform/Application.h"
+#include "platform/render/Screen.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -22,8 +22,7 @@ constexpr float kCornerShareOfWidth = 0.5f;
 
 } // namespace
 
-void BoardMeters::SetUp(const LevelData& data) {
-    const engine::Screen& screen = _board.app().screen();
+void BoardMeters::SetUp(const LevelData& data, const engine::Screen& screen) {
     _maxBarsHeight = static_cast<float>(screen.height());
     _maxBarsWidth = static_cast<float>(screen.width()) * kCornerShareOfWidth;
     SetupUIPanels(data);

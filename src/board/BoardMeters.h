@@ -4,7 +4,8 @@
 
 namespace engine {
 class Image;
-}
+class Screen;
+} // namespace engine
 
 class BubbleShooterLogic;
 class LevelData;
@@ -15,7 +16,8 @@ class BoardMeters {
 public:
     explicit BoardMeters(BubbleShooterLogic& board) : _board(board) {}
 
-    void SetUp(const LevelData& data);
+    // `screen`: the drawn area, which the blast bars reach across.
+    void SetUp(const LevelData& data, const engine::Screen& screen);
     void Refresh();
     void UpdateBlastUI(int draggingLineCount);
 

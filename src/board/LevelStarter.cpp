@@ -55,7 +55,7 @@ void LevelStarter::InitialiseMachine() {
     else
         RandomFill(maxCount, obstacleCount);
 
-    b._panels.SetUp(*b._levelData);
+    b._panels.SetUp(*b._levelData, b.app().screen());
     // The backdrop shows the level's scenery now; the colour is still drawn, for the draws after it
     // (the refills) follow from the shared generator.
     b.progression->GetRandomBGColor();

@@ -3,6 +3,7 @@
 #include "app/GameEventsManager.h"
 #include "app/LevelNumber.h"
 #include "levels/LevelManagerHelper.h"
+#include "levels/TailDifficulty.h"
 #include "platform/Application.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -94,10 +95,12 @@ int32_t LevelManager::ChooseLevelIndex(int32_t levelNumber) {
 }
 
 int32_t LevelManager::RecordPastTheCatalogue(int32_t levelNumber, int32_t repeatFromIndex, int32_t count) {
+    const auto [first, end] =
+        TailDifficulty::Stretch(TailDifficulty::Band(levelNumber, count), repeatFromIndex, count);
     // Drawn from the level number, as everything else about a level is, so that a level past the
     // records is one board however often and in whichever run it is played.
     engine::RandomGenerator draw(static_cast<uint64_t>(levelNumber));
-    return draw.Range(repeatFromIndex, count);
+    return draw.Range(first, end);
 }
 
 void LevelManager::CompleteGoals() {
@@ -155,13 +158,20 @@ void LevelManager::DrawTotalRequired() {
 }
 
 void LevelManager::ComputeMoves() {
+    // Past the catalogue a band asks for more of the pieces the refills bring, in a few more moves; a
+    // board that is not refilled holds no more pieces than it starts with, nor the board more crates.
+    const int32_t band =
+        _lvlData->shouldReplenish
+            ? TailDifficulty::Band(currentLevelInitialised, static_cast<int32_t>(_progression->levels.size()))
+            : 0;
     required.clear();
     int64_t sum = 0;
     for (const auto& goal : _lvlData->recipe) {
-        required.push_back(goal.value);
+        required.push_back(goal.IsObstacleGoal() ? goal.value : TailDifficulty::GoalCount(goal.value, band));
         sum += goal.value;
     }
-    MaxMoves = _lvlData->moves == -1 ? ComputeMaxMoves(TotalRequired, sum, *_data) : _lvlData->moves;
+    MaxMoves = TailDifficulty::Moves(
+        _lvlData->moves == -1 ? ComputeMaxMoves(TotalRequired, sum, *_data) : _lvlData->moves, band);
 }
 
 float LevelManager::MovesFactor(int32_t totalRequired) {

@@ -43,7 +43,8 @@ public:
     BoardInfo* GetBoardInfo() const;
 
     static float MovesFactor(int32_t totalRequired);
-    // The record a level past the catalogue's records plays, from repeatFromIndex up to count.
+    // The record a level past the catalogue's records plays: one of the stretch of the records from
+    // repeatFromIndex up to count that its band draws from.
     static int32_t RecordPastTheCatalogue(int32_t levelNumber, int32_t repeatFromIndex, int32_t count);
     static int32_t ComputeMaxMoves(int32_t totalRequired, int64_t requiredSum,
                                    const RandomLevelGenerator& data);

@@ -5,6 +5,7 @@
 #include "app/LevelNumber.h"
 #include "levels/BoardInfo.h"
 #include "levels/LevelManagerHelper.h"
+#include "levels/TailDifficulty.h"
 #include "support/TestApp.h"
 
 #include <gtest/gtest.h>
@@ -299,6 +300,49 @@ TEST_F(LevelSetUp, CatalogueLevelsPlayByNumberAndLaterOnesFromTheTail) {
         tail.insert(InitLevel(1000 + level).GetCurrentLevelIndex());
     }
     EXPECT_EQ(tail, (std::set<int32_t>{4, 5, 6, 7, 8, 9}));
+}
+
+// Past the records the levels get harder band by band up to the ceiling: a band's record comes from
+// its own stretch of the tail, sliding from the tail's first records to its last, and asks for more
+// goal pieces in a few more moves; crates, and the pieces of a board that is not refilled, stay.
+TEST_F(LevelSetUp, LevelsPastTheRecordsAskMoreBandByBandUpToTheCeiling) {
+    progression = Progression(40, 10);
+    for (auto& level : progression.levels) {
+        level.moves = 20;
+        level.recipe = {Goal(progression.availableShapes[0], 50), Goal(progression.availableShapes[4], 6)};
+    }
+    progression.levels[39].shouldReplenish = false;
+    struct Band {
+        int first;
+        int32_t fromRecord, toRecord;
+        int32_t moves, goal;
+    };
+    const int kBand = TailDifficulty::kBandLevels;
+    const std::vector<Band> bands = {
+        {41, 10, 19, 20, 50},
+        {41 + kBand, 15, 24, 21, 56},
+        {41 + 2 * kBand, 20, 29, 22, 62},
+        {41 + 4 * kBand, 30, 39, 23, 74},
+        {41 + 9 * kBand, 30, 39, 23, 74}, // past the ceiling, as hard as it
+    };
+    for (const Band& band : bands) {
+        std::set<int32_t> records;
+        for (int level = band.first; level < band.first + kBand; ++level) {
+            SetStoredLevel(level);
+            const LevelManager& manager = InitLevel();
+            const int32_t record = manager.GetCurrentLevelIndex();
+            records.insert(record);
+            const bool refilled = record != 39;
+            EXPECT_EQ(manager.MaxMoves, refilled ? band.moves : 20) << "level " << level;
+            EXPECT_EQ(manager.required, (std::vector<int32_t>{refilled ? band.goal : 50, 6}))
+                << "level " << level;
+        }
+        EXPECT_GE(*records.begin(), band.fromRecord) << "band from level " << band.first;
+        EXPECT_LE(*records.rbegin(), band.toRecord) << "band from level " << band.first;
+        EXPECT_GE(records.size(), 4u) << "band from level " << band.first << " draws from its whole stretch";
+    }
+    SetStoredLevel(40);
+    EXPECT_EQ(InitLevel().MaxMoves, 20) << "the last record is played as authored";
 }
 
 // Scene reloads with the helper in the game scene, as the board controller restarts and wins levels.

@@ -1,8 +1,9 @@
-// The difficulty report checked in beside the catalogue: it must be the catalogue's own and meet
-// the curve the levels are tuned to.
+// The built-in player's difficulty report checked in beside the catalogue: it must be the catalogue's
+// own, and the first levels nearly always won.
 #include "autoplay/Persona.h"
 #include "support/TestApp.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -18,8 +19,15 @@ nlohmann::json Read(const std::filesystem::path& file) {
     return in ? nlohmann::json::parse(in) : nlohmann::json::object();
 }
 
+// Best play may lose a level's board now and then where its goal counts are drawn for the run.
+constexpr double kBestPlayWinsAtLeast = 0.75;
+
 bool Breather(const nlohmann::json& level) {
     return level.value("notes", std::string()).find("breather") != std::string::npos;
+}
+
+bool Hard(const nlohmann::json& level) {
+    return level.value("notes", std::string()).find("a hard one") != std::string::npos;
 }
 
 } // namespace
@@ -40,14 +48,8 @@ TEST(ShippedCurve, TheReportMeasuresTheShippedLevelsAndMeetsTheCurve) {
         if (number <= 5) {
             EXPECT_GE(rate, 0.9) << "level " << number;
         }
-        if (number >= 28 && number <= 32) {
-            EXPECT_GE(rate, 0.4) << "level " << number;
-            EXPECT_LE(rate, 0.7) << "level " << number;
-        }
-        if (i > 0 && !Breather(levels[i]) && !Breather(levels[i - 1])) {
-            EXPECT_LE(std::abs(rate - measured[i - 1]["winRate"].get<double>()), 0.25)
-                << "levels " << number - 1 << " and " << number;
-        }
+        // The curve the catalogue is tuned to is the population's (below); the built-in player's is kept
+        // measured at the shipped limits, and easy on the first levels.
     }
     EXPECT_EQ(report["player"]["illegalChains"], 0);
 }
@@ -83,6 +85,54 @@ TEST(ShippedCurve, ThePopulationReportMeasuresTheShippedLevelsWithEveryPersona) 
                 }
     }
     EXPECT_EQ(report["player"]["illegalChains"], 0);
+}
+
+// The curve the catalogue is tuned to, as the population meets it: the first five levels won by every
+// persona but the random one; best play winning every level, with moves to spare shrinking from the
+// first levels to the last; after level 10 a hard level at least every six levels; every breather
+// easier than the levels either side of it; crates that are goals cleared by the greedy player, who
+// blasts where they stand, but on a level meant to be hard.
+TEST(ShippedCurve, ThePopulationMeetsTheCurveTheCatalogueIsTunedTo) {
+    const std::filesystem::path assets = TestApp::Config({}).assetsDir;
+    const auto catalogue = Read(assets / "catalogue.json")["levels"];
+    const auto report = Read(assets.parent_path() / "docs" / "population.json");
+    const auto& levels = report["levels"];
+    ASSERT_EQ(levels.size(), catalogue.size());
+    const auto rate = [&](size_t i) { return levels[i]["winRate"].get<double>(); };
+    const auto spare = [&](size_t i) { return levels[i]["bestPlay"]["movesToSpare"]["mean"].get<double>(); };
+    int sinceHard = 0;
+    for (size_t i = 0; i < levels.size(); ++i) {
+        const auto& m = levels[i];
+        const int number = m["level"];
+        if (number <= 5) {
+            for (const auto& [name, persona] : m["personas"].items())
+                if (name != "random") {
+                    EXPECT_GE(persona["winRate"].get<double>(), 0.9) << name << " on level " << number;
+                }
+            EXPECT_GE(spare(i), 4) << "best play's moves to spare on level " << number;
+        }
+        EXPECT_GE(m["personas"]["goal-seeker"]["winRate"].get<double>(), kBestPlayWinsAtLeast)
+            << "best play on level " << number;
+        if (number > 10) {
+            sinceHard = rate(i) <= 0.35 ? 0 : sinceHard + 1;
+            EXPECT_LT(sinceHard, 6) << "no hard level in the six up to level " << number;
+        }
+        const auto& goals = catalogue[i]["recipe"];
+        const bool crates = std::any_of(goals.begin(), goals.end(), [](const auto& g) {
+            return g.value("shape", "") == "PieceObstacle";
+        });
+        if (crates && !Hard(catalogue[i])) {
+            EXPECT_GE(m["personas"]["greedy"]["winRate"].get<double>(), 0.5) << "greedy on level " << number;
+        }
+        if (m.value("breather", false) && i > 0 && i + 1 < levels.size()) {
+            EXPECT_GT(rate(i), rate(i - 1)) << "breather " << number;
+            EXPECT_GT(rate(i), rate(i + 1)) << "breather " << number;
+        }
+    }
+    double lateSpare = 0;
+    for (size_t i = levels.size() - 10; i < levels.size(); ++i) lateSpare += spare(i) / 10;
+    EXPECT_GE(lateSpare, 1) << "best play's moves to spare over the last ten levels";
+    EXPECT_LE(lateSpare, 2.5) << "best play's moves to spare over the last ten levels";
 }
 
 TEST(ShippedCurve, TheShootingReportMeasuresTheShootingLevelsAndMeetsTheirCurve) {

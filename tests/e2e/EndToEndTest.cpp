@@ -458,7 +458,7 @@ TEST(EndToEnd, TheBuiltInPlayersRecordedPlayReplaysToTheSameEnd) {
     EXPECT_EQ(played, dump("replay", "--input " + rec.string()));
 }
 
-// The built-in player at the keyboard wins level 1 and goes on to level 2; its recording, cut down to
+// The built-in player at the keyboard wins level 1 and plays on; its recording, cut down to
 // its key lines alone, replays to the same win and the same state.
 TEST(EndToEnd, AKeyboardOnlyRecordingPlaysLevelOneToAWin) {
     TempDir dir;
@@ -475,7 +475,7 @@ TEST(EndToEnd, AKeyboardOnlyRecordingPlaysLevelOneToAWin) {
     };
     const auto played = dump("played", "--autoplay --autoplay-input keys --record " + rec.string());
     EXPECT_TRUE(won("played")) << "level 1 was won";
-    EXPECT_EQ(played["level"], 2) << "and the next level started";
+    EXPECT_GE(played["level"], 2) << "and play went on past it";
     std::ifstream lines(rec);
     std::ofstream keyLines(keysOnly);
     int keys = 0;

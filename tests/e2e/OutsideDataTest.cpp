@@ -137,7 +137,7 @@ std::vector<Case> Cases() {
          "board (shooter-limits.json BallsMaximum"},
         {"a move limit given twice, the first past its bound",
          [](const Folders& r) {
-             r.Edit("catalogue.json", "\"moves\": 11,", "\"moves\": 9999, \"moves\": 11,");
+             r.Edit("catalogue.json", "\"moves\": 13,", "\"moves\": 9999, \"moves\": 13,");
              return r.CheckLevels();
          },
          1, "catalogue.json: line 44: the key \"moves\" is given twice in one object"},

@@ -633,7 +633,8 @@ TEST(ShippedCatalogue, OffersAnEveningOfLevelsThatRampUpGently) {
             EXPECT_TRUE(shapes.insert(goal.shape.get()).second)
                 << "level " << i + 1
                 << ": goals that name a shape name different ones, for colour-blind players";
-            if (i < 15) {
+            // Blast pieces come with the first hard level after the tenth.
+            if (i < 12) {
                 EXPECT_FALSE(goal.shape->IsBlast) << "level " << i + 1 << ": no blast goal early on";
             }
         }

@@ -4,6 +4,8 @@
 #include "board/BubbleShooterLogic.h"
 #include "platform/Input.h"
 #include "platform/Node.h"
+#include "platform/ui/Text.h"
+#include "ui/ScreenTexts.h"
 
 #include <algorithm>
 #include <limits>
@@ -31,6 +33,11 @@ void BoardCursor::Update() {
 void BoardCursor::LateUpdate() {
     if (board && board->initialised() && (_piece ? _piece->IsDestroying() : _everPlaced)) Settle();
     PlaceMarker();
+    WordHint();
+}
+
+void BoardCursor::WordHint() {
+    if (hint) hint->text = _shown ? ScreenTexts::kKeysHint : ScreenTexts::kDragHint;
 }
 
 void BoardCursor::PlaceMarker() {

@@ -10,6 +10,7 @@
 namespace engine {
 class Input;
 class Node;
+class Text;
 } // namespace engine
 
 class Bubble;
@@ -28,6 +29,8 @@ public:
     // Authored: the board, and the mark drawn round the piece the cursor is on.
     engine::Ref<BubbleShooterLogic> board;
     engine::Ref<engine::Node> marker;
+    // The standing hint under the board: it names the keys while the cursor shows, the drag otherwise.
+    engine::Ref<engine::Text> hint;
 
     void Move(Direction direction);
     void Hold();
@@ -60,6 +63,7 @@ private:
     std::vector<Bubble*> Candidates() const;
     bool JoinsChain(const Bubble& piece) const;
     void PlaceMarker();
+    void WordHint();
 
     const engine::Input& _input;
     engine::Ref<Bubble> _piece;

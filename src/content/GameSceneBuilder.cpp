@@ -111,6 +111,7 @@ void GameSceneBuilder::Build(engine::Scene& scene) {
     BuildView(board, hud, meter);
     GameShell& shell = BuildScreens(scene, board);
     engine::Node* hint = hud.FindChild("Hint");
+    if (hint) shell.cursor->hint = hint->GetComponent<engine::Text>();
     LessonViews::Build(_app, scene, board, hint ? hint->GetComponent<engine::RectTransform>() : nullptr,
                        shell.cursor.get());
     shell.levelViews = {engine::Ref<engine::Node>(hud), engine::Ref<engine::Node>(meter)};

@@ -62,6 +62,7 @@ const std::vector<const char*>& ScreenTexts::All() {
                                               kShots,
                                               kOutOfShots,
                                               kDragHint,
+                                              kKeysHint,
                                               kAimHint,
                                               kLessonChain,
                                               kLessonChainByKeys,

@@ -65,6 +65,8 @@ public:
     static constexpr const char* kOutOfShots = "OUT OF SHOTS";
     // The line under the board, and the aim-and-shoot mode's.
     static constexpr const char* kDragHint = "Drag across touching pieces of one colour";
+    // The same while the board's cursor shows: the player is at the keys or a game controller.
+    static constexpr const char* kKeysHint = "Hold Space or A, press arrows along one colour";
     static constexpr const char* kAimHint = "Drag above the ball to aim, lift to shoot";
     // The lessons' prompts, each shown once as its moment first comes.
     static constexpr const char* kLessonChain =

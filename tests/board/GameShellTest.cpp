@@ -187,13 +187,14 @@ TEST_F(Shell, EveryCapitalTextTheScreensShowIsOneOfTheGamesOwnTexts) {
             EXPECT_TRUE(fixed.contains(text) || std::regex_match(text, made)) << "\"" << text << "\"";
         }
     }
-    // Not on these screens: the other states of the switches, the aim-and-shoot mode's words, the
-    // other ending, the floating words, a best beaten on a first win, the win's title before it takes
-    // the level's number, and the sceneries past the first, further along than a new player's map.
+    // Not on these screens: the other states of the switches, the aim-and-shoot mode's words, the keys'
+    // hint (KeyPlayTest), the other ending, the floating words, a best beaten on a first win, the win's
+    // title before it takes the level's number, and the sceneries past the first, further along than a
+    // new player's map.
     const std::set<std::string> elsewhere{
         "MUSIC: LOW", "MUSIC: OFF", "SOUNDS: OFF", "VIBRATION: OFF", "FULLSCREEN: ON", "REDUCED MOTION: ON",
         "SHOTS", "OUT OF SHOTS", "NO VALID MOVES", "BLAST!", "MEGA BLAST!", "NEW BEST!", "LEVEL COMPLETE!",
-        ScreenTexts::kAimHint, "LAGOON", "FOREST", "CANYON", "GLACIER", "STARLIGHT",
+        ScreenTexts::kAimHint, ScreenTexts::kKeysHint, "LAGOON", "FOREST", "CANYON", "GLACIER", "STARLIGHT",
         // The lessons, which these scenes play without (LessonTest).
         ScreenTexts::kLessonChain, ScreenTexts::kLessonChainByKeys, ScreenTexts::kLessonBlast,
         ScreenTexts::kLessonMegaBlast, ScreenTexts::kLessonObstacles, ScreenTexts::kLessonStars};

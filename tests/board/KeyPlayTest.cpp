@@ -3,7 +3,11 @@
 #include "board/BoardCursor.h"
 #include "board/BoardScenario.h"
 #include "platform/render/Outline.h"
+#include "platform/ui/Text.h"
 #include "shell/GameShell.h"
+#include "ui/ScreenTexts.h"
+
+#include <functional>
 
 using engine::Key;
 
@@ -132,4 +136,31 @@ TEST_F(KeyPlay, AClickHidesTheCursorAndLetsGoOfAChainHeldByKeys) {
     Lift(Key::Space);
     RunFor(0.5);
     EXPECT_EQ(board().movesLeft(), 20);
+}
+
+// The hint under the board names what the player plays with: the keys while the cursor shows, the drag
+// once a touch or a click takes the board back.
+TEST_F(KeyPlay, TheHintUnderTheBoardNamesTheKeysWhileTheCursorShows) {
+    engine::Node& hud = *GameShell::Instance()->levelViews.front();
+    const engine::Text& hint = *hud.FindChild("Hint")->GetComponent<engine::Text>();
+    const auto click = [&] {
+        app().input().SetPointer({5, 5}, true);
+        Frames(1);
+        app().input().SetPointer({5, 5}, false);
+        Frames(1);
+    };
+    const struct {
+        const char* step;
+        std::function<void()> act;
+        const char* wording;
+    } steps[] = {
+        {"at the start", [] {}, ScreenTexts::kDragHint},
+        {"after an arrow", [&] { Tap(Key::Right); }, ScreenTexts::kKeysHint},
+        {"after a click", click, ScreenTexts::kDragHint},
+        {"after the chain key", [&] { Tap(Key::Space); }, ScreenTexts::kKeysHint},
+    };
+    for (const auto& s : steps) {
+        s.act();
+        EXPECT_EQ(hint.text, s.wording) << s.step;
+    }
 }

@@ -50,6 +50,7 @@ TEST(ScreenTexts, EveryFixedTextReadsAsThePlayerIsShownIt) {
         "SHOTS",
         "OUT OF SHOTS",
         "Drag across touching pieces of one colour",
+        "Hold Space or A, press arrows along one colour",
         "Drag above the ball to aim, lift to shoot",
         "Drag across touching pieces of one colour,\nthen let go to pop them.",
         "Hold Space or A and press the arrows\nalong pieces of one colour; let go to pop.",

@@ -7,6 +7,7 @@
 #include "autoplay/ShotPlayer.h"
 #include "board/Bubble.h"
 #include "board/BubbleShooterLogic.h"
+#include "board/WinBonus.h"
 #include "content/ClassWideState.h"
 #include "content/GameContent.h"
 #include "levels/LevelManager.h"
@@ -30,8 +31,10 @@ BubbleShooterLogic* FindBoard(engine::Application& app) {
     return nullptr;
 }
 
+// A win's end shows with its card, once the moves left are counted into the score.
 bool EndShown(const BubbleShooterLogic& board) {
-    return (board.YouWonDialog && board.YouWonDialog->activeSelf()) ||
+    const bool counting = board.winBonus && board.winBonus->playing();
+    return (board.YouWonDialog && board.YouWonDialog->activeSelf() && !counting) ||
            (board.GameOverDialog && board.GameOverDialog->activeSelf());
 }
 

@@ -3,6 +3,7 @@
 #include "board/BoardCursor.h"
 #include "board/Bubble.h"
 #include "board/BubbleShooterLogic.h"
+#include "board/WinBonus.h"
 #include "levels/LevelManager.h"
 #include "levels/LevelManagerHelper.h"
 #include "platform/Application.h"
@@ -95,7 +96,10 @@ void LessonCoach::Update() {
 }
 
 bool LessonCoach::WinShown() const {
-    return board->won() && board->YouWonDialog && board->YouWonDialog->activeInHierarchy();
+    if (!board->won() || !board->YouWonDialog || !board->YouWonDialog->activeInHierarchy()) return false;
+    // The stars are on the win's card, which comes up once the moves left are counted into the score.
+    const WinBonus* bonus = board->winBonus.get();
+    return !bonus || !bonus->card || bonus->card->activeInHierarchy();
 }
 
 bool LessonCoach::BoardWaitsForAMove() const {

@@ -22,7 +22,7 @@ class Text;
 // Teaches each mechanic once, as it first comes up, and never holds play up: a finger draws a real
 // chain on the board (or rests on a crate) under a short prompt while the player plays on through it.
 // The chain lesson of level 1 stays until the player has drawn a chain; the others go with the next
-// move or once read, and the stars' with the win's dialog. The prompt takes the standing hint's place,
+// move or once read, and the stars' with the win's card. The prompt takes the standing hint's place,
 // which the level's layout keeps clear of the board in every window's shape. Nothing here touches the
 // board.
 class LessonCoach : public tessel::Singleton<LessonCoach> {

@@ -2,6 +2,7 @@
 #include "board/BoardCursor.h"
 #include "board/BoardScenario.h"
 #include "board/BoardStateDump.h"
+#include "board/WinBonus.h"
 #include "platform/Settings.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/ui/RectTransform.h"
@@ -156,6 +157,16 @@ TEST_F(Lessons, TheFirstCrateLevelSaysHowCratesBreakAndTheFirstWinExplainsTheSta
     PlaceRow({reds[0], reds[1]}, {-100, 450}, {45, 0});
     Drag({reds[0], reds[1]});
     RunUntil([&] { return board().YouWonDialog->activeInHierarchy(); });
+    // The stars are on the card, which comes up once the moves left are counted into the score.
+    ASSERT_TRUE(board().winBonus->playing());
+    bool early = false;
+    RunUntil(
+        [&] {
+            early = early || shown() == Lesson::Stars;
+            return !board().winBonus->playing();
+        },
+        10.0);
+    EXPECT_FALSE(early) << "the stars' lesson shows before the card does";
     ASSERT_TRUE(WaitFor(Lesson::Stars, 2.0));
     EXPECT_EQ(prompt(), ScreenTexts::kLessonStars);
     EXPECT_EQ(dumped(), "stars");

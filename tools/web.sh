@@ -3,8 +3,9 @@
 # chainpop.wasm and chainpop.data. The libraries it needs are built once from Debian's source packages
 # into build/web-deps (delete that folder to build them again).
 #   tools/web.sh          install what is missing, build the libraries once, build the page
-#   tools/web.sh --test   build, then play the page in headless Chromium (tools/web/browser-test.mjs),
-#                         measuring it against the native game (built as the README installs it)
+#   tools/web.sh --test   build, run the native tests built for the web under node, then play the page
+#                         in headless Chromium (tools/web/browser-test.mjs), measuring it against the
+#                         native game (built as the README installs it)
 set -eu
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -61,7 +62,8 @@ fetch_sources() {
     set -- -o Dir::Etc::SourceList="$apt_dir/sources.list" -o Dir::Etc::SourceParts=/nonexistent \
         -o Dir::State::Lists="$apt_dir/lists" -o Dir::Cache="$apt_dir/cache"
     apt-get "$@" update
-    (cd "$deps/src" && apt-get "$@" source libsdl2 libsdl2-ttf freetype box2d zlib libpng1.6)
+    # shellcheck disable=SC2086
+    (cd "$deps/src" && apt-get "$@" source $wanted)
 }
 
 source_dir() {
@@ -104,7 +106,11 @@ build_zlib() {
 }
 
 build_deps() {
-    [ -n "$(source_dir libsdl2)" ] || fetch_sources
+    wanted=""
+    for p in libsdl2 libsdl2-ttf freetype box2d zlib libpng1.6 googletest; do
+        [ -n "$(source_dir "$p")" ] || wanted="$wanted $p"
+    done
+    [ -z "$wanted" ] || fetch_sources
     build_zlib
     zlib="-DZLIB_LIBRARY=$deps/lib/libz.a -DZLIB_INCLUDE_DIR=$deps/include"
     # shellcheck disable=SC2086
@@ -116,6 +122,8 @@ build_deps() {
     cmake_dep libsdl2-ttf -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF \
         -DFREETYPE_LIBRARY="$deps/lib/libfreetype.a" -DFREETYPE_INCLUDE_DIRS="$deps/include/freetype2"
     cmake_dep box2d -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF
+    # For the native tests built for node: the page has no threads, and the tests throw and catch.
+    cmake_dep googletest -Dgtest_disable_pthreads=ON -DCMAKE_CXX_FLAGS=-fexceptions
     # nlohmann-json is headers only: the system's copy serves.
     mkdir -p "$deps/include"
     rm -rf "$deps/include/nlohmann"
@@ -126,9 +134,12 @@ build_deps
 
 # --- the game --------------------------------------------------------------------------------------------
 # -o chainpop.js with a page of our own: Debian's minifier fails on emcc's page at -O2.
+# The native tests are configured beside it, for --test; only the page is built here. Under node 18 and
+# later, emcc's loader would fetch the wasm as a web address.
 emcmake cmake -S "$root" -B "$root/build/web-cmake" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DCHAINPOP_WEB_DEPS="$deps" -DCHAINPOP_TESTS=OFF -DCHAINPOP_WERROR=ON \
-    -DCHAINPOP_BENCH=OFF >/dev/null
+    -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DCHAINPOP_WEB_DEPS="$deps" -DCHAINPOP_TESTS=ON -DCHAINPOP_WERROR=ON \
+    -DCHAINPOP_BENCH=OFF -DCMAKE_PREFIX_PATH="$deps" -DCMAKE_FIND_ROOT_PATH_MODE_PACKAGE=BOTH \
+    "-DCMAKE_CROSSCOMPILING_EMULATOR=$(command -v node);--no-experimental-fetch" >/dev/null
 cmake --build "$root/build/web-cmake" --target chainpop
 mkdir -p "$out"
 for f in chainpop.js chainpop.wasm chainpop.data; do cp "$root/build/web-cmake/$f" "$out/$f"; done
@@ -136,6 +147,11 @@ cp "$root/src/platform/web/index.html" "$out/index.html"
 echo "built $out: serve it (python3 -m http.server, in that folder) and open http://localhost:8000/"
 
 [ "${1:-}" = "--test" ] || exit 0
+# The native tests built for the web run under node first, in the page's own build (tests/CMakeLists.txt
+# leaves out, with its reasons, what needs a window, a second process or threads).
+cmake --build "$root/build/web-cmake"
+ctest --test-dir "$root/build/web-cmake" --output-on-failure --parallel "${CTEST_PARALLEL_LEVEL:-$(nproc)}"
+
 # playwright-core drives the system's Chromium; it comes from npm, into the build folder.
 tester=$root/build/web-test
 if ! grep -qs '"version": "1.61.1"' "$tester/node_modules/playwright-core/package.json"; then

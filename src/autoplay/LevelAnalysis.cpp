@@ -68,12 +68,15 @@ void WriteAll(int fd, const std::string& text) {
     }
 }
 
+LevelPlay::Result PlayHere(LevelPlay play, const Job& job) {
+    play.persona = job.persona;
+    return play.Play(job.level, job.seed);
+}
+
 // The play's own process: it plays, hands its result back through the pipe and ends without
 // running the parent's exit handlers.
-[[noreturn]] void PlayInChild(LevelPlay play, const Job& job, int fd) {
-    play.persona = job.persona;
-    const LevelPlay::Result result = play.Play(job.level, job.seed);
-    WriteAll(fd, result.ToJson().dump() + "\n");
+[[noreturn]] void PlayInChild(const LevelPlay& play, const Job& job, int fd) {
+    WriteAll(fd, PlayHere(play, job).ToJson().dump() + "\n");
     ::close(fd);
     ::_exit(0);
 }
@@ -167,7 +170,13 @@ std::vector<LevelPlay::Result> LevelAnalysis::PlayAll(const Options& options, st
             }
             running[pid] = {jobs[next++], fds[0]};
         }
-        if (running.empty()) break;
+        if (running.empty()) {
+            if (next == jobs.size()) break;
+            // No process could start at all (a browser page has none): the play runs here instead.
+            results.push_back(PlayHere(play, jobs[next++]));
+            bar.Done(results.back());
+            continue;
+        }
         int status = 0;
         const pid_t pid = ::waitpid(-1, &status, 0);
         const auto it = running.find(pid);

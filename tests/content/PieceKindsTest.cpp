@@ -10,6 +10,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/render/SpriteRenderer.h"
+#include "support/DeathTests.h"
 #include "support/TestApp.h"
 
 #include <gtest/gtest.h>

@@ -4,6 +4,7 @@
 #include "platform/SceneManager.h"
 #include "platform/Template.h"
 #include "platform/render/SpriteLibrary.h"
+#include "support/DeathTests.h"
 #include "support/TestApp.h"
 
 #include <functional>

@@ -1,5 +1,6 @@
 #include "platform/DebugCheck.h"
 #include "platform/Scene.h"
+#include "support/DeathTests.h"
 #include "support/TestApp.h"
 
 #include <functional>

@@ -37,8 +37,10 @@ enum class TextAlignment;
 class Renderer {
 public:
     // Pictures the renderer itself draws with: a soft-edged band across its height, and a round dot.
-    static constexpr const char* kLineSprite = "engine_line";
-    static constexpr const char* kDiscSprite = "engine_disc";
+    // Kept as strings, looked up every frame: a 32-bit build's string holds only ten characters of its
+    // own, and a name made anew from longer text would allocate each time.
+    static inline const std::string kLineSprite{"engine_line"};
+    static inline const std::string kDiscSprite{"engine_disc"};
 
     // A rounded display face for the bold texts, used when installed.
     static constexpr const char* kDisplayFont = "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf";

@@ -1,8 +1,12 @@
 // The analysis report from plays made up by hand: what each figure counts.
 #include "autoplay/LevelAnalysis.h"
 
+#include "support/TestApp.h"
+
+#include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 namespace {
 
@@ -77,4 +81,22 @@ TEST(LevelAnalysis, TheReportCountsEachPersonasWinsTriesAndWhatLossesLeft) {
     EXPECT_EQ(level["personas"]["goal-seeker"]["winsByMovesUsed"].size(), 13u);
     EXPECT_EQ(level["personas"]["goal-seeker"]["winsByMovesUsed"][9], 1);
     EXPECT_FALSE(level["personas"]["greedy"].contains("moveLimits"));
+}
+
+// Each play runs in a process of its own where one can start, and in place where none can (a browser
+// build): either way every play is played and counted.
+TEST(LevelAnalysis, EveryPlayOfEveryPersonaIsPlayedAndReported) {
+    TempDir dir;
+    LevelAnalysis::Options options;
+    options.plays = 2;
+    options.personas = {"greedy", "random"};
+    options.assetsDir = TestApp::Config({}).assetsDir;
+    options.reportFile = dir.path() / "report.json";
+    std::ostringstream out, err;
+    ASSERT_EQ(LevelAnalysis::Run(options, out, err, false), 0) << err.str();
+    std::ifstream in(options.reportFile);
+    const nlohmann::json report = nlohmann::json::parse(in);
+    EXPECT_EQ(report["plays"], 4);
+    for (const char* persona : {"greedy", "random"})
+        EXPECT_EQ(report["levels"][0]["personas"][persona]["plays"], 2) << persona;
 }

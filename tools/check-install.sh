@@ -5,6 +5,9 @@
 set -eu
 cd "$(dirname "$0")/.."
 tools/install-deps.sh
+# A user's build would pick its own job count; this check uses every core so it fits in CI's time.
+CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+export CMAKE_BUILD_PARALLEL_LEVEL
 cmake -S . -B build/plain
 cmake --build build/plain
 scratch=$(mktemp -d)

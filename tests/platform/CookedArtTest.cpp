@@ -73,6 +73,25 @@ TEST(CookedArt, WhatIsWrittenLoadsBackTexelForTexelAndIsFoundOnlyForTheSamePictu
     EXPECT_EQ(art->Find(8, written.pictures), nullptr) << "sent once, and unmapped";
 }
 
+TEST(CookedArt, TexelsSentAreGivenBackFromTheFileAloneAndReadTheSameAfterwards) {
+    TempDir dir;
+    std::vector<uint8_t> texels;
+    const CookedArt::Batch written = SmallBatch(texels);
+    std::string error;
+    ASSERT_TRUE(CookedArt::Write(dir.path(), {written}, error)) << error;
+    const auto art = CookedArt::Load(dir.path(), error);
+    ASSERT_TRUE(art) << error;
+    const std::vector<uint8_t> kept = texels;
+    // Memory of the game's own, not the file's: giving it back would clear it.
+    art->Sent(texels.data(), texels.size());
+    EXPECT_EQ(texels, kept);
+    constexpr size_t kRow = engine::TextureArray::kLayerSize * 4;
+    const CookedArt::Level& level = art->batches()[0].layers[0][0];
+    art->Sent(level.texels, 2 * kRow);
+    EXPECT_TRUE(std::equal(kept.begin(), kept.begin() + 2 * kRow, level.texels))
+        << "read again from the file";
+}
+
 TEST(CookedArt, BrokenArtIsRefusedNamingTheFileAndTheField) {
     struct Case {
         const char* what;

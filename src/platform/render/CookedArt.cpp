@@ -234,6 +234,20 @@ void CookedArt::Release(const Batch& batch) {
     _batches[index].layers.clear();
 }
 
+void CookedArt::Sent(const uint8_t* texels, size_t bytes) const {
+    const auto page = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const auto from = reinterpret_cast<uintptr_t>(texels);
+    for (const auto& mapping : _mappings) {
+        if (!mapping || !mapping->bytes) continue;
+        const auto start = reinterpret_cast<uintptr_t>(mapping->bytes);
+        if (from < start || from + bytes > start + mapping->size) continue;
+        // Whole pages only: the ones at either end may hold texels still to be sent.
+        const uintptr_t first = (from + page - 1) / page * page, last = (from + bytes) / page * page;
+        if (first < last) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
+        return;
+    }
+}
+
 bool CookedArt::Holds(const Picture& picture) const {
     return std::any_of(_batches.begin(), _batches.end(), [&](const Batch& batch) {
         return std::find(batch.pictures.begin(), batch.pictures.end(), picture) != batch.pictures.end();

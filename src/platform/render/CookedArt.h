@@ -57,6 +57,10 @@ public:
     // Unmaps a batch the card has taken: its texels are not read again, and a mapped file counts in
     // the game's memory as far as it was read. It is found no more.
     void Release(const Batch& batch);
+    // Gives back the pages of `bytes` texels from `texels` once the card has them, so that a large
+    // batch is not held in memory whole beside the card's copy while it is sent. Texels that are not
+    // in a mapped file are left alone.
+    void Sent(const uint8_t* texels, size_t bytes) const;
     const std::vector<Batch>& batches() const { return _batches; }
 
 private:

@@ -47,6 +47,8 @@ std::vector<uint8_t> Framed(const PixelImage& picture) {
 // each band's copies need only its own rows, down to the copy where it is one row high.
 constexpr int kBandLevels = 6;
 constexpr int kBandRows = 1 << kBandLevels;
+// Rows of a level sent to the card at a time: a megabyte of level 0.
+constexpr int kSendBandRows = 128;
 
 // Stands in for the missing odd row at the top of a level.
 constexpr std::array<uint8_t, TextureArray::kLayerSize * 4> kClearRow{};
@@ -440,7 +442,7 @@ void SpriteLibrary::PutBandTogether(const std::vector<Painted>& pictures, const 
 }
 
 // Sends the layers to the card; a picture that failed is drawn plain.
-void SpriteLibrary::Finish(const Batch& batch, const Painting& painting, TextureArray& pages) {
+void SpriteLibrary::Finish(const Batch& batch, const Painting& painting, TextureArray& pages) const {
     for (size_t i = 0; i < batch.definitions.size(); ++i)
         if (painting.wrongSize[i])
             Log::Warning("sprite " + batch.definitions[i].name +
@@ -457,9 +459,21 @@ void SpriteLibrary::Finish(const Batch& batch, const Painting& painting, Texture
         for (int level = 0; level < TextureArray::kLevels; ++level) {
             const int first = batch.firstRows[l] >> level;
             const Level* sent = level < static_cast<int>(levels.size()) ? &levels[level] : nullptr;
-            if (sent) pages.UploadRows(batch.layerIds[l], level, sent->texels, first, sent->rows);
+            if (sent) Send(batch.layerIds[l], level, *sent, first, pages);
             pages.ClearRows(batch.layerIds[l], level, sent ? first + sent->rows : first);
         }
+    }
+}
+
+// In bands, each band's pages of a cooked file given back once sent (the file's pages count in the
+// game's memory as it is read, on top of the card's copy).
+void SpriteLibrary::Send(int layer, int level, const Level& sent, int firstRow, TextureArray& pages) const {
+    const size_t rowBytes = static_cast<size_t>(TextureArray::kLayerSize >> level) * 4;
+    for (int row = 0; row < sent.rows; row += kSendBandRows) {
+        const int rows = std::min(kSendBandRows, sent.rows - row);
+        const uint8_t* texels = sent.texels + static_cast<size_t>(row) * rowBytes;
+        pages.UploadRows(layer, level, texels, firstRow + row, rows);
+        if (_cooked) _cooked->Sent(texels, static_cast<size_t>(rows) * rowBytes);
     }
 }
 

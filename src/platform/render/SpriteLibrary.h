@@ -116,7 +116,8 @@ private:
     static void PutBandTogether(const std::vector<Painted>& pictures, const std::vector<Place>& placed,
                                 int firstRow, const std::vector<const std::vector<uint8_t>*>& framed,
                                 int band, std::vector<Level>& levels);
-    static void Finish(const Batch& batch, const Painting& painting, TextureArray& pages);
+    void Finish(const Batch& batch, const Painting& painting, TextureArray& pages) const;
+    void Send(int layer, int level, const Level& sent, int firstRow, TextureArray& pages) const;
     const Sprite* Lookup(const std::string& name) const;
 
     std::vector<Pending> _pending;

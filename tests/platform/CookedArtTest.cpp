@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,15 @@ CookedArt::Batch SmallBatch(std::vector<uint8_t>& texels) {
     return batch;
 }
 
+// `batch` written to `dir` and loaded back; null, and the test failed, when either went wrong.
+std::unique_ptr<CookedArt> WrittenAndLoaded(const TempDir& dir, const CookedArt::Batch& batch) {
+    std::string error;
+    if (!CookedArt::Write(dir.path(), {batch}, error)) ADD_FAILURE() << error;
+    auto art = CookedArt::Load(dir.path(), error);
+    if (!art) ADD_FAILURE() << error;
+    return art;
+}
+
 void WriteText(const std::filesystem::path& file, const std::string& text) {
     std::ofstream(file, std::ios::trunc) << text;
 }
@@ -44,10 +54,8 @@ TEST(CookedArt, WhatIsWrittenLoadsBackTexelForTexelAndIsFoundOnlyForTheSamePictu
     TempDir dir;
     std::vector<uint8_t> texels;
     const CookedArt::Batch written = SmallBatch(texels);
-    std::string error;
-    ASSERT_TRUE(CookedArt::Write(dir.path(), {written}, error)) << error;
-    const auto art = CookedArt::Load(dir.path(), error);
-    ASSERT_TRUE(art) << error;
+    const auto art = WrittenAndLoaded(dir, written);
+    ASSERT_TRUE(art);
     ASSERT_EQ(art->batches().size(), 1u);
     const CookedArt::Batch& read = art->batches()[0];
     EXPECT_EQ(read.firstRow, 8);
@@ -76,11 +84,8 @@ TEST(CookedArt, WhatIsWrittenLoadsBackTexelForTexelAndIsFoundOnlyForTheSamePictu
 TEST(CookedArt, TexelsSentAreGivenBackFromTheFileAloneAndReadTheSameAfterwards) {
     TempDir dir;
     std::vector<uint8_t> texels;
-    const CookedArt::Batch written = SmallBatch(texels);
-    std::string error;
-    ASSERT_TRUE(CookedArt::Write(dir.path(), {written}, error)) << error;
-    const auto art = CookedArt::Load(dir.path(), error);
-    ASSERT_TRUE(art) << error;
+    const auto art = WrittenAndLoaded(dir, SmallBatch(texels));
+    ASSERT_TRUE(art);
     const std::vector<uint8_t> kept = texels;
     // Memory of the game's own, not the file's: giving it back would clear it.
     art->Sent(texels.data(), texels.size());
